@@ -1,0 +1,5 @@
+// Music from the player's MP3 folder.
+#include "frame/procedures.h"
+
+void UpdateMusic() {}
+void LoadRandomTrack() {}

@@ -1,0 +1,46 @@
+// What a device backend does for the engine. The engine front end keeps the
+// CPU-side world and builds each frame's record; a backend shows it (OpenGL)
+// or keeps it (headless), reads the devices and plays sound.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "context.h"
+
+namespace eng {
+
+class World;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual std::string Name() const = 0;
+    // Opens the window / device. Returns false with a reason on failure.
+    virtual bool Open(int width, int height, std::string* error) = 0;
+    virtual void SetWindowTitle(const std::string& title) = 0;
+    virtual void ShowCursor(bool show) = 0;
+    // Draws the frame record over the world as it stands and presents it.
+    virtual void Present(const FrameRecord& frame, const World& world) = 0;
+    // The last presented 1024x768 picture as 24-bit BGR rows, bottom row first.
+    virtual bool ReadPicture(std::vector<uint8_t>* bgrBottomUp) = 0;
+    // Window events; keyboard and mouse state into Input() unless scripted.
+    virtual void PumpEvents() = 0;
+    virtual void CenterCursor(int x, int y) = 0;
+    virtual bool CloseRequested() const = 0;
+    virtual void ShowMessageBox(const std::string& title, const std::string& text) = 0;
+    virtual void Close() = 0;
+};
+
+std::unique_ptr<Backend> MakeHeadlessBackend();
+std::unique_ptr<Backend> MakeSdlGlBackend();
+
+// Audio behind the sound objects: the headless backend only records.
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual bool Open(std::string* error) = 0;
+    virtual void Close() = 0;
+};
+
+}  // namespace eng

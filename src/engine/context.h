@@ -1,0 +1,118 @@
+// The engine's process-wide context: configuration chosen at start-up, the
+// clock, the input state, the frame record of the last presented picture,
+// the sound-call record, the log and the fatal-error path. Game code reaches
+// it only for the few platform duties that have no engine object of their
+// own (the clock, start-up options, the script hook, fatal errors).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine.h"
+
+namespace eng {
+
+enum class BackendKind { kHeadless, kSdlGl };
+
+struct Config {
+    BackendKind backend = BackendKind::kSdlGl;
+    bool windowed = false;
+    bool scripted = false;    // input and clock come from the script, not the devices
+    std::string dataFolder;   // absolute, ends in '/'
+};
+
+// Must be called once before Engine::InitFullscreen.
+void Configure(const Config& config);
+const Config& GetConfig();
+
+// ---- Clock ---------------------------------------------------------------
+// Seconds since midnight at program start, counting on past 86400 (the clock
+// never drops back to 0 at midnight: every timer compares against earlier
+// readings).
+double TimeOfDay();
+// Scripted clock control.
+void SetScriptClock(double secondsOfDay);
+void SetScriptFrameMs(double ms);
+double ScriptFrameMs();
+
+// ---- Frame hook ------------------------------------------------------------
+// Called once per presented frame (after the picture is shown, before the
+// clock advances) and once per keyboard poll of RefreshKeyboard. The script
+// runner uses it to feed input frame by frame.
+void SetFrameHook(std::function<void()> hook);
+int64_t FrameNumber();  // frames presented so far
+
+// ---- Input state (written by backends or the script) ---------------------
+struct InputState {
+    std::array<bool, 256> keys{};
+    std::array<bool, 256> pressedSinceRead{};  // for GetKeyPress
+    int32_t mouseDX = 0, mouseDY = 0;
+    bool button1 = false, button2 = false, button3 = false;
+    int32_t wheel = 0;
+};
+InputState& Input();
+void ScriptKey(int code, bool down);
+void ScriptMouseMove(int32_t dx, int32_t dy);
+void ScriptButton(int button, bool down);
+void ScriptWheel(int32_t delta);
+
+// ---- The record of a frame --------------------------------------------------
+struct Draw2D {
+    enum class Kind { kTexture, kLine, kCircle, kText } kind = Kind::kTexture;
+    std::string texture;          // texture name (kTexture) or font name (kText)
+    int textureIndex = 0;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // line ends / rectangle / circle centre in x1,y1
+    std::array<int32_t, 4> colors{};       // resolved corner colours (no -2 left)
+    std::array<float, 4> uv{0, 0, 1, 1};
+    float radius = 0;
+    int segments = 0;
+    bool filled = false;
+    std::string text;
+};
+
+struct Draw3D {
+    enum class Kind { kSky, kTerrain, kMesh, kActor, kModelActor, kAllMeshes } kind = Kind::kMesh;
+    Handle object;
+    std::string name;  // the object's name or file, for tests and logs
+};
+
+struct FrameRecord {
+    int64_t frame = 0;
+    bool cleared = false;
+    std::vector<Draw3D> renders;
+    std::vector<Draw2D> draws;
+    bool showFrameRate = false;
+};
+const FrameRecord& LastFrame();
+FrameRecord& CurrentFrame();
+
+struct SoundCall {
+    std::string object;     // the sound's label, e.g. "sndJump", or "music", "listener"
+    std::string operation;  // "Play", "Stop", "SetVolume", ...
+    std::vector<double> args;
+    std::string text;       // file names for Load
+};
+void RecordSound(SoundCall call);
+std::vector<SoundCall> TakeSoundCalls();  // calls since the previous take
+
+// ---- Log and failures ---------------------------------------------------------
+void Log(const std::string& line);      // engine log and standard error
+void Warn(const std::string& line);     // "warning: ..." to both
+// Ends the program: stderr, engine log, a message box when a window is open,
+// the engine released, exit status 1.
+[[noreturn]] void Fatal(const std::string& message);
+// Registers cleanup that runs before a fatal exit (the game's release).
+void SetFatalCleanup(std::function<void()> cleanup);
+
+// ---- Files ---------------------------------------------------------------------
+// Turns a game path ("Levels\MainMenu\MainMenu.lvl", relative to the search
+// folder, or absolute) into a platform path.
+std::string ResolvePath(const std::string& gamePath);
+
+// Drops every object and record; tests use it between cases.
+void ResetForTests();
+
+}  // namespace eng

@@ -1,0 +1,409 @@
+// Frostrike's engine layer: the object kinds the game draws, hears and reads
+// input through. Objects live inside the engine; the game holds small handles
+// (an id with a generation), so a destroyed or released object can never be
+// used by mistake: any use of a dead handle ends the program with an error.
+//
+// Units: world units with y up; headings in radians; colours are packed Longs
+// (EngineGlobals::RGBA, -1 = opaque white); volumes in hundredths of a decibel
+// (0 loudest); screen positions are pixels of the 1024x768 picture.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct Vector {
+    float x = 0, y = 0, z = 0;
+};
+
+// A 4x4 matrix whose elements are numbered from 1, as the game reads them.
+struct Matrix4 {
+    float m[4][4] = {};
+    float At(int row, int col) const { return m[row - 1][col - 1]; }
+    float& At(int row, int col) { return m[row - 1][col - 1]; }
+};
+
+struct Color4 {
+    float r = 0, g = 0, b = 0, a = 0;
+};
+
+// The Direct3D-style light description: type 1 point, 2 spot, 3 directional.
+struct LightDescription {
+    int type = 0;
+    Color4 diffuse, specular, ambient;
+    Vector position, direction;
+    float range = 0, falloff = 0;
+    float attenuation0 = 0, attenuation1 = 0, attenuation2 = 0;
+    float theta = 0, phi = 0;
+};
+
+constexpr int kAllGroups = -1;  // texture, material and colour calls for every group or part
+
+// Result of a terrain pick or segment test.
+class CollisionResult {
+public:
+    CollisionResult() = default;
+    CollisionResult(bool hit, Vector point) : hit_(hit), point_(point) {}
+    bool IsCollision() const { return hit_; }
+    Vector GetImpactPoint() const { return point_; }
+
+private:
+    bool hit_ = false;
+    Vector point_;
+};
+
+namespace eng {
+// Identifies an object of the CPU-side world. 0 is "no object".
+struct Handle {
+    uint32_t index = 0;
+    uint32_t generation = 0;
+    bool operator==(const Handle&) const = default;
+};
+}  // namespace eng
+
+// What Camera::OrbitTarget circles: the rider model's root.
+struct TargetObject {
+    eng::Handle actor;
+};
+
+class Mesh {
+public:
+    Mesh() = default;
+    explicit Mesh(eng::Handle h) : h_(h) {}
+    bool Exists() const;
+    eng::Handle handle() const { return h_; }
+
+    void LoadXFile(const std::string& file, bool flagA, bool flagB);
+    Mesh Duplicate(const std::string& name = "") const;
+    void Destroy();  // the handle (and every copy of it) is dead afterwards
+    void Render();
+
+    // A quad through four corners: a and b one edge, c and d the opposite edge
+    // (a-c bottom, b-d top for walls). repeatV < 0 flips the texture vertically.
+    void AddQuad(int texture, Vector a, Vector b, Vector c, Vector d, float repeatU, float repeatV,
+                 bool flagA, bool flagB);
+    // A vertical quad from (x1, z1) to (x2, z2), from bottom y up by height.
+    void AddWall(int texture, float x1, float z1, float x2, float z2, float height, float bottom,
+                 float repeatU, float repeatV, bool flagA, bool flagB);
+    // A horizontal quad over the rectangle (x1, z1)-(x2, z2) at the altitude.
+    void AddFloor(int texture, float x1, float z1, float x2, float z2, float altitude, float repeatU,
+                  float repeatV, bool flagA, bool flagB);
+
+    void SetPosition(float x, float y, float z);
+    void SetRotation(float x, float y, float z);  // radians about x, y, z
+    void SetScale(float x, float y, float z);
+    void SetTexture(int texture, int group = kAllGroups);
+    void SetMaterial(int material, int group = kAllGroups);
+    void SetColor(int32_t color, int group = kAllGroups);
+    void SetAlphaTest(bool enable, int reference, bool depthWrite, bool flag);
+    void SetBillboardType(int type);  // 0 faces the camera fully, 1 turns about y only
+    void SetBillboardOptions(bool flagA, bool flagB);
+    void EnableCollision(bool enable, bool flag);
+    // Tests the segment start-end against the mesh as it is placed now.
+    // Fills `impact` with the nearest hit point when there is a hit.
+    bool CollideSegment(Vector start, Vector end, int mode, Vector* impact = nullptr) const;
+
+    Vector GetPosition() const;
+
+private:
+    eng::Handle h_;
+};
+
+// Shared operations of skinned models: an Actor is a level or enemy model,
+// a ModelActor the rider's model with part models and bone controllers.
+class ActorBase {
+public:
+    bool Exists() const;
+    eng::Handle handle() const { return h_; }
+
+    void Render(bool flag = false);
+    void SetPosition(float x, float y, float z);
+    void SetRotation(float x, float y, float z);  // radians
+    void SetScale(float x, float y, float z);
+    void SetTexture(int texture, int part = kAllGroups);
+    void SetMaterial(int material, int group = kAllGroups);
+    void SetAnimationByName(const std::string& name);
+    void SetAnimationSpeed(float framesPerSecond);
+    void SetCurrentFrame(float frame);
+    float GetCurrentFrame() const;
+    std::string GetAnimationName() const;
+    // World position of a point given in the bone's own frame, current pose.
+    Vector GetBonePosition(int bone, Vector offset) const;
+    // Segment test against the model in its current pose (mode as for meshes).
+    bool CollideSegment(Vector start, Vector end, int mode, Vector* impact = nullptr) const;
+
+protected:
+    ActorBase() = default;
+    explicit ActorBase(eng::Handle h) : h_(h) {}
+    eng::Handle h_;
+};
+
+class Actor : public ActorBase {
+public:
+    Actor() = default;
+    explicit Actor(eng::Handle h) : ActorBase(h) {}
+    static Actor Create();  // an empty actor that LoadXFile fills
+    void LoadXFile(const std::string& file, bool flagA, bool flagB, bool flagC);
+    Actor Duplicate(const std::string& name = "") const;
+    void Destroy();
+};
+
+class ModelActor : public ActorBase {
+public:
+    ModelActor() = default;
+    explicit ModelActor(eng::Handle h) : ActorBase(h) {}
+    static ModelActor Create();
+    void LoadModel(const std::string& file, bool flag);
+    void SetPartModel(int part, int model);
+    void SetBoneController(int controller, float value);  // degrees
+    float GetBoneController(int controller) const;
+    int GetPartModel(int part) const;
+    TargetObject GetTargetObject() const;
+    void Destroy();
+};
+
+class Terrain {
+public:
+    Terrain() = default;
+    static Terrain Create();
+    bool Exists() const;
+    void Destroy();
+
+    void SetLoadOption(int option);
+    void LoadHeightMap(const std::string& file, int a, int b, int c, int d, int e, bool flag);
+    void SetScale(float x, float y, float z, bool flag);
+    void SetTexture(int texture, int group = kAllGroups);
+    void SetTextureScale(float u, float v, int group = kAllGroups);
+    void SetMaterial(int material, int group = kAllGroups, int flag = 0);
+    void Render(bool flagA = true, bool flagB = true);
+
+    float GetHeight(float x, float z) const;
+    // Incline going from point 1 to point 2 in radians, positive when point 2 is higher.
+    float GetSlope(float x1, float z1, float x2, float z2) const;
+    // The same incline in radians, for tilting flat meshes along the ground.
+    float GetSlopeAngle(float x1, float z1, float x2, float z2) const;
+    CollisionResult Collide(Vector from, Vector to) const;
+    // The terrain point seen at a screen pixel through the current camera.
+    CollisionResult PickAtScreen(float x, float y) const;
+
+private:
+    eng::Handle h_;
+};
+
+class Atmosphere {
+public:
+    void SetSkyBoxTextures(int front, int back, int left, int right, int up, int down);
+    void SetSkyBoxSize(float size);
+    void EnableSkyBox(bool enable, bool flag);
+    void EnableFog(bool enable);
+    void SetFogRange(float start, float end, float density);
+    void SetFogMode(int mode, int type);
+    void SetFogColor(float r, float g, float b, float a);
+    void Render();
+    void Release();
+};
+
+class TextureFactory {
+public:
+    // Loads a picture under a name and returns its index. colorKey: 0 none,
+    // RGBA(0,0,0,1) opaque black, -1 opaque white.
+    int LoadTexture(const std::string& file, const std::string& name, int width, int height,
+                    int32_t colorKey, int flag, int flag2);
+    void SetOption(int option);
+    void Release();
+};
+
+class MaterialFactory {
+public:
+    int CreateMaterial(const std::string& name);
+    void SetAmbient(int material, float r, float g, float b, float a);
+    void SetDiffuse(int material, float r, float g, float b, float a);
+    void SetEmissive(int material, float r, float g, float b, float a);
+    void Release();
+};
+
+class LightEngine {
+public:
+    int CreateLight(const LightDescription& light, int a = 0, int b = 0);  // returns 1, 2, ...
+    void SetLight(int index, const LightDescription& light);
+    void EnableLight(int index, bool enable);
+    LightDescription GetLight(int index) const;
+    bool IsLightEnabled(int index) const;
+    void Release();
+};
+
+class Camera {
+public:
+    void OrbitTarget(TargetObject target, bool flag, float angle, float distance, float height);
+    void SetPositionAndTarget(float x, float y, float z, float tx, float ty, float tz);
+    Vector GetPosition() const;
+    Vector GetLookAt() const;
+    Matrix4 GetMatrix() const;
+    void Release();
+};
+
+class EngineGlobals {
+public:
+    static int GetTexture(const std::string& name);   // case-insensitive; 0 when unknown
+    static int GetMaterial(const std::string& name);  // case-insensitive; 0 when unknown
+    static int32_t RGBA(float r, float g, float b, float a);
+    static Vector Vector(float x, float y, float z) { return ::Vector{x, y, z}; }
+    static ::Vector NormalizedVector(float x, float y, float z);
+};
+
+class MathLib {
+public:
+    static float DegToRad(float degrees);
+    static float RadToDeg(float radians);
+    static float Distance2D(float x1, float z1, float x2, float z2);
+    static float Distance3D(Vector a, Vector b);
+    static Vector VSubtract(Vector a, Vector b);
+    static Vector VNormalize(Vector v);
+    // The point where the line through start and end crosses the height y.
+    static Vector SegmentAtHeight(float height, Vector start, Vector end);
+};
+
+class Screen2D {
+public:
+    void BeginDrawing();
+    // Corner colours c1..c4 (top-left, top-right, bottom-left, bottom-right);
+    // -2 repeats the first colour. u1,v1 - u2,v2 is the picture's part shown.
+    void DrawTexture(int texture, float x1, float y1, float x2, float y2, int32_t c1, int32_t c2,
+                     int32_t c3, int32_t c4, float u1 = 0, float v1 = 0, float u2 = 1, float v2 = 1);
+    void DrawLine(float x1, float y1, float x2, float y2, int32_t c1, int32_t c2 = -2);
+    void DrawCircle(float x, float y, float radius, int segments, int32_t color, bool filled = false);
+    void EndDrawing();
+    void Release();
+};
+
+class Text2D {
+public:
+    void CreateFont(const std::string& name, const std::string& face, int size, bool bold,
+                    bool flag, bool italic);
+    void BeginText();
+    void DrawText(const std::string& text, float x, float y, int32_t color, const std::string& font);
+    void EndText();
+    void Release();
+};
+
+struct MouseState {
+    int32_t dx = 0, dy = 0;
+    bool button1 = false, button2 = false, button3 = false;
+    int32_t wheel = 0;  // running wheel position
+};
+
+class InputDevice {
+public:
+    bool IsKeyDown(int code);       // DirectInput scan code
+    int GetKeyPress();              // a key that went down since the last call, or 0
+    void RefreshKeyboard();         // re-reads the keyboard without drawing a frame
+    MouseState GetMouseState();     // movement since the previous reading
+    void Release();
+};
+
+class SoundListener {
+public:
+    void SetPosition(float x, float y, float z);
+    void SetOrientation(Vector front, Vector top);
+    void SetVelocity(float x, float y, float z);
+    void SetListenerFactor(float factor);
+};
+
+class SoundEngine {
+public:
+    void Init();
+    SoundListener GetListener();
+    void Release();
+};
+
+// Sound objects carry a label (the game's field name, such as "sndJump") so
+// that recorded sound calls say which sound they were.
+class Sound2D {
+public:
+    Sound2D() = default;
+    bool Exists() const;
+    void Load(const std::string& file, const std::string& label);
+    void Play();
+    void Stop();
+    void SetVolume(int32_t volume);
+    void SetLooping(bool looping);
+    void SetFrequency(int32_t hertz);
+    void SetPlayPosition(int32_t position);
+    void SetPan(int32_t pan);
+    bool IsPlaying() const;
+    void Release();
+
+private:
+    eng::Handle h_;
+};
+
+class Sound3D {
+public:
+    Sound3D() = default;
+    bool Exists() const;
+    void Load(const std::string& file, const std::string& label);
+    void Play();
+    void Stop();
+    void SetVolume(int32_t volume);
+    void SetLooping(bool looping);
+    void SetFrequency(int32_t hertz);
+    void SetPlayPosition(int32_t position);
+    void SetPosition(float x, float y, float z);
+    void SetVelocity(float x, float y, float z);
+    bool IsPlaying() const;
+    void Release();
+
+private:
+    eng::Handle h_;
+};
+
+class MusicPlayer {
+public:
+    enum State { kStopped = 0, kPlaying = 2, kPaused = 3, kEnded = 4 };
+    bool Load(const std::string& file);  // false (and a log line) when the file can't be played
+    void Play();
+    void Pause();
+    void Stop();
+    int GetState() const;
+    void SetVolume(int32_t volume);
+    void Release();
+};
+
+class Scene {
+public:
+    Mesh CreateMesh(const std::string& name = "");
+    Mesh CreateBillboard(int texture, float x, float y, float z, float width, float height,
+                         const std::string& name, bool flagA, float a, float b, bool flagB, bool flagC);
+    void RenderAllMeshes(bool flag);
+    void SetAmbientLight(float r, float g, float b);
+    void SetRenderMode(int mode);  // 1 points, 2 wireframe, 3 solid
+    void SetViewFrustum(float fovDegrees, float farPlane);
+    int32_t GetTriangleCount() const;
+    void SetOption(int option);
+    void Release();
+};
+
+class Engine {
+public:
+    // Opens the device; the backend and window mode come from eng::Configure.
+    void InitFullscreen(int width, int height, int bits, bool hardware, bool flagA, int a, int b);
+    void SetDebugFile(const std::string& path);
+    void AddDataFile(const std::string& path);
+    void SetSearchFolder(const std::string& path);
+    void SetWindowTitle(const std::string& title);
+    void ShowCursor(bool show);
+    void SetEngineFlag(bool flag);
+    void SetEngineOption(int option, float value);
+    void Clear(bool flag = false);
+    void RenderToScreen();
+    float GetTimeElapsed() const;    // milliseconds of the last frame
+    float GetFrameDuration() const;  // milliseconds of the last frame
+    float GetFrameRate() const;      // frames per second, smoothed
+    void DisplayFrameRate(bool show);
+    void SaveScreenshot(const std::string& path);  // 24-bit BMP of the 1024x768 picture
+    // Platform duties of the frame loop: puts the hidden cursor back in the
+    // middle of the screen, and handles pending window events.
+    void CenterCursor(int x, int y);
+    void ProcessMessages();
+    bool QuitRequested() const;  // window closed, SIGINT or SIGTERM
+    void Release();
+};

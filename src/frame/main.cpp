@@ -1,0 +1,22 @@
+#include "engine/context.h"
+#include "frame/procedures.h"
+#include "frame/program_options.h"
+#include "frame/script.h"
+
+int main(int argc, char** argv) {
+    int exitCode = 0;
+    if (!ParseCommandLine(argc, argv, &ProgramOptions(), &exitCode)) return exitCode;
+    const Options& options = ProgramOptions();
+
+    eng::Config config;
+    config.backend = options.headless ? eng::BackendKind::kHeadless : eng::BackendKind::kSdlGl;
+    config.windowed = options.windowed;
+    config.scripted = !options.scriptFile.empty();
+    config.dataFolder = options.dataFolder;
+    eng::Configure(config);
+
+    if (config.scripted) LoadScript(options.scriptFile);
+    StartFrameHook();
+    Form_Load();
+    return 0;
+}

@@ -1,0 +1,19 @@
+// The game's number rules: whole numbers stored from floats round to nearest
+// with halves to even, Int is floor, Rnd is one seeded uniform generator.
+#pragma once
+
+#include <cstdint>
+
+// Rounds half to even into a 16-bit Integer; out of range ends the program.
+int16_t CInt(double value);
+// Rounds half to even into a 32-bit Long; out of range ends the program.
+int32_t CLng(double value);
+// The largest whole number not above x.
+double Int(double x);
+// -1, 0 or 1.
+int Sgn(double x);
+// Uniform in [0, 1), from the one generator of the program.
+float Rnd();
+void SeedRnd(uint64_t seed);
+// Seconds since midnight as a Single; keeps counting past midnight.
+float TimeOfDay();

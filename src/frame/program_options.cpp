@@ -1,0 +1,98 @@
+#include "frame/program_options.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: frostrike [--data DIR] [--windowed] [--headless] [--script FILE] [--seed N]\n"
+    "                 [--level FILE] [--help] [--version]\n"
+    "\n"
+    "  --data DIR     the data folder (default: Data beside the program)\n"
+    "  --windowed     a 1024x768 window instead of full screen\n"
+    "  --headless     no window, no sound device; needs --script\n"
+    "  --script FILE  drive the game from a script of inputs and checks\n"
+    "  --seed N       seed the random numbers (default: from the clock)\n"
+    "  --level FILE   start straight on a level (relative to Data/Levels)\n"
+    "  --help         show this text\n"
+    "  --version      show the version\n";
+
+std::string ProgramFolder() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return fs::current_path().string();
+    return exe.parent_path().string();
+}
+
+std::string AsFolder(const std::string& path) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(path, ec);
+    std::string text = (ec ? fs::path(path) : absolute).lexically_normal().string();
+    if (text.empty() || text.back() != '/') text += '/';
+    return text;
+}
+
+}  // namespace
+
+Options& ProgramOptions() {
+    static Options options;
+    return options;
+}
+
+bool ParseCommandLine(int argc, char** argv, Options* options, int* exitCode) {
+    *options = Options{};
+    auto fail = [&](const std::string& why) {
+        std::cerr << "frostrike: " << why << "\n" << kUsage;
+        *exitCode = 2;
+        return false;
+    };
+    std::string data;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string* out) {
+            if (i + 1 >= argc) return false;
+            *out = argv[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            *exitCode = 0;
+            return false;
+        } else if (arg == "--version") {
+            std::cout << "frostrike 0.1.0\n";
+            *exitCode = 0;
+            return false;
+        } else if (arg == "--windowed") {
+            options->windowed = true;
+        } else if (arg == "--headless") {
+            options->headless = true;
+        } else if (arg == "--data") {
+            if (!value(&data) || data.empty()) return fail("--data needs a folder");
+        } else if (arg == "--script") {
+            if (!value(&options->scriptFile) || options->scriptFile.empty()) return fail("--script needs a file");
+        } else if (arg == "--level") {
+            if (!value(&options->level) || options->level.empty()) return fail("--level needs a level file");
+        } else if (arg == "--seed") {
+            if (!value(&text)) return fail("--seed needs a number");
+            uint64_t seed = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+            if (ec != std::errc() || end != text.data() + text.size()) {
+                return fail("--seed needs a whole number, not \"" + text + "\"");
+            }
+            options->seed = seed;
+        } else {
+            return fail("unknown option \"" + arg + "\"");
+        }
+    }
+    if (options->headless && options->scriptFile.empty()) return fail("--headless needs --script FILE");
+    options->dataFolder = AsFolder(data.empty() ? ProgramFolder() + "/Data" : data);
+    return true;
+}

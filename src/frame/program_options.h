@@ -1,0 +1,21 @@
+// What the command line chose.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct Options {
+    std::string dataFolder;   // absolute, ends in '/'
+    bool windowed = false;
+    bool headless = false;
+    std::string scriptFile;
+    std::optional<uint64_t> seed;
+    std::string level;        // --level: relative to Levels
+};
+
+// Parses argv. On --help/--version prints and returns exit code 0 through
+// *exitCode; on a bad command line prints the reason and sets 2.
+bool ParseCommandLine(int argc, char** argv, Options* options, int* exitCode);
+
+Options& ProgramOptions();

@@ -1,0 +1,96 @@
+// Program start: the data folder, the engine, the record's start values,
+// every asset, then the endless cycle of menu, level and run.
+#include <filesystem>
+#include <optional>
+
+#include "engine/context.h"
+#include "frame/file_listing.h"
+#include "frame/game_state.h"
+#include "frame/numbers.h"
+#include "frame/procedures.h"
+#include "frame/program_options.h"
+
+namespace {
+
+// The first pass through the menu can be skipped with --level.
+void RunCycle() {
+    auto& g = G();
+    if (!ProgramOptions().level.empty()) {
+        g.levelFile = ProgramOptions().level;
+        g.inMenu = false;
+        ResetRun();
+        LoadLevel();
+        RunGameLoop();
+        LoadLevel();
+    }
+    for (;;) {
+        RunMainMenu();
+        LoadLevel();
+        RunGameLoop();
+        LoadLevel();
+    }
+}
+
+}  // namespace
+
+void Form_Load() {
+    auto& g = G();
+    g.dataPath = ProgramOptions().dataFolder;
+    MainWindow().File1.SetPath(g.dataPath + "Levels");
+    MainWindow().musicDir.SetPath(FilesystemRoot());
+    InitEngine();
+    SetDefaults();
+    LoadAssets();
+    g.engine.SetEngineOption(1, 0.8f);
+    RunCycle();
+}
+
+void InitEngine() {
+    auto& g = G();
+    std::optional<uint64_t> seed = ProgramOptions().seed;
+    SeedRnd(seed ? *seed : static_cast<uint64_t>(TimeOfDay() * 1000.0));
+
+    std::error_code ignored;  // a first start has no old log to delete
+    std::filesystem::remove(eng::ResolvePath(g.dataPath + "tv3d_debug.txt"), ignored);
+    g.engine.SetDebugFile(g.dataPath + "tv3d_debug.txt");
+    g.engine.InitFullscreen(1024, 768, 32, true, false, 0, 0);
+    g.engine.SetEngineFlag(false);
+    g.engine.ShowCursor(false);
+    g.engine.SetEngineOption(2, 0.8f);
+    g.engine.AddDataFile(g.dataPath + "assets.data");
+    g.engine.SetSearchFolder(g.dataPath);
+    g.engine.SetWindowTitle("Frostrike - Quillmarsh - TrueVision3D");
+}
+
+void SetDefaults() {
+    auto& g = G();
+    g.screenCenterX = CLng(1024 / 2.0);
+    g.screenCenterY = CLng(768 / 2.0);
+    g.clockLastTime = TimeOfDay();
+    g.trickScored = true;
+    g.killScored = true;
+    g.levelFile = "";
+    g.currentAnim = "MainGoing";
+    g.wipedOut = false;
+    g.killedByShot = false;
+    g.cameraDistance = 30.0f;
+    g.speed = 0.1f;
+    g.lookYaw = -0.15f;
+    g.lookPitch = g.mouseInvert * -0.2f;
+    g.weaponFireInterval(0) = 0.3f;
+    g.weaponFireInterval(1) = 0.07f;
+    g.weaponClipSize(0) = 12;
+    g.weaponClipSize(1) = 32;
+    g.weaponMaxReserve(0) = 96;
+    g.weaponMaxReserve(1) = 128;
+    for (int w = 0; w <= 1; ++w) {
+        g.weaponClip(w) = g.weaponClipSize(w);
+        g.weaponReserve(w) = g.weaponMaxReserve(w);
+    }
+    g.weaponDamage(0) = 5;
+    g.weaponDamage(1) = 3;
+    g.currentWeapon = 1;
+    g.health = 1.0f;
+    g.healthShown = 1.0f;
+    for (int e = 1; e <= 50; ++e) g.enemyHealth(e) = 15;
+}

@@ -1,0 +1,4 @@
+// Point lights following the nearest floodlights.
+#include "frame/procedures.h"
+
+void SelectFloodlights() {}

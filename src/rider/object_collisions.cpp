@@ -1,0 +1,4 @@
+// The rider's collisions with level objects.
+#include "frame/procedures.h"
+
+void CollideWithObjects() {}

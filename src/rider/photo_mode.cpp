@@ -1,0 +1,4 @@
+// The frozen-scene camera mode.
+#include "frame/procedures.h"
+
+void RunPhotoMode() {}

@@ -1,0 +1,4 @@
+// Trick and kill scoring.
+#include "frame/procedures.h"
+
+void ScoreTricksAndKills() {}

@@ -1,0 +1,5 @@
+// Weapon switching, shots and hits.
+#include "frame/procedures.h"
+
+void UpdateWeaponSwitch() {}
+void UpdateShooting() {}

@@ -1,0 +1,4 @@
+// Draw distance, blood, snow and the frame-rate display.
+#include "frame/procedures.h"
+
+void DrawGraphicsOptions() {}

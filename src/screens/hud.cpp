@@ -1,0 +1,4 @@
+// The heads-up display.
+#include "frame/procedures.h"
+
+void DrawHud() {}

@@ -1,0 +1,4 @@
+// The level list.
+#include "frame/procedures.h"
+
+void DrawLevelSelect() {}

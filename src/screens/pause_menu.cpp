@@ -1,0 +1,5 @@
+// The pause menu.
+#include "frame/procedures.h"
+
+void RunPauseMenu() {}
+void DrawPauseMenu() {}

@@ -1,0 +1,4 @@
+// Volumes and the music folder browser.
+#include "frame/procedures.h"
+
+void DrawSoundOptions() {}

@@ -1,0 +1,5 @@
+// Loading every asset once, behind the loading screens.
+#include "frame/procedures.h"
+
+void LoadAssets() {}
+void ShowLoadingProgress() {}

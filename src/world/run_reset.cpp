@@ -1,0 +1,4 @@
+// Putting the rider back at the start of a fresh run.
+#include "frame/procedures.h"
+
+void ResetRun() {}
