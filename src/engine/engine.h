@@ -166,6 +166,7 @@ public:
     Terrain() = default;
     static Terrain Create();
     bool Exists() const;
+    eng::Handle handle() const { return h_; }
     void Destroy();
 
     void SetLoadOption(int option);
@@ -321,6 +322,7 @@ class Sound2D {
 public:
     Sound2D() = default;
     bool Exists() const;
+    eng::Handle handle() const { return h_; }
     void Load(const std::string& file, const std::string& label);
     void Play();
     void Stop();
@@ -340,6 +342,7 @@ class Sound3D {
 public:
     Sound3D() = default;
     bool Exists() const;
+    eng::Handle handle() const { return h_; }
     void Load(const std::string& file, const std::string& label);
     void Play();
     void Stop();
