@@ -247,7 +247,7 @@ public:
     static int GetTexture(const std::string& name);   // case-insensitive; 0 when unknown
     static int GetMaterial(const std::string& name);  // case-insensitive; 0 when unknown
     static int32_t RGBA(float r, float g, float b, float a);
-    static Vector Vector(float x, float y, float z) { return ::Vector{x, y, z}; }
+    static ::Vector Vector(float x, float y, float z) { return ::Vector{x, y, z}; }
     static ::Vector NormalizedVector(float x, float y, float z);
 };
 
