@@ -1,0 +1,8 @@
+#include "frame/game_state.h"
+
+GameState& G() {
+    static GameState record;
+    return record;
+}
+
+void ResetGameStateForTests() { G() = GameState{}; }

@@ -1,0 +1,493 @@
+#include "frame/state_fields.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+#include <system_error>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+
+#include "frame/json_text.h"
+
+namespace {
+
+static_assert(std::is_same_v<int, int32_t>, "light types are read as Longs");
+
+// ---- Members of compound values ------------------------------------------------
+
+template <class V, class Fn>
+void Members(V& v, Fn&& fn) requires std::is_same_v<std::remove_const_t<V>, Vector> {
+    fn("x", v.x);
+    fn("y", v.y);
+    fn("z", v.z);
+}
+
+template <class V, class Fn>
+void Members(V& v, Fn&& fn) requires std::is_same_v<std::remove_const_t<V>, Color4> {
+    fn("r", v.r);
+    fn("g", v.g);
+    fn("b", v.b);
+    fn("a", v.a);
+}
+
+template <class V, class Fn>
+void Members(V& v, Fn&& fn) requires std::is_same_v<std::remove_const_t<V>, LightDescription> {
+    fn("type", v.type);
+    fn("diffuse", v.diffuse);
+    fn("specular", v.specular);
+    fn("ambient", v.ambient);
+    fn("position", v.position);
+    fn("direction", v.direction);
+    fn("range", v.range);
+    fn("falloff", v.falloff);
+    fn("attenuation0", v.attenuation0);
+    fn("attenuation1", v.attenuation1);
+    fn("attenuation2", v.attenuation2);
+    fn("theta", v.theta);
+    fn("phi", v.phi);
+}
+
+// A collision result is read-only in the engine's interface; scripts work on
+// this copy of it and the result is rebuilt from the copy.
+struct CollisionView {
+    bool hit = false;
+    Vector point;
+};
+
+template <class V, class Fn>
+void Members(V& v, Fn&& fn) requires std::is_same_v<std::remove_const_t<V>, CollisionView> {
+    fn("hit", v.hit);
+    fn("point", v.point);
+}
+
+template <class T>
+concept Compound = requires(T& v) { Members(v, [](const char*, auto&) {}); };
+
+template <class T>
+std::string MemberList(const T& v) {
+    std::string names;
+    Members(v, [&](const char* name, const auto&) { names += (names.empty() ? "" : ", ") + std::string(name); });
+    return names;
+}
+
+// "position.x" -> "position" and "x".
+std::pair<std::string_view, std::string_view> SplitMember(std::string_view path) {
+    size_t dot = path.find('.');
+    if (dot == std::string_view::npos) return {path, {}};
+    return {path.substr(0, dot), path.substr(dot + 1)};
+}
+
+bool NoMembers(const std::string& label, const char* kind, std::string* error) {
+    *error = label + " is " + kind + " and has no members";
+    return false;
+}
+
+// ---- Engine objects ------------------------------------------------------------
+
+template <class T>
+constexpr bool kHandleObject = std::is_same_v<T, Mesh> || std::is_same_v<T, Actor> ||
+                               std::is_same_v<T, ModelActor> || std::is_same_v<T, Terrain> ||
+                               std::is_same_v<T, Sound2D> || std::is_same_v<T, Sound3D>;
+
+template <class T>
+constexpr bool kServiceObject =
+    std::is_same_v<T, Engine> || std::is_same_v<T, Scene> || std::is_same_v<T, TextureFactory> ||
+    std::is_same_v<T, MaterialFactory> || std::is_same_v<T, LightEngine> || std::is_same_v<T, Screen2D> ||
+    std::is_same_v<T, Text2D> || std::is_same_v<T, InputDevice> || std::is_same_v<T, Camera> ||
+    std::is_same_v<T, Atmosphere> || std::is_same_v<T, SoundEngine> || std::is_same_v<T, SoundListener> ||
+    std::is_same_v<T, MusicPlayer>;
+
+template <class T>
+concept EngineObject = kHandleObject<T> || kServiceObject<T>;
+
+// ---- Reading values ------------------------------------------------------------
+
+bool BadValue(const std::string& text, const std::string& label, const std::string& expected, std::string* error) {
+    *error = "bad value " + text + " for " + label + " (" + expected + ")";
+    return false;
+}
+
+enum class NumberRead { kOk, kBad, kTooLarge };
+
+NumberRead ReadNumber(const std::string& text, double* out) {
+    std::string_view s = text;
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+        if (!s.empty() && s.front() == '-') return NumberRead::kBad;
+    }
+    if (s.empty()) return NumberRead::kBad;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
+    if (end != s.data() + s.size()) return NumberRead::kBad;
+    if (ec == std::errc::result_out_of_range) return NumberRead::kTooLarge;
+    if (ec != std::errc()) return NumberRead::kBad;
+    if (!std::isfinite(*out)) return NumberRead::kBad;  // "inf", "nan"
+    return NumberRead::kOk;
+}
+
+template <class Whole>
+bool AssignWhole(Whole& target, const std::string& text, const std::string& label, const char* typeName,
+                 std::string* error) {
+    constexpr auto lo = std::numeric_limits<Whole>::min();
+    constexpr auto hi = std::numeric_limits<Whole>::max();
+    const std::string expected = std::string(typeName) + ": a whole number from " + std::to_string(lo) + " to " +
+                                 std::to_string(hi);
+    double value = 0;
+    NumberRead read = ReadNumber(text, &value);
+    if (read == NumberRead::kBad || (read == NumberRead::kOk && value != std::floor(value))) {
+        return BadValue(text, label, expected, error);
+    }
+    if (read == NumberRead::kTooLarge || value < lo || value > hi) {
+        *error = text + " is outside the range of " + label + " (" + expected + ")";
+        return false;
+    }
+    target = static_cast<Whole>(value);
+    return true;
+}
+
+bool Assign(int16_t& target, std::string_view member, const std::string& text, const std::string& label,
+            std::string* error) {
+    if (!member.empty()) return NoMembers(label, "an Integer", error);
+    return AssignWhole(target, text, label, "an Integer", error);
+}
+
+bool Assign(int32_t& target, std::string_view member, const std::string& text, const std::string& label,
+            std::string* error) {
+    if (!member.empty()) return NoMembers(label, "a Long", error);
+    return AssignWhole(target, text, label, "a Long", error);
+}
+
+bool Assign(float& target, std::string_view member, const std::string& text, const std::string& label,
+            std::string* error) {
+    if (!member.empty()) return NoMembers(label, "a Single", error);
+    const char* expected = "a Single: a finite number";
+    double value = 0;
+    NumberRead read = ReadNumber(text, &value);
+    if (read == NumberRead::kBad) return BadValue(text, label, expected, error);
+    float single = static_cast<float>(value);
+    if (read == NumberRead::kTooLarge || !std::isfinite(single)) {
+        *error = text + " is outside the range of " + label + " (a Single)";
+        return false;
+    }
+    target = single;
+    return true;
+}
+
+bool Assign(bool& target, std::string_view member, const std::string& text, const std::string& label,
+            std::string* error) {
+    if (!member.empty()) return NoMembers(label, "a Boolean", error);
+    if (text == "true" || text == "false") {
+        target = text == "true";
+        return true;
+    }
+    return BadValue(text, label, "a Boolean: true or false", error);
+}
+
+bool Assign(std::string& target, std::string_view member, const std::string& text, const std::string& label,
+            std::string* error) {
+    if (!member.empty()) return NoMembers(label, "a String", error);
+    const char* expected = "a String: \"text\" in double quotes, \\\" for a quote, \\\\ for a backslash";
+    if (text.size() < 2 || text.front() != '"' || text.back() != '"') return BadValue(text, label, expected, error);
+    std::string value;
+    const size_t last = text.size() - 1;  // the closing quote
+    for (size_t i = 1; i < last; ++i) {
+        char c = text[i];
+        if (c == '"') return BadValue(text, label, expected, error);
+        if (c == '\\') {
+            if (i + 1 >= last) return BadValue(text, label, expected, error);  // the closing quote is escaped
+            char next = text[++i];
+            if (next != '"' && next != '\\') {
+                *error = "bad value " + text + " for " + label + ": unknown escape \\" + next + " (" + expected + ")";
+                return false;
+            }
+            c = next;
+        }
+        value += c;
+    }
+    target = std::move(value);
+    return true;
+}
+
+template <Compound T>
+bool Assign(T& target, std::string_view member, const std::string& text, const std::string& label,
+            std::string* error);
+
+bool Assign(CollisionResult& target, std::string_view member, const std::string& text, const std::string& label,
+            std::string* error) {
+    CollisionView view{target.IsCollision(), target.GetImpactPoint()};
+    if (!Assign(view, member, text, label, error)) return false;
+    target = CollisionResult(view.hit, view.point);
+    return true;
+}
+
+template <Compound T>
+bool Assign(T& target, std::string_view member, const std::string& text, const std::string& label,
+            std::string* error) {
+    if (member.empty()) {
+        *error = label + " has members; set one of them: " + label + ".name (" + MemberList(target) + ")";
+        return false;
+    }
+    auto [head, rest] = SplitMember(member);
+    bool found = false;
+    bool ok = false;
+    Members(target, [&](const char* name, auto& value) {
+        if (found || head != name) return;
+        found = true;
+        ok = Assign(value, rest, text, label + "." + name, error);
+    });
+    if (!found) *error = label + " has no member \"" + std::string(head) + "\" (" + MemberList(target) + ")";
+    return found && ok;
+}
+
+template <EngineObject T>
+bool Assign(T&, std::string_view, const std::string&, const std::string& label, std::string* error) {
+    *error = label + " is an engine object and can't be set";
+    return false;
+}
+
+// ---- Writing values ------------------------------------------------------------
+
+bool Write(int16_t value, std::string_view member, const std::string& label, std::string* json, std::string* error) {
+    if (!member.empty()) return NoMembers(label, "an Integer", error);
+    *json = std::to_string(value);
+    return true;
+}
+
+bool Write(int32_t value, std::string_view member, const std::string& label, std::string* json, std::string* error) {
+    if (!member.empty()) return NoMembers(label, "a Long", error);
+    *json = std::to_string(value);
+    return true;
+}
+
+bool Write(float value, std::string_view member, const std::string& label, std::string* json, std::string* error) {
+    if (!member.empty()) return NoMembers(label, "a Single", error);
+    *json = JsonNumber(value);
+    return true;
+}
+
+bool Write(bool value, std::string_view member, const std::string& label, std::string* json, std::string* error) {
+    if (!member.empty()) return NoMembers(label, "a Boolean", error);
+    *json = value ? "true" : "false";
+    return true;
+}
+
+bool Write(const std::string& value, std::string_view member, const std::string& label, std::string* json,
+           std::string* error) {
+    if (!member.empty()) return NoMembers(label, "a String", error);
+    *json = JsonString(value);
+    return true;
+}
+
+template <Compound T>
+bool Write(const T& value, std::string_view member, const std::string& label, std::string* json,
+           std::string* error);
+
+bool Write(const CollisionResult& value, std::string_view member, const std::string& label, std::string* json,
+           std::string* error) {
+    return Write(CollisionView{value.IsCollision(), value.GetImpactPoint()}, member, label, json, error);
+}
+
+template <Compound T>
+bool Write(const T& value, std::string_view member, const std::string& label, std::string* json,
+           std::string* error) {
+    bool ok = true;
+    if (member.empty()) {
+        std::string out = "{";
+        Members(value, [&](const char* name, const auto& item) {
+            std::string text;
+            if (!ok || !(ok = Write(item, {}, label + "." + name, &text, error))) return;
+            out += (out.size() > 1 ? "," : "") + JsonString(name) + ":" + text;
+        });
+        *json = out + "}";
+        return ok;
+    }
+    auto [head, rest] = SplitMember(member);
+    bool found = false;
+    Members(value, [&](const char* name, const auto& item) {
+        if (found || head != name) return;
+        found = true;
+        ok = Write(item, rest, label + "." + name, json, error);
+    });
+    if (!found) *error = label + " has no member \"" + std::string(head) + "\" (" + MemberList(value) + ")";
+    return found && ok;
+}
+
+template <EngineObject T>
+bool Write(const T& value, std::string_view member, const std::string& label, std::string* json,
+           std::string* error) {
+    if (!member.empty()) return NoMembers(label, "an engine object", error);
+    if constexpr (kHandleObject<T>) {
+        *json = value.Exists() ? std::to_string(value.handle().index) : "null";
+    } else {
+        *json = "null";
+    }
+    return true;
+}
+
+// ---- The table -------------------------------------------------------------------
+
+template <class T>
+struct ArrayShape {
+    static constexpr bool kIsArray = false;
+    static constexpr int kLower = 0, kUpper = 0;
+};
+
+template <class T, int Lo, int Hi, ArrayName Name>
+struct ArrayShape<Array<T, Lo, Hi, Name>> {
+    static constexpr bool kIsArray = true;
+    static constexpr int kLower = Lo, kUpper = Hi;
+};
+
+struct FieldEntry {
+    const char* name;
+    bool isArray;
+    int lower, upper;
+    // The index is checked against the bounds before these run.
+    bool (*set)(GameState&, int index, std::string_view member, const std::string& text, const std::string& label,
+                std::string* error);
+    bool (*dump)(const GameState&, std::optional<int> index, std::string_view member, const std::string& label,
+                 std::string* json, std::string* error);
+};
+
+template <auto Field>
+using FieldType = std::remove_cvref_t<decltype(std::declval<GameState&>().*Field)>;
+
+template <auto Field>
+bool SetEntry(GameState& state, int index, std::string_view member, const std::string& text,
+              const std::string& label, std::string* error) {
+    auto& field = state.*Field;
+    // Work on a copy so that a bad value leaves the record as it was.
+    if constexpr (ArrayShape<FieldType<Field>>::kIsArray) {
+        auto value = field(index);
+        if (!Assign(value, member, text, label, error)) return false;
+        field(index) = std::move(value);
+    } else {
+        auto value = field;
+        if (!Assign(value, member, text, label, error)) return false;
+        field = std::move(value);
+    }
+    return true;
+}
+
+template <auto Field>
+bool DumpEntry(const GameState& state, std::optional<int> index, std::string_view member, const std::string& label,
+               std::string* json, std::string* error) {
+    const auto& field = state.*Field;
+    using Shape = ArrayShape<FieldType<Field>>;
+    if constexpr (Shape::kIsArray) {
+        if (index) return Write(field(*index), member, label, json, error);
+        std::string out = "[";
+        for (int i = Shape::kLower; i <= Shape::kUpper; ++i) {
+            std::string item;
+            if (!Write(field(i), member, label, &item, error)) return false;
+            if (i > Shape::kLower) out += ',';
+            out += item;
+        }
+        *json = out + "]";
+        return true;
+    } else {
+        return Write(field, member, label, json, error);
+    }
+}
+
+template <auto Field>
+constexpr FieldEntry MakeEntry(const char* name) {
+    using Shape = ArrayShape<FieldType<Field>>;
+    return {name, Shape::kIsArray, Shape::kLower, Shape::kUpper, &SetEntry<Field>, &DumpEntry<Field>};
+}
+
+#define GS_FIELD(Type, name) MakeEntry<&GameState::name>(#name),
+#define GS_ARRAY(Type, lower, upper, name) MakeEntry<&GameState::name>(#name),
+constexpr FieldEntry kFields[] = {
+#include "frame/game_state_fields.h"
+};
+#undef GS_FIELD
+#undef GS_ARRAY
+
+std::string Lowered(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+const FieldEntry* FindEntry(std::string_view name) {
+    static const auto* byName = [] {
+        auto* map = new std::unordered_map<std::string_view, const FieldEntry*>;
+        for (const FieldEntry& entry : kFields) map->emplace(entry.name, &entry);
+        return map;
+    }();
+    auto it = byName->find(name);
+    return it == byName->end() ? nullptr : it->second;
+}
+
+// Finds the field of a name, checks the index against it and splits off the
+// member path. label is how messages name the field or element.
+const FieldEntry* Resolve(const std::string& name, std::optional<int> index, std::string_view* member,
+                          std::string* label, std::string* error) {
+    auto [base, rest] = SplitMember(name);
+    if (base.empty() || (name.find('.') != std::string::npos && rest.empty()) ||
+        rest.find("..") != std::string_view::npos || (!rest.empty() && rest.back() == '.')) {
+        *error = "bad field name \"" + name + "\"";
+        return nullptr;
+    }
+    const FieldEntry* entry = FindEntry(base);
+    if (!entry) {
+        *error = "unknown field \"" + std::string(base) + "\"";
+        for (const FieldEntry& candidate : kFields) {
+            if (Lowered(candidate.name) == Lowered(base)) {
+                *error += " (did you mean " + std::string(candidate.name) + "?)";
+                break;
+            }
+        }
+        return nullptr;
+    }
+    *label = entry->name;
+    if (index) {
+        if (!entry->isArray) {
+            *error = *label + " is not an array and takes no index";
+            return nullptr;
+        }
+        if (*index < entry->lower || *index > entry->upper) {
+            *error = "index " + std::to_string(*index) + " is outside the bounds of " + *label + " (" +
+                     std::to_string(entry->lower) + " to " + std::to_string(entry->upper) + ")";
+            return nullptr;
+        }
+        *label += "(" + std::to_string(*index) + ")";
+    }
+    *member = rest;
+    return entry;
+}
+
+}  // namespace
+
+bool SetField(GameState& state, const std::string& name, std::optional<int> index, const std::string& valueText,
+              std::string* error) {
+    std::string_view member;
+    std::string label;
+    const FieldEntry* entry = Resolve(name, index, &member, &label, error);
+    if (!entry) return false;
+    if (entry->isArray && !index) {
+        *error = label + " is an array: set one element, " + label + "(index) with the index from " +
+                 std::to_string(entry->lower) + " to " + std::to_string(entry->upper);
+        return false;
+    }
+    return entry->set(state, index.value_or(0), member, valueText, label, error);
+}
+
+bool DumpField(const GameState& state, const std::string& name, std::optional<int> index, std::string* json,
+               std::string* error) {
+    std::string_view member;
+    std::string label;
+    const FieldEntry* entry = Resolve(name, index, &member, &label, error);
+    if (!entry) return false;
+    return entry->dump(state, index, member, label, json, error);
+}
+
+std::vector<std::string> FieldNames() {
+    std::vector<std::string> names;
+    for (const FieldEntry& entry : kFields) names.emplace_back(entry.name);
+    return names;
+}
