@@ -1,0 +1,118 @@
+#include "device_input.h"
+
+#include <array>
+#include <cmath>
+
+#include "context.h"
+#include "picture_target.h"
+#include "sdl_keys.h"
+
+namespace eng::sdlgl {
+
+void DeviceInput::Attach(SDL_Window* window, bool scripted) {
+    window_ = window;
+    scripted_ = scripted;
+    focused_ = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    if (focused_) Capture(true);
+}
+
+void DeviceInput::Detach() {
+    ReleaseMouse();
+    window_ = nullptr;
+}
+
+void DeviceInput::Capture(bool capture) {
+    if (scripted_ || window_ == nullptr || capture == captured_) return;
+    if (SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE) != 0) {
+        // The offscreen video driver has no relative mode; motion events still
+        // carry relative movement, so only the cursor stays free.
+        if (!relativeUnsupportedNoted_) Log(std::string("sdl-gl: no relative mouse mode: ") + SDL_GetError());
+        relativeUnsupportedNoted_ = true;
+        captured_ = false;
+        return;
+    }
+    captured_ = capture;
+}
+
+void DeviceInput::ReleaseMouse() { Capture(false); }
+
+void DeviceInput::HandleEvent(const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT) {
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            focused_ = true;
+            Capture(true);
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            focused_ = false;
+            Capture(false);
+        }
+        return;
+    }
+    if (scripted_) return;
+    InputState& input = Input();
+    switch (event.type) {
+        case SDL_KEYDOWN:
+            if (event.key.repeat == 0) {
+                const int code = DirectInputCode(event.key.keysym.scancode);
+                if (code != 0) {
+                    input.keys[code] = true;
+                    input.pressedSinceRead[code] = true;
+                }
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (warpPending_ && event.motion.x == warpX_ && event.motion.y == warpY_) {
+                warpPending_ = false;  // our own re-centring, not the player's movement
+            } else if (focused_) {
+                input.mouseDX += event.motion.xrel;
+                input.mouseDY += event.motion.yrel;
+            }
+            break;
+        case SDL_MOUSEWHEEL: {
+            if (!focused_) break;
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            // Smooth-scrolling touchpads send fractions of a notch; keep the rest.
+            wheelRemainder_ += event.wheel.preciseY * flip * kWheelNotch;
+            const float whole = std::trunc(wheelRemainder_);
+            wheelRemainder_ -= whole;
+            input.wheel += static_cast<int32_t>(whole);
+            break;
+        }
+        default: break;
+    }
+}
+
+void DeviceInput::ReadState() {
+    if (scripted_) return;
+    InputState& input = Input();
+    int count = 0;
+    const Uint8* sdlKeys = SDL_GetKeyboardState(&count);
+    std::array<bool, 256> keys{};
+    for (const KeyMapping& mapping : KeyMap()) {
+        if (mapping.scancode < count && sdlKeys[mapping.scancode] != 0) keys[mapping.code] = true;
+    }
+    for (size_t code = 0; code < keys.size(); ++code) {
+        if (keys[code] && !input.keys[code]) input.pressedSinceRead[code] = true;
+        input.keys[code] = keys[code];
+    }
+    const Uint32 buttons = focused_ ? SDL_GetMouseState(nullptr, nullptr) : 0;
+    input.button1 = (buttons & SDL_BUTTON_LMASK) != 0;
+    input.button2 = (buttons & SDL_BUTTON_RMASK) != 0;
+    input.button3 = (buttons & SDL_BUTTON_MMASK) != 0;
+}
+
+void DeviceInput::WarpToPicture(int x, int y, int pictureWidth, int pictureHeight) {
+    if (scripted_ || captured_ || !focused_ || window_ == nullptr) return;
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    const ViewRect view = FitPicture(pictureWidth, pictureHeight, windowWidth, windowHeight);
+    if (view.width == 0 || view.height == 0) return;
+    warpX_ = view.x + x * view.width / pictureWidth;
+    warpY_ = view.y + y * view.height / pictureHeight;
+    int cursorX = 0, cursorY = 0;
+    SDL_GetMouseState(&cursorX, &cursorY);
+    if (cursorX == warpX_ && cursorY == warpY_) return;
+    warpPending_ = true;
+    SDL_WarpMouseInWindow(window_, warpX_, warpY_);
+}
+
+}  // namespace eng::sdlgl

@@ -1,0 +1,45 @@
+// Keyboard and mouse read from SDL into the engine's input state. The mouse
+// is held in relative mode while the window has focus and let go when it
+// loses it, so the player can leave the game window.
+#pragma once
+
+#include <SDL.h>
+
+namespace eng::sdlgl {
+
+// One notch of the wheel, in the units the game counts the running wheel
+// position in (forward positive).
+constexpr int kWheelNotch = 120;
+
+class DeviceInput {
+public:
+    // scripted: the script owns the input state; devices are not read and the
+    // mouse is never captured.
+    void Attach(SDL_Window* window, bool scripted);
+    void Detach();
+
+    void HandleEvent(const SDL_Event& event);
+    // Keys and buttons as they are now.
+    void ReadState();
+    // Puts the cursor on a picture pixel; harmless while the mouse is captured.
+    void WarpToPicture(int x, int y, int pictureWidth, int pictureHeight);
+    // Frees the mouse (before a message box, on close).
+    void ReleaseMouse();
+
+    bool captured() const { return captured_; }
+    bool focused() const { return focused_; }
+
+private:
+    void Capture(bool capture);
+
+    SDL_Window* window_ = nullptr;
+    bool scripted_ = false;
+    bool focused_ = false;
+    bool captured_ = false;
+    bool relativeUnsupportedNoted_ = false;
+    float wheelRemainder_ = 0;
+    bool warpPending_ = false;
+    int warpX_ = 0, warpY_ = 0;
+};
+
+}  // namespace eng::sdlgl

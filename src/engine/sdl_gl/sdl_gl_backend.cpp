@@ -1,0 +1,218 @@
+// The real display: an SDL2 window with an OpenGL 3.3 core context. Each
+// frame is drawn into the off-screen 1024x768 picture (3D pass, then the 2D
+// overlay) and the picture is shown scaled into the window.
+#include <epoxy/gl.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "backend.h"
+#include "context.h"
+#include "device_input.h"
+#include "font_cache.h"
+#include "overlay_renderer.h"
+#include "picture_target.h"
+#include "texture_cache.h"
+#include "world_renderer.h"
+
+namespace eng {
+namespace {
+
+using namespace eng::sdlgl;
+
+// A message box waits for a click: never show one where nobody can click.
+bool MessageBoxesAllowed() {
+    if (std::getenv("FROSTRIKE_NO_MESSAGEBOX") != nullptr) return false;
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        return false;
+    }
+    return true;
+}
+
+std::string GlString(GLenum name) {
+    const GLubyte* text = glGetString(name);
+    return text ? reinterpret_cast<const char*>(text) : "?";
+}
+
+class SdlGlBackend final : public Backend {
+public:
+    ~SdlGlBackend() override { Close(); }
+
+    std::string Name() const override { return "sdl-gl"; }
+
+    bool Open(int width, int height, std::string* error) override {
+        Close();
+        // The engine handles SIGINT and SIGTERM itself.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            *error = std::string("SDL cannot start its video: ") + SDL_GetError();
+            return false;
+        }
+        videoStarted_ = true;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        // Depth and stencil live in the off-screen picture, not the window.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+
+        const Config& config = GetConfig();
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (!config.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow("Frostrike", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        if (window_ == nullptr) {
+            *error = std::string("SDL cannot open the game window: ") + SDL_GetError();
+            Close();
+            return false;
+        }
+        context_ = SDL_GL_CreateContext(window_);
+        if (context_ == nullptr) {
+            *error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+            Close();
+            return false;
+        }
+        SDL_GL_MakeCurrent(window_, context_);
+        if (epoxy_gl_version() < 33 || epoxy_is_desktop_gl() == 0) {
+            *error = "OpenGL 3.3 or newer is needed; the driver gives " + GlString(GL_VERSION);
+            Close();
+            return false;
+        }
+        // A scripted run goes as fast as it can; a played one waits for the display.
+        if (config.scripted) {
+            SDL_GL_SetSwapInterval(0);
+        } else if (SDL_GL_SetSwapInterval(-1) != 0) {
+            SDL_GL_SetSwapInterval(1);
+        }
+        int drawableWidth = 0, drawableHeight = 0;
+        SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
+        Log("sdl-gl: video driver " + std::string(SDL_GetCurrentVideoDriver()) + ", window " +
+            std::to_string(drawableWidth) + "x" + std::to_string(drawableHeight) +
+            (config.windowed ? " windowed" : " full screen"));
+        Log("sdl-gl: OpenGL " + GlString(GL_VERSION) + ", renderer " + GlString(GL_RENDERER) + " (" +
+            GlString(GL_VENDOR) + ")");
+
+        gpuReady_ = true;
+        textures_.Create();
+        if (!picture_.Create(width, height, error) || !fonts_.Create(error) || !overlay_.Create(error) ||
+            !world_.Create(error)) {
+            Close();
+            return false;
+        }
+        input_.Attach(window_, config.scripted);
+        closeRequested_ = false;
+        return true;
+    }
+
+    void SetWindowTitle(const std::string& title) override {
+        if (window_ != nullptr) SDL_SetWindowTitle(window_, title.c_str());
+    }
+
+    void ShowCursor(bool show) override {
+        if (videoStarted_) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    }
+
+    void Present(const FrameRecord& frame, const World& world) override {
+        if (!gpuReady_) return;
+        picture_.Bind();
+        // A frame the game did not clear draws over the previous picture.
+        if (frame.cleared) {
+            glClearColor(0, 0, 0, 1);
+            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        }
+        world_.Draw(frame.renders, world, textures_);
+        overlay_.Draw(frame.draws, picture_.width(), picture_.height(), textures_, fonts_);
+        int drawableWidth = 0, drawableHeight = 0;
+        SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
+        picture_.ShowInWindow(drawableWidth, drawableHeight);
+        SDL_GL_SwapWindow(window_);
+        ReportGlErrors();
+    }
+
+    bool ReadPicture(std::vector<uint8_t>* bgrBottomUp) override {
+        if (!gpuReady_) return false;
+        picture_.Read(bgrBottomUp);
+        return true;
+    }
+
+    void PumpEvents() override {
+        if (!videoStarted_) return;
+        SDL_PumpEvents();
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            if (event.type == SDL_QUIT ||
+                (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+                closeRequested_ = true;
+            }
+            input_.HandleEvent(event);
+        }
+        input_.ReadState();
+    }
+
+    void CenterCursor(int x, int y) override {
+        if (gpuReady_) input_.WarpToPicture(x, y, picture_.width(), picture_.height());
+    }
+
+    bool CloseRequested() const override { return closeRequested_; }
+
+    void ShowMessageBox(const std::string& title, const std::string& text) override {
+        if (!MessageBoxesAllowed()) return;
+        input_.ReleaseMouse();
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window_) != 0) {
+            Warn(std::string("cannot show a message box: ") + SDL_GetError());
+        }
+    }
+
+    void Close() override {
+        input_.Detach();
+        if (gpuReady_) {
+            world_.Destroy();
+            overlay_.Destroy();
+            fonts_.Destroy();
+            textures_.Destroy();
+            picture_.Destroy();
+            gpuReady_ = false;
+        }
+        if (context_ != nullptr) SDL_GL_DeleteContext(context_);
+        context_ = nullptr;
+        if (window_ != nullptr) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoStarted_ = false;
+    }
+
+private:
+    void ReportGlErrors() {
+        for (GLenum code = glGetError(); code != GL_NO_ERROR; code = glGetError()) {
+            if (glErrorsReported_ < 10) Warn("OpenGL error " + std::to_string(code) + " while drawing a frame");
+            ++glErrorsReported_;
+        }
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool videoStarted_ = false;
+    bool gpuReady_ = false;
+    bool closeRequested_ = false;
+    int glErrorsReported_ = 0;
+    DeviceInput input_;
+    PictureTarget picture_;
+    TextureCache textures_;
+    FontCache fonts_;
+    OverlayRenderer overlay_;
+    WorldRenderer world_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeSdlGlBackend() { return std::make_unique<SdlGlBackend>(); }
+
+}  // namespace eng

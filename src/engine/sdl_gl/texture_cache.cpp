@@ -1,0 +1,85 @@
+#include "texture_cache.h"
+
+#include "context.h"
+#include "texture_store.h"
+
+namespace eng::sdlgl {
+namespace {
+
+bool Upload(const TextureData& data, bool compressedSupported) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const size_t expected = static_cast<size_t>(data.width) * data.height * 4;
+    if (!data.rgba.empty() && data.rgba.size() == expected) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data.width, data.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     data.rgba.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1000);
+        return true;
+    }
+    if (data.compressedFormat != 0 && !data.compressedMips.empty() && compressedSupported) {
+        int width = data.width, height = data.height;
+        for (size_t level = 0; level < data.compressedMips.size(); ++level) {
+            const auto& mip = data.compressedMips[level];
+            glCompressedTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), data.compressedFormat, width,
+                                   height, 0, static_cast<GLsizei>(mip.size()), mip.data());
+            width = width > 1 ? width / 2 : 1;
+            height = height > 1 ? height / 2 : 1;
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(data.compressedMips.size() - 1));
+        return glGetError() == GL_NO_ERROR;
+    }
+    return false;
+}
+
+}  // namespace
+
+void TextureCache::Create() {
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    compressedSupported_ = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
+}
+
+void TextureCache::Destroy() {
+    for (auto& [index, entry] : entries_) glDeleteTextures(1, &entry.texture);
+    entries_.clear();
+    failed_.clear();
+    if (white_ != 0) glDeleteTextures(1, &white_);
+    white_ = 0;
+}
+
+GLuint TextureCache::Get(int index) {
+    const TextureData* data = GetTextureData(index);
+    if (index == 0 || data == nullptr) return white_;
+    if (auto failed = failed_.find(index); failed != failed_.end() && failed->second == data->version) {
+        return white_;
+    }
+    Entry& entry = entries_[index];
+    // The name and size guard against a store that was emptied and refilled
+    // with a different picture under the same index and version.
+    if (entry.texture != 0 && entry.version == data->version && entry.name == data->name &&
+        entry.width == data->width && entry.height == data->height) {
+        return entry.texture;
+    }
+    if (entry.texture == 0) glGenTextures(1, &entry.texture);
+    entry.version = data->version;
+    entry.name = data->name;
+    entry.width = data->width;
+    entry.height = data->height;
+    glBindTexture(GL_TEXTURE_2D, entry.texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (!Upload(*data, compressedSupported_)) {
+        Warn("texture \"" + data->name + "\" (" + data->file + ") has no picture the display can use; drawn white");
+        failed_[index] = data->version;
+        glDeleteTextures(1, &entry.texture);
+        entries_.erase(index);
+        return white_;
+    }
+    return entry.texture;
+}
+
+}  // namespace eng::sdlgl

@@ -1,0 +1,41 @@
+// GPU copies of the TextureFactory's pictures, uploaded the first time a
+// texture index is drawn and again whenever the picture under it changes.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+namespace eng::sdlgl {
+
+class TextureCache {
+public:
+    TextureCache() = default;
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+    ~TextureCache() { Destroy(); }
+
+    void Create();
+    void Destroy();
+
+    // The GL texture for a texture index; a plain white texture for index 0,
+    // an unknown index or a picture that cannot be uploaded.
+    GLuint Get(int index);
+    GLuint White() const { return white_; }
+
+private:
+    struct Entry {
+        GLuint texture = 0;
+        uint64_t version = 0;
+        std::string name;
+        int width = 0, height = 0;
+    };
+    std::unordered_map<int, Entry> entries_;
+    std::unordered_map<int, uint64_t> failed_;  // index -> version that could not be uploaded
+    GLuint white_ = 0;
+    bool compressedSupported_ = false;
+};
+
+}  // namespace eng::sdlgl
