@@ -428,8 +428,7 @@ const FieldEntry* FindEntry(std::string_view name) {
 const FieldEntry* Resolve(const std::string& name, std::optional<int> index, std::string_view* member,
                           std::string* label, std::string* error) {
     auto [base, rest] = SplitMember(name);
-    if (base.empty() || (name.find('.') != std::string::npos && rest.empty()) ||
-        rest.find("..") != std::string_view::npos || (!rest.empty() && rest.back() == '.')) {
+    if (name.empty() || name.front() == '.' || name.back() == '.' || name.find("..") != std::string::npos) {
         *error = "bad field name \"" + name + "\"";
         return nullptr;
     }

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "frame/game_state.h"
+
+namespace {
+
+class ArrayBoundsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetGameStateForTests(); }
+};
+
+TEST_F(ArrayBoundsTest, BothEndsOfTheDeclaredBoundsAreElements) {
+    GameState& g = G();
+    g.enemyHealth(0) = 1;
+    g.enemyHealth(50) = 2;
+    g.treeX(1) = 3.5f;
+    g.treeX(800) = 4.5f;
+    g.menuItemConfirms(20) = true;
+    EXPECT_EQ(g.enemyHealth(0), 1);
+    EXPECT_EQ(g.enemyHealth(50), 2);
+    EXPECT_EQ(g.treeX(1), 3.5f);
+    EXPECT_EQ(g.treeX(800), 4.5f);
+    EXPECT_TRUE(g.menuItemConfirms(20));
+    // The two ends are separate elements, not aliases of each other.
+    EXPECT_EQ(g.enemyHealth(49), 0);
+    EXPECT_EQ(g.treeX(2), 0.0f);
+}
+
+TEST_F(ArrayBoundsTest, DeclaredBoundsOfTables) {
+    using S = GameState;
+    EXPECT_EQ(decltype(S::enemyHealth)::Lower(), 0);
+    EXPECT_EQ(decltype(S::enemyHealth)::Upper(), 50);
+    EXPECT_EQ(decltype(S::treeMesh)::Lower(), 0);
+    EXPECT_EQ(decltype(S::treeMesh)::Upper(), 800);
+    EXPECT_EQ(decltype(S::treeKind)::Lower(), 1);
+    EXPECT_EQ(decltype(S::dangerSignX)::Upper(), 30);
+    EXPECT_EQ(decltype(S::dangerSignMesh)::Upper(), 50);
+    EXPECT_EQ(decltype(S::floodlightDistance)::Lower(), 1);
+    EXPECT_EQ(decltype(S::floodlightTaken)::Lower(), 0);
+    EXPECT_EQ(decltype(S::bulletHoleMesh)::Upper(), 20);
+    EXPECT_EQ(decltype(S::aimedEnemy)::Upper(), 5);
+    EXPECT_EQ(decltype(S::savedKeys)::Lower(), 1);
+    EXPECT_EQ(decltype(S::savedKeys)::Upper(), 12);
+}
+
+using ArrayBoundsDeathTest = ArrayBoundsTest;
+
+TEST_F(ArrayBoundsDeathTest, IndexJustOutsideEndsTheProgramNamingArrayAndIndex) {
+    GameState& g = G();
+    EXPECT_EXIT(g.enemyHealth(51) = 1, ::testing::ExitedWithCode(1), "index 51 .*enemyHealth");
+    EXPECT_EXIT(g.enemyHealth(-1) = 1, ::testing::ExitedWithCode(1), "index -1 .*enemyHealth");
+    EXPECT_EXIT((void)g.treeMesh(801), ::testing::ExitedWithCode(1), "index 801 .*treeMesh");
+    EXPECT_EXIT((void)g.enemyActor(0), ::testing::ExitedWithCode(1), "index 0 .*enemyActor");
+    const GameState& read = g;
+    EXPECT_EXIT((void)read.treeX(0), ::testing::ExitedWithCode(1), "index 0 .*treeX");
+}
+
+}  // namespace
