@@ -230,7 +230,9 @@ bool Assign(T& target, std::string_view member, const std::string& text, const s
         *error = label + " has members; set one of them: " + label + ".name (" + MemberList(target) + ")";
         return false;
     }
-    auto [head, rest] = SplitMember(member);
+    // Plain variables, not a structured binding: the lambda below captures them.
+    const std::pair<std::string_view, std::string_view> parts = SplitMember(member);
+    const std::string_view head = parts.first, rest = parts.second;
     bool found = false;
     bool ok = false;
     Members(target, [&](const char* name, auto& value) {
@@ -304,7 +306,9 @@ bool Write(const T& value, std::string_view member, const std::string& label, st
         *json = out + "}";
         return ok;
     }
-    auto [head, rest] = SplitMember(member);
+    // Plain variables, not a structured binding: the lambda below captures them.
+    const std::pair<std::string_view, std::string_view> parts = SplitMember(member);
+    const std::string_view head = parts.first, rest = parts.second;
     bool found = false;
     Members(value, [&](const char* name, const auto& item) {
         if (found || head != name) return;
