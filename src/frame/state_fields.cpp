@@ -418,13 +418,13 @@ std::string Lowered(std::string_view text) {
 }
 
 const FieldEntry* FindEntry(std::string_view name) {
-    static const auto* byName = [] {
-        auto* map = new std::unordered_map<std::string_view, const FieldEntry*>;
-        for (const FieldEntry& entry : kFields) map->emplace(entry.name, &entry);
+    static const std::unordered_map<std::string_view, const FieldEntry*> byName = [] {
+        std::unordered_map<std::string_view, const FieldEntry*> map;
+        for (const FieldEntry& entry : kFields) map.emplace(entry.name, &entry);
         return map;
     }();
-    auto it = byName->find(name);
-    return it == byName->end() ? nullptr : it->second;
+    auto it = byName.find(name);
+    return it == byName.end() ? nullptr : it->second;
 }
 
 // Finds the field of a name, checks the index against it and splits off the
