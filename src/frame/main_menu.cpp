@@ -2,6 +2,7 @@
 // as the backdrop, until a level is chosen or the player leaves the game.
 #include <array>
 
+#include "frame/file_listing.h"
 #include "frame/game_state.h"
 #include "frame/numbers.h"
 #include "frame/procedures.h"
