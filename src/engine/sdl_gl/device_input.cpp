@@ -9,9 +9,10 @@
 
 namespace eng::sdlgl {
 
-void DeviceInput::Attach(SDL_Window* window, bool scripted) {
+bool DeviceInput::Scripted() { return GetConfig().scripted; }
+
+void DeviceInput::Attach(SDL_Window* window) {
     window_ = window;
-    scripted_ = scripted;
     focused_ = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
     if (focused_) Capture(true);
 }
@@ -19,15 +20,19 @@ void DeviceInput::Attach(SDL_Window* window, bool scripted) {
 void DeviceInput::Detach() {
     ReleaseMouse();
     window_ = nullptr;
+    focused_ = false;
+    relativeUnsupported_ = false;
+    warpPending_ = false;
 }
 
 void DeviceInput::Capture(bool capture) {
-    if (scripted_ || window_ == nullptr || capture == captured_) return;
+    if (capture == captured_ || window_ == nullptr) return;
+    if (capture && (Scripted() || relativeUnsupported_)) return;
     if (SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE) != 0) {
         // The offscreen video driver has no relative mode; motion events still
         // carry relative movement, so only the cursor stays free.
-        if (!relativeUnsupportedNoted_) Log(std::string("sdl-gl: no relative mouse mode: ") + SDL_GetError());
-        relativeUnsupportedNoted_ = true;
+        Log(std::string("sdl-gl: no relative mouse mode: ") + SDL_GetError());
+        relativeUnsupported_ = true;
         captured_ = false;
         return;
     }
@@ -47,7 +52,7 @@ void DeviceInput::HandleEvent(const SDL_Event& event) {
         }
         return;
     }
-    if (scripted_) return;
+    if (Scripted()) return;
     InputState& input = Input();
     switch (event.type) {
         case SDL_KEYDOWN:
@@ -82,7 +87,11 @@ void DeviceInput::HandleEvent(const SDL_Event& event) {
 }
 
 void DeviceInput::ReadState() {
-    if (scripted_) return;
+    if (Scripted()) {
+        if (captured_) Capture(false);
+        return;
+    }
+    if (focused_ && !captured_) Capture(true);
     InputState& input = Input();
     int count = 0;
     const Uint8* sdlKeys = SDL_GetKeyboardState(&count);
@@ -101,7 +110,7 @@ void DeviceInput::ReadState() {
 }
 
 void DeviceInput::WarpToPicture(int x, int y, int pictureWidth, int pictureHeight) {
-    if (scripted_ || captured_ || !focused_ || window_ == nullptr) return;
+    if (Scripted() || captured_ || !focused_ || window_ == nullptr) return;
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
     const ViewRect view = FitPicture(pictureWidth, pictureHeight, windowWidth, windowHeight);

@@ -13,9 +13,10 @@ constexpr int kWheelNotch = 120;
 
 class DeviceInput {
 public:
-    // scripted: the script owns the input state; devices are not read and the
-    // mouse is never captured.
-    void Attach(SDL_Window* window, bool scripted);
+    // While the configuration says scripted, the script owns the input state:
+    // devices are not read and the mouse is never captured. A script that ends
+    // hands the game back to the devices.
+    void Attach(SDL_Window* window);
     void Detach();
 
     void HandleEvent(const SDL_Event& event);
@@ -31,12 +32,12 @@ public:
 
 private:
     void Capture(bool capture);
+    static bool Scripted();
 
     SDL_Window* window_ = nullptr;
-    bool scripted_ = false;
     bool focused_ = false;
     bool captured_ = false;
-    bool relativeUnsupportedNoted_ = false;
+    bool relativeUnsupported_ = false;
     float wheelRemainder_ = 0;
     bool warpPending_ = false;
     int warpX_ = 0, warpY_ = 0;

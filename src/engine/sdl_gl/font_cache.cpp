@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "context.h"
-#include "font_store.h"
+#include "world.h"
 
 namespace eng::sdlgl {
 namespace {
@@ -54,11 +54,15 @@ std::unique_ptr<GlyphAtlas> FontCache::Build(const std::string& label, const std
     return atlas;
 }
 
-GlyphAtlas* FontCache::ForFont(const std::string& fontName) {
+GlyphAtlas* FontCache::ForFont(const World& world, const std::string& fontName) {
     if (library_ == nullptr) return nullptr;
-    const FontInfo* info = FindFont(fontName);
+    const std::string folded = Folded(fontName);
+    const FontState* info = nullptr;
+    for (const FontState& font : world.fonts) {
+        if (Folded(font.name) == folded) info = &font;  // the latest of a name counts
+    }
     if (info == nullptr) {
-        if (warned_.insert(Folded(fontName)).second) {
+        if (warned_.insert(folded).second) {
             Warn("text drawn in the font \"" + fontName + "\", which was never created; using " + kDefaultFace);
         }
         if (!fallbackTried_) {
@@ -67,9 +71,13 @@ GlyphAtlas* FontCache::ForFont(const std::string& fontName) {
         }
         return fallback_.get();
     }
-    Entry& entry = entries_[Folded(fontName)];
-    if (entry.version != info->version) {
-        entry.version = info->version;
+    Entry& entry = entries_[folded];
+    if (!entry.atlas || entry.face != info->face || entry.size != info->size || entry.bold != info->bold ||
+        entry.italic != info->italic) {
+        entry.face = info->face;
+        entry.size = info->size;
+        entry.bold = info->bold;
+        entry.italic = info->italic;
         entry.atlas = Build(info->name, info->face, info->size, info->bold, info->italic);
     }
     return entry.atlas.get();

@@ -12,6 +12,10 @@
 
 #include "glyph_atlas.h"
 
+namespace eng {
+class World;
+}
+
 namespace eng::sdlgl {
 
 // A CreateFont size in points becomes pixels at 96 dots per inch.
@@ -27,14 +31,17 @@ public:
     bool Create(std::string* error);
     void Destroy();
 
-    // The atlas for a font name. A name no CreateFont made is drawn in the
-    // default face at 10 points (with one warning per name); nullptr only when
-    // no font file can be opened at all.
-    GlyphAtlas* ForFont(const std::string& fontName);
+    // The atlas for a font name of the world's font table (Text2D::CreateFont).
+    // A name no CreateFont made is drawn in the default face at 10 points
+    // (with one warning per name); nullptr only when no font file can be
+    // opened at all.
+    GlyphAtlas* ForFont(const World& world, const std::string& fontName);
 
 private:
     struct Entry {
-        uint64_t version = 0;
+        std::string face;  // as created: a font made again differently is rebuilt
+        int size = 0;
+        bool bold = false, italic = false;
         std::unique_ptr<GlyphAtlas> atlas;
     };
     std::unique_ptr<GlyphAtlas> Build(const std::string& label, const std::string& face, int points, bool bold, bool italic);

@@ -79,8 +79,8 @@ void OverlayRenderer::Destroy() {
     program_.Destroy();
 }
 
-void OverlayRenderer::Draw(const std::vector<Draw2D>& draws, int width, int height, TextureCache& textures,
-                           FontCache& fonts) {
+void OverlayRenderer::Draw(const std::vector<Draw2D>& draws, int width, int height, const World& world,
+                           TextureCache& textures, FontCache& fonts) {
     if (draws.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -102,7 +102,7 @@ void OverlayRenderer::Draw(const std::vector<Draw2D>& draws, int width, int heig
             case Draw2D::Kind::kTexture: AddPicture(draw, textures.Get(draw.textureIndex)); break;
             case Draw2D::Kind::kLine: AddLine(draw, textures.White()); break;
             case Draw2D::Kind::kCircle: AddCircle(draw, textures.White()); break;
-            case Draw2D::Kind::kText: AddText(draw, fonts); break;
+            case Draw2D::Kind::kText: AddText(draw, world, fonts); break;
         }
     }
     Flush();
@@ -174,8 +174,8 @@ void OverlayRenderer::AddCircle(const Draw2D& draw, GLuint white) {
     }
 }
 
-void OverlayRenderer::AddText(const Draw2D& draw, FontCache& fonts) {
-    GlyphAtlas* atlas = fonts.ForFont(draw.texture);
+void OverlayRenderer::AddText(const Draw2D& draw, const World& world, FontCache& fonts) {
+    GlyphAtlas* atlas = fonts.ForFont(world, draw.texture);
     if (atlas == nullptr) return;
     Use(GL_TRIANGLES, atlas->texture());
     const Rgba8 c = UnpackColor(draw.colors[0]);

@@ -11,6 +11,10 @@
 #include "context.h"
 #include "gl_program.h"
 
+namespace eng {
+class World;
+}
+
 namespace eng::sdlgl {
 
 class TextureCache;
@@ -27,7 +31,8 @@ public:
     void Destroy();
 
     // Draws into the bound picture of the given size (pixels, origin top left).
-    void Draw(const std::vector<Draw2D>& draws, int width, int height, TextureCache& textures, FontCache& fonts);
+    void Draw(const std::vector<Draw2D>& draws, int width, int height, const World& world, TextureCache& textures,
+              FontCache& fonts);
 
 private:
     struct Vertex {
@@ -39,7 +44,7 @@ private:
     void AddPicture(const Draw2D& draw, GLuint texture);
     void AddLine(const Draw2D& draw, GLuint white);
     void AddCircle(const Draw2D& draw, GLuint white);
-    void AddText(const Draw2D& draw, FontCache& fonts);
+    void AddText(const Draw2D& draw, const World& world, FontCache& fonts);
 
     GlProgram program_;
     GLuint vertexArray_ = 0, vertexBuffer_ = 0, sampler_ = 0;

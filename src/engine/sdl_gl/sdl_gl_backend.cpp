@@ -106,7 +106,7 @@ public:
             Close();
             return false;
         }
-        input_.Attach(window_, config.scripted);
+        input_.Attach(window_);
         closeRequested_ = false;
         return true;
     }
@@ -129,7 +129,7 @@ public:
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         }
         world_.Draw(frame.renders, world, textures_);
-        overlay_.Draw(frame.draws, picture_.width(), picture_.height(), textures_, fonts_);
+        overlay_.Draw(frame.draws, picture_.width(), picture_.height(), world, textures_, fonts_);
         int drawableWidth = 0, drawableHeight = 0;
         SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
         picture_.ShowInWindow(drawableWidth, drawableHeight);

@@ -1,0 +1,386 @@
+// The real display under an X server (Xvfb and Mesa's software renderer in
+// CI): frames drawn into the 1024x768 picture and read back pixel by pixel.
+#include <epoxy/gl.h>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend.h"
+#include "context.h"
+#include "texture_registry.h"
+#include "world.h"
+
+namespace {
+
+constexpr int kWidth = 1024, kHeight = 768;
+constexpr int32_t kRed = static_cast<int32_t>(0xFFFF0000u);
+constexpr int32_t kGreen = static_cast<int32_t>(0xFF00FF00u);
+constexpr int32_t kBlue = static_cast<int32_t>(0xFF0000FFu);
+constexpr int32_t kWhite = -1;
+constexpr int32_t kHalfWhite = static_cast<int32_t>(0x80FFFFFFu);
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+eng::Draw2D Quad(float x1, float y1, float x2, float y2, int32_t color, int texture = 0) {
+    eng::Draw2D draw;
+    draw.kind = eng::Draw2D::Kind::kTexture;
+    draw.textureIndex = texture;
+    draw.x1 = x1, draw.y1 = y1, draw.x2 = x2, draw.y2 = y2;
+    draw.colors = {color, color, color, color};
+    return draw;
+}
+
+eng::Draw2D Line(float x1, float y1, float x2, float y2, int32_t color) {
+    eng::Draw2D draw;
+    draw.kind = eng::Draw2D::Kind::kLine;
+    draw.x1 = x1, draw.y1 = y1, draw.x2 = x2, draw.y2 = y2;
+    draw.colors = {color, color, color, color};
+    return draw;
+}
+
+eng::Draw2D Circle(float x, float y, float radius, int32_t color, bool filled) {
+    eng::Draw2D draw;
+    draw.kind = eng::Draw2D::Kind::kCircle;
+    draw.x1 = x, draw.y1 = y;
+    draw.radius = radius;
+    draw.segments = 24;
+    draw.filled = filled;
+    draw.colors = {color, color, color, color};
+    return draw;
+}
+
+eng::Draw2D Text(const std::string& text, float x, float y, int32_t color, const std::string& font) {
+    eng::Draw2D draw;
+    draw.kind = eng::Draw2D::Kind::kText;
+    draw.texture = font;
+    draw.text = text;
+    draw.x1 = x, draw.y1 = y;
+    draw.colors = {color, color, color, color};
+    return draw;
+}
+
+// A picture of solid colours, one per column band, stored like a loaded texture.
+int StorePicture(const std::string& name, int width, int height, const std::vector<std::array<uint8_t, 4>>& bands) {
+    eng::TextureData data;
+    data.name = name;
+    data.file = name + ".bmp";
+    data.width = width;
+    data.height = height;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const auto& band = bands[static_cast<size_t>(x) * bands.size() / static_cast<size_t>(width)];
+            data.rgba.insert(data.rgba.end(), band.begin(), band.end());
+        }
+    }
+    return eng::StoreTexture(std::move(data));
+}
+
+class DisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override { Open(true); }
+
+    void TearDown() override {
+        if (backend_) backend_->Close();
+        backend_.reset();
+        eng::ResetForTests();
+    }
+
+    void Open(bool windowed, bool scripted = false) {
+        if (backend_) backend_->Close();
+        eng::Config config;
+        config.backend = eng::BackendKind::kSdlGl;
+        config.windowed = windowed;
+        config.scripted = scripted;
+        eng::Configure(config);
+        eng::Input() = eng::InputState();
+        backend_ = eng::MakeSdlGlBackend();
+        std::string error;
+        ASSERT_TRUE(backend_->Open(kWidth, kHeight, &error)) << error;
+    }
+
+    void Present(std::vector<eng::Draw2D> draws, bool cleared = true) {
+        eng::FrameRecord frame;
+        frame.cleared = cleared;
+        frame.draws = std::move(draws);
+        backend_->Present(frame, eng::TheWorld());
+        ASSERT_TRUE(backend_->ReadPicture(&picture_));
+        ASSERT_EQ(picture_.size(), size_t{kWidth} * kHeight * 3);
+    }
+
+    // (x, y) from the top left, as the game places things.
+    Rgb At(int x, int y) const {
+        const size_t at = (static_cast<size_t>(kHeight - 1 - y) * kWidth + x) * 3;
+        return Rgb{picture_[at + 2], picture_[at + 1], picture_[at]};
+    }
+
+    int BrightPixels(int x1, int y1, int x2, int y2) const {
+        int count = 0;
+        for (int y = y1; y < y2; ++y) {
+            for (int x = x1; x < x2; ++x) {
+                const Rgb c = At(x, y);
+                if (c.r + c.g + c.b > 200) ++count;
+            }
+        }
+        return count;
+    }
+
+    std::unique_ptr<eng::Backend> backend_;
+    std::vector<uint8_t> picture_;
+};
+
+const Rgb kBlack{0, 0, 0};
+
+TEST_F(DisplayTest, OpensWithACoreContextOfVersion33OrLater) {
+    EXPECT_EQ(backend_->Name(), "sdl-gl");
+    EXPECT_GE(epoxy_gl_version(), 33);
+    GLint profile = 0;
+    glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &profile);
+    EXPECT_TRUE(profile & GL_CONTEXT_CORE_PROFILE_BIT);
+    EXPECT_FALSE(backend_->CloseRequested());
+}
+
+TEST_F(DisplayTest, AQuadALineAndTextAreWhereTheyWereDrawn) {
+    eng::TheWorld().fonts.push_back({"Loading", "OCR A Extended", 20, false, false});
+    Present({Quad(100, 100, 300, 200, kRed), Line(0, 400, 1024, 400, kGreen),
+             Text("LOADING", 570, 720, kWhite, "loading")});
+
+    EXPECT_EQ(At(200, 150), (Rgb{255, 0, 0}));
+    // Exactly the pixels of the rectangle: (100,100) to (299,199).
+    EXPECT_EQ(At(100, 100), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(299, 199), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(99, 150), kBlack);
+    EXPECT_EQ(At(300, 150), kBlack);
+    EXPECT_EQ(At(200, 99), kBlack);
+    EXPECT_EQ(At(200, 200), kBlack);
+
+    EXPECT_EQ(At(512, 400), (Rgb{0, 255, 0}));
+    EXPECT_EQ(At(0, 400), (Rgb{0, 255, 0}));
+    EXPECT_EQ(At(512, 399), kBlack);
+    EXPECT_EQ(At(512, 401), kBlack);
+
+    // The text lies right of and below its position, within one line.
+    EXPECT_GT(BrightPixels(570, 720, 1024, 768), 100);
+    EXPECT_EQ(BrightPixels(0, 600, 569, 768), 0);
+    EXPECT_EQ(BrightPixels(570, 600, 1024, 719), 0);
+    EXPECT_EQ(At(700, 300), kBlack);
+}
+
+TEST_F(DisplayTest, TextInAFaceOfTheGameUsesItsSizeAndIsNotLostForAnUnknownFont) {
+    eng::TheWorld().fonts.push_back({"basic", "Courier New", 10, false, false});
+    eng::TheWorld().fonts.push_back({"big", "Courier New", 40, false, false});
+    Present({Text("MMMM", 10, 10, kWhite, "basic"), Text("MMMM", 10, 100, kWhite, "big"),
+             Text("MMMM", 10, 300, kWhite, "neverCreated")});
+    const int small = BrightPixels(0, 0, 1024, 90);
+    const int big = BrightPixels(0, 90, 1024, 290);
+    EXPECT_GT(small, 20);
+    EXPECT_GT(big, small * 8);  // four times the size: about sixteen times the ink
+    EXPECT_GT(BrightPixels(0, 290, 1024, 400), 20);
+}
+
+TEST_F(DisplayTest, CornerColoursBlendAcrossAndAlphaBlendsOver) {
+    eng::Draw2D shaded = Quad(0, 0, 256, 256, kWhite);
+    shaded.colors = {kRed, kGreen, kBlue, kWhite};  // top-left, top-right, bottom-left, bottom-right
+    Present({shaded, Quad(400, 0, 500, 100, kRed), Quad(400, 0, 500, 100, kHalfWhite)});
+
+    const Rgb topLeft = At(1, 1), topRight = At(254, 1), bottomLeft = At(1, 254), bottomRight = At(254, 254);
+    EXPECT_GT(topLeft.r, 240);
+    EXPECT_LT(topLeft.g + topLeft.b, 20);
+    EXPECT_GT(topRight.g, 240);
+    EXPECT_LT(topRight.r + topRight.b, 20);
+    EXPECT_GT(bottomLeft.b, 240);
+    EXPECT_LT(bottomLeft.r + bottomLeft.g, 20);
+    EXPECT_GT(bottomRight.r + bottomRight.g + bottomRight.b, 700);
+
+    const Rgb blended = At(450, 50);
+    EXPECT_EQ(blended.r, 255);
+    EXPECT_NEAR(blended.g, 128, 2);
+    EXPECT_NEAR(blended.b, 128, 2);
+}
+
+TEST_F(DisplayTest, PicturesShowTheirPartsAndReversedCornersMirror) {
+    const int redBlue = StorePicture("redblue", 8, 8, {{255, 0, 0, 255}, {0, 0, 255, 255}});
+    eng::Draw2D rightHalf = Quad(300, 0, 364, 64, kWhite, redBlue);
+    rightHalf.uv = {0.5f, 0, 1, 1};
+    Present({Quad(0, 0, 64, 64, kWhite, redBlue), Quad(200, 0, 136, 64, kWhite, redBlue), rightHalf});
+
+    EXPECT_EQ(At(8, 32), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(56, 32), (Rgb{0, 0, 255}));
+    EXPECT_EQ(At(144, 32), (Rgb{0, 0, 255}));  // mirrored: blue on the left
+    EXPECT_EQ(At(192, 32), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(304, 32), (Rgb{0, 0, 255}));
+    EXPECT_EQ(At(360, 32), (Rgb{0, 0, 255}));
+}
+
+TEST_F(DisplayTest, TransparentTexelsLetThePictureBehindShow) {
+    const int keyed = StorePicture("keyed", 8, 8, {{0, 0, 0, 0}, {0, 255, 0, 255}});
+    Present({Quad(0, 0, 64, 64, kRed), Quad(0, 0, 64, 64, kWhite, keyed)});
+    EXPECT_EQ(At(8, 32), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(56, 32), (Rgb{0, 255, 0}));
+}
+
+TEST_F(DisplayTest, AReplacedPictureIsUploadedAgain) {
+    const int index = StorePicture("swap", 4, 4, {{255, 0, 0, 255}});
+    Present({Quad(0, 0, 32, 32, kWhite, index)});
+    EXPECT_EQ(At(16, 16), (Rgb{255, 0, 0}));
+    ASSERT_EQ(StorePicture("swap", 4, 4, {{0, 0, 255, 255}}), index);
+    Present({Quad(0, 0, 32, 32, kWhite, index)});
+    EXPECT_EQ(At(16, 16), (Rgb{0, 0, 255}));
+}
+
+TEST_F(DisplayTest, AFrameThatIsNotClearedDrawsOverThePreviousPicture) {
+    Present({Quad(0, 0, 32, 32, kRed)});
+    Present({Quad(100, 0, 132, 32, kBlue)}, false);
+    EXPECT_EQ(At(16, 16), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(116, 16), (Rgb{0, 0, 255}));
+    Present({}, true);
+    EXPECT_EQ(At(16, 16), kBlack);
+}
+
+TEST_F(DisplayTest, CirclesFilledAndOutlined) {
+    Present({Circle(300, 300, 20, kGreen, true), Circle(600, 300, 20, kGreen, false)});
+    EXPECT_EQ(At(300, 300), (Rgb{0, 255, 0}));
+    EXPECT_EQ(At(300, 315), (Rgb{0, 255, 0}));
+    EXPECT_EQ(At(300, 325), kBlack);
+    EXPECT_EQ(At(600, 300), kBlack);  // an outline leaves the middle empty
+    EXPECT_GT(BrightPixels(617, 295, 623, 305), 0);
+    EXPECT_EQ(BrightPixels(625, 280, 700, 320), 0);
+}
+
+TEST_F(DisplayTest, FullScreenShowsThePictureScaledWithBlackBars) {
+    Open(false);
+    Present({Quad(0, 0, 1024, 768, kRed)});
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &width, &height);
+    ASSERT_EQ(width, 1280);  // the Xvfb screen of with_xvfb.sh
+    ASSERT_EQ(height, 1024);
+    // The shown frame: 1280x960 in the middle, 32-pixel bars above and below.
+    std::vector<uint8_t> shown(static_cast<size_t>(width) * height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_FRONT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+    const auto shownAt = [&](int x, int yFromTop) {
+        const size_t at = (static_cast<size_t>(height - 1 - yFromTop) * width + x) * 4;
+        return Rgb{shown[at], shown[at + 1], shown[at + 2]};
+    };
+    EXPECT_EQ(shownAt(640, 512), (Rgb{255, 0, 0}));
+    EXPECT_EQ(shownAt(0, 33), (Rgb{255, 0, 0}));
+    EXPECT_EQ(shownAt(1279, 990), (Rgb{255, 0, 0}));
+    EXPECT_EQ(shownAt(640, 10), kBlack);
+    EXPECT_EQ(shownAt(640, 1015), kBlack);
+    // Screenshots stay the 1024x768 picture.
+    EXPECT_EQ(At(0, 0), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(1023, 767), (Rgb{255, 0, 0}));
+}
+
+SDL_Event WindowEvent(SDL_WindowEventID id) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = static_cast<Uint8>(id);
+    event.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    return event;
+}
+
+SDL_Event KeyDown(SDL_Scancode scancode) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.scancode = scancode;
+    return event;
+}
+
+SDL_Event WheelNotches(int notches) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.y = notches;
+    event.wheel.preciseY = static_cast<float>(notches);
+    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    return event;
+}
+
+TEST_F(DisplayTest, KeyPressesAndTheWheelReachTheInputState) {
+    SDL_Event focus = WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    SDL_PushEvent(&focus);
+    SDL_Event key = KeyDown(SDL_SCANCODE_RCTRL);
+    SDL_PushEvent(&key);
+    SDL_Event wheel = WheelNotches(2);
+    SDL_PushEvent(&wheel);
+    backend_->PumpEvents();
+    EXPECT_TRUE(eng::Input().pressedSinceRead[157]);
+    EXPECT_EQ(eng::Input().wheel, 240);
+    SDL_Event back = WheelNotches(-1);
+    SDL_PushEvent(&back);
+    backend_->PumpEvents();
+    EXPECT_EQ(eng::Input().wheel, 120);
+}
+
+TEST_F(DisplayTest, TheMouseIsCapturedWithFocusAndFreedWithout) {
+    SDL_Event gained = WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    SDL_PushEvent(&gained);
+    backend_->PumpEvents();
+    EXPECT_TRUE(SDL_GetRelativeMouseMode());
+    backend_->CenterCursor(512, 384);  // harmless while captured
+    SDL_Event lost = WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    SDL_PushEvent(&lost);
+    backend_->PumpEvents();
+    EXPECT_FALSE(SDL_GetRelativeMouseMode());
+}
+
+TEST_F(DisplayTest, AScriptedRunLeavesTheInputToTheScript) {
+    Open(true, true);
+    eng::Input().keys[30] = true;  // the script holds A
+    SDL_Event gained = WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    SDL_PushEvent(&gained);
+    SDL_Event key = KeyDown(SDL_SCANCODE_ESCAPE);
+    SDL_PushEvent(&key);
+    SDL_Event wheel = WheelNotches(3);
+    SDL_PushEvent(&wheel);
+    backend_->PumpEvents();
+    EXPECT_TRUE(eng::Input().keys[30]);
+    EXPECT_FALSE(eng::Input().pressedSinceRead[1]);
+    EXPECT_EQ(eng::Input().wheel, 0);
+    EXPECT_FALSE(SDL_GetRelativeMouseMode());
+}
+
+TEST_F(DisplayTest, ClosingTheWindowIsAskedForNotDone) {
+    SDL_Event close = WindowEvent(SDL_WINDOWEVENT_CLOSE);
+    SDL_PushEvent(&close);
+    backend_->PumpEvents();
+    EXPECT_TRUE(backend_->CloseRequested());
+    Present({Quad(0, 0, 16, 16, kRed)});  // still drawing until the game quits
+    EXPECT_EQ(At(8, 8), (Rgb{255, 0, 0}));
+}
+
+TEST_F(DisplayTest, QuitFromTheDesktopIsACloseRequest) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    backend_->PumpEvents();
+    EXPECT_TRUE(backend_->CloseRequested());
+}
+
+TEST_F(DisplayTest, ClosesAndOpensAgain) {
+    backend_->Close();
+    backend_->Close();  // twice is harmless
+    std::vector<uint8_t> picture;
+    EXPECT_FALSE(backend_->ReadPicture(&picture));
+    std::string error;
+    ASSERT_TRUE(backend_->Open(kWidth, kHeight, &error)) << error;
+    Present({Quad(0, 0, 16, 16, kBlue)});
+    EXPECT_EQ(At(8, 8), (Rgb{0, 0, 255}));
+}
+
+}  // namespace
