@@ -1,0 +1,182 @@
+// Skinned models: level and enemy actors, and the rider's model with part
+// models and bone controllers.
+#include <cmath>
+
+#include "engine.h"
+#include "object_checks.h"
+#include "world.h"
+
+namespace eng {
+namespace {
+
+ActorObject& Get(Handle h, const char* operation) { return TheWorld().actors.Get(h, operation); }
+
+std::string Describe(const ActorObject& a) {
+    std::string what = a.riderModel ? "model" : "actor";
+    if (!a.name.empty()) what += " \"" + a.name + "\"";
+    if (!a.file.empty()) what += " (" + a.file + ")";
+    return what;
+}
+
+Handle NewActor(bool riderModel) {
+    auto actor = std::make_unique<ActorObject>();
+    actor->riderModel = riderModel;
+    actor->model = std::make_shared<ModelData>();
+    return TheWorld().actors.Add(std::move(actor));
+}
+
+void Fill(ActorObject& a, std::shared_ptr<ModelData> model, const std::string& file) {
+    a.looks = LooksOf(*model);
+    a.controllers.clear();
+    for (const BoneController& c : model->controllers) a.controllers.push_back(c.rest);
+    a.partVariant.assign(model->partVariants.size(), 0);
+    a.animation = model->animations.empty() ? -1 : 0;
+    a.frame = 0;
+    a.file = file;
+    a.model = std::move(model);
+}
+
+}  // namespace
+}  // namespace eng
+
+using eng::TheWorld;
+
+bool ActorBase::Exists() const { return TheWorld().actors.Find(h_) != nullptr; }
+
+void ActorBase::Render(bool) {
+    const eng::ActorObject& a = eng::Get(h_, "Actor.Render");
+    TheWorld().CheckSingle(eng::Single::kScene, "Actor.Render");
+    auto kind = a.riderModel ? eng::Draw3D::Kind::kModelActor : eng::Draw3D::Kind::kActor;
+    eng::CurrentFrame().renders.push_back({kind, h_, a.name.empty() ? a.file : a.name});
+    for (const eng::MeshGroup& g : a.model->groups)
+        if (eng::World::GroupShown(a, g)) TheWorld().trianglesThisFrame += g.TriangleCount();
+}
+
+void ActorBase::SetPosition(float x, float y, float z) { eng::Get(h_, "Actor.SetPosition").transform.position = {x, y, z}; }
+void ActorBase::SetRotation(float x, float y, float z) { eng::Get(h_, "Actor.SetRotation").transform.rotation = {x, y, z}; }
+void ActorBase::SetScale(float x, float y, float z) { eng::Get(h_, "Actor.SetScale").transform.scale = {x, y, z}; }
+
+void ActorBase::SetTexture(int texture, int part) {
+    eng::ActorObject& a = eng::Get(h_, "Actor.SetTexture");
+    eng::CheckTextureIndex(texture, "Actor.SetTexture");
+    for (eng::GroupLook* look : eng::LooksFor(a.looks, part, "Actor.SetTexture", eng::Describe(a))) look->texture = texture;
+}
+
+void ActorBase::SetMaterial(int material, int group) {
+    eng::ActorObject& a = eng::Get(h_, "Actor.SetMaterial");
+    eng::CheckMaterialIndex(material, "Actor.SetMaterial");
+    for (eng::GroupLook* look : eng::LooksFor(a.looks, group, "Actor.SetMaterial", eng::Describe(a)))
+        look->material = material;
+}
+
+// Starts the animation from its first frame. A model without animations
+// stays in its pose; a missing name in an animated model is a broken asset.
+void ActorBase::SetAnimationByName(const std::string& name) {
+    eng::ActorObject& a = eng::Get(h_, "Actor.SetAnimationByName");
+    if (a.model->animations.empty()) return;
+    int index = a.model->FindAnimation(name);
+    if (index < 0) eng::Fatal("Actor.SetAnimationByName: " + eng::Describe(a) + " has no animation \"" + name + "\"");
+    a.animation = index;
+    a.frame = 0;
+}
+
+void ActorBase::SetAnimationSpeed(float framesPerSecond) { eng::Get(h_, "Actor.SetAnimationSpeed").speed = framesPerSecond; }
+
+// Frames outside the animation wrap round as playing would.
+void ActorBase::SetCurrentFrame(float frame) {
+    eng::ActorObject& a = eng::Get(h_, "Actor.SetCurrentFrame");
+    if (a.animation < 0) {
+        a.frame = frame;
+        return;
+    }
+    float count = a.model->animations[static_cast<size_t>(a.animation)].frameCount;
+    if (count > 0) {
+        frame = std::fmod(frame, count);
+        if (frame < 0) frame += count;
+    }
+    a.frame = frame;
+}
+
+float ActorBase::GetCurrentFrame() const { return eng::Get(h_, "Actor.GetCurrentFrame").frame; }
+
+std::string ActorBase::GetAnimationName() const {
+    const eng::ActorObject& a = eng::Get(h_, "Actor.GetAnimationName");
+    return a.animation < 0 ? std::string() : a.model->animations[static_cast<size_t>(a.animation)].name;
+}
+
+Vector ActorBase::GetBonePosition(int bone, Vector offset) const {
+    const eng::ActorObject& a = eng::Get(h_, "Actor.GetBonePosition");
+    if (bone < 0 || static_cast<size_t>(bone) >= a.model->bones.size())
+        eng::Fatal("Actor.GetBonePosition: " + eng::Describe(a) + " has no bone " + std::to_string(bone) + " (it has " +
+                   std::to_string(a.model->bones.size()) + ")");
+    std::vector<eng::Mat4> pose = TheWorld().ActorPose(a);
+    return (a.transform.Matrix() * pose[static_cast<size_t>(bone)]).TransformPoint(offset);
+}
+
+// Modes 1 and 3 are both the exact triangle test against the current pose.
+bool ActorBase::CollideSegment(Vector start, Vector end, int, Vector* impact) const {
+    const eng::ActorObject& a = eng::Get(h_, "Actor.CollideSegment");
+    std::vector<Vector> corners;
+    TheWorld().ActorTriangles(a, &corners);
+    return eng::NearestHit(corners, start, end, impact);
+}
+
+Actor Actor::Create() { return Actor(eng::NewActor(false)); }
+
+void Actor::LoadXFile(const std::string& file, bool, bool, bool) {
+    eng::Get(h_, "Actor.LoadXFile");
+    std::shared_ptr<eng::ModelData> model = eng::LoadModelFile(file, "Actor.LoadXFile");
+    eng::Fill(eng::Get(h_, "Actor.LoadXFile"), std::move(model), file);
+}
+
+Actor Actor::Duplicate(const std::string& name) const {
+    const eng::ActorObject& a = eng::Get(h_, "Actor.Duplicate");
+    auto copy = std::make_unique<eng::ActorObject>(a);
+    if (!name.empty()) copy->name = name;
+    return Actor(TheWorld().actors.Add(std::move(copy)));
+}
+
+void Actor::Destroy() { TheWorld().actors.Remove(h_, "Actor.Destroy"); }
+
+ModelActor ModelActor::Create() { return ModelActor(eng::NewActor(true)); }
+
+void ModelActor::LoadModel(const std::string& file, bool) {
+    eng::Get(h_, "ModelActor.LoadModel");
+    std::shared_ptr<eng::ModelData> model = eng::LoadModelFile(file, "ModelActor.LoadModel");
+    eng::Fill(eng::Get(h_, "ModelActor.LoadModel"), std::move(model), file);
+}
+
+void ModelActor::SetPartModel(int part, int model) {
+    eng::ActorObject& a = eng::Get(h_, "ModelActor.SetPartModel");
+    if (part < 0 || static_cast<size_t>(part) >= a.partVariant.size())
+        eng::Fatal("ModelActor.SetPartModel: " + eng::Describe(a) + " has no part " + std::to_string(part));
+    // A variant the part does not have shows nothing there.
+    a.partVariant[static_cast<size_t>(part)] = model;
+}
+
+int ModelActor::GetPartModel(int part) const {
+    const eng::ActorObject& a = eng::Get(h_, "ModelActor.GetPartModel");
+    if (part < 0 || static_cast<size_t>(part) >= a.partVariant.size()) return -1;
+    return a.partVariant[static_cast<size_t>(part)];
+}
+
+void ModelActor::SetBoneController(int controller, float value) {
+    eng::ActorObject& a = eng::Get(h_, "ModelActor.SetBoneController");
+    if (controller < 0 || static_cast<size_t>(controller) >= a.controllers.size())
+        eng::Fatal("ModelActor.SetBoneController: " + eng::Describe(a) + " has no bone controller " +
+                   std::to_string(controller));
+    a.controllers[static_cast<size_t>(controller)] = value;
+}
+
+float ModelActor::GetBoneController(int controller) const {
+    const eng::ActorObject& a = eng::Get(h_, "ModelActor.GetBoneController");
+    if (controller < 0 || static_cast<size_t>(controller) >= a.controllers.size()) return 0;
+    return a.controllers[static_cast<size_t>(controller)];
+}
+
+TargetObject ModelActor::GetTargetObject() const {
+    eng::Get(h_, "ModelActor.GetTargetObject");
+    return TargetObject{h_};
+}
+
+void ModelActor::Destroy() { TheWorld().actors.Remove(h_, "ModelActor.Destroy"); }

@@ -1,0 +1,192 @@
+// Engine: the device, the frame and its clock.
+#include <cmath>
+#include <filesystem>
+
+#include "bmp_file.h"
+#include "engine.h"
+#include "engine_state.h"
+#include "world.h"
+
+namespace eng {
+
+EngineState& TheEngine() {
+    static EngineState state;
+    return state;
+}
+
+namespace {
+
+Backend& OpenBackend(const char* operation) {
+    TheWorld().CheckSingle(Single::kEngine, operation);
+    EngineState& e = TheEngine();
+    if (!e.backend) Fatal(std::string(operation) + ": the engine is not started (InitFullscreen)");
+    return *e.backend;
+}
+
+void AdvanceAnimations(double seconds) {
+    TheWorld().actors.ForEach([seconds](Handle, ActorObject& a) {
+        if (a.animation < 0) return;
+        const Animation& anim = a.model->animations[static_cast<size_t>(a.animation)];
+        if (anim.frameCount <= 0) return;
+        double frame = a.frame + a.speed * anim.framesPerSpeedSecond * seconds;
+        frame = std::fmod(frame, static_cast<double>(anim.frameCount));
+        if (frame < 0) frame += anim.frameCount;
+        a.frame = static_cast<float>(frame);
+    });
+}
+
+}  // namespace
+
+}  // namespace eng
+
+using eng::TheEngine;
+using eng::TheWorld;
+
+void Engine::InitFullscreen(int width, int height, int, bool, bool, int, int) {
+    TheWorld().CheckSingle(eng::Single::kEngine, "Engine.InitFullscreen");
+    eng::EngineState& e = TheEngine();
+    if (e.backend) return;
+    const eng::Config& config = eng::GetConfig();
+    e.backend = config.backend == eng::BackendKind::kHeadless ? eng::MakeHeadlessBackend() : eng::MakeSdlGlBackend();
+    std::string error;
+    if (!e.backend || !e.backend->Open(width, height, &error)) {
+        e.backend.reset();
+        eng::Fatal("Engine.InitFullscreen: the display cannot be opened: " + (error.empty() ? "no backend" : error));
+    }
+    e.backend->SetWindowTitle(e.windowTitle);
+    e.backend->ShowCursor(e.cursorShown);
+    eng::InstallSignalHandlers();
+    eng::Log("engine: backend " + e.backend->Name() + ", " + std::to_string(width) + "x" + std::to_string(height) +
+             (config.windowed ? " windowed" : "") + (config.scripted ? ", scripted input and clock" : ""));
+    eng::Log("engine: data folder " + (config.dataFolder.empty() ? std::string("(current folder)") : config.dataFolder));
+    e.lastPresent = std::chrono::steady_clock::now();
+    eng::CurrentFrame().frame = eng::FrameNumber() + 1;
+}
+
+void Engine::SetDebugFile(const std::string& path) {
+    TheWorld().CheckSingle(eng::Single::kEngine, "Engine.SetDebugFile");
+    eng::OpenLogFile(eng::ResolvePath(path));
+}
+
+void Engine::AddDataFile(const std::string& path) {
+    TheWorld().CheckSingle(eng::Single::kEngine, "Engine.AddDataFile");
+    TheEngine().dataFiles.push_back(path);
+}
+
+void Engine::SetSearchFolder(const std::string& path) {
+    TheWorld().CheckSingle(eng::Single::kEngine, "Engine.SetSearchFolder");
+    TheEngine().searchFolder.clear();
+    std::string folder = path.empty() ? path : eng::ResolvePath(path);
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    TheEngine().searchFolder = folder;
+}
+
+void Engine::SetWindowTitle(const std::string& title) {
+    TheWorld().CheckSingle(eng::Single::kEngine, "Engine.SetWindowTitle");
+    TheEngine().windowTitle = title;
+    if (TheEngine().backend) TheEngine().backend->SetWindowTitle(title);
+}
+
+void Engine::ShowCursor(bool show) {
+    TheWorld().CheckSingle(eng::Single::kEngine, "Engine.ShowCursor");
+    TheEngine().cursorShown = show;
+    if (TheEngine().backend) TheEngine().backend->ShowCursor(show);
+}
+
+void Engine::SetEngineFlag(bool flag) {
+    TheWorld().CheckSingle(eng::Single::kEngine, "Engine.SetEngineFlag");
+    TheEngine().engineFlag = flag;
+}
+
+void Engine::SetEngineOption(int option, float value) {
+    TheWorld().CheckSingle(eng::Single::kEngine, "Engine.SetEngineOption");
+    TheEngine().options.emplace_back(option, value);
+}
+
+void Engine::Clear(bool) {
+    eng::OpenBackend("Engine.Clear");
+    eng::CurrentFrame().cleared = true;
+}
+
+void Engine::RenderToScreen() {
+    eng::Backend& backend = eng::OpenBackend("Engine.RenderToScreen");
+    eng::World& world = TheWorld();
+    eng::EngineState& e = TheEngine();
+    if (world.drawing2D || world.drawingText) {
+        eng::Warn("Engine.RenderToScreen: a 2D drawing block was left open; it is closed now");
+        world.drawing2D = world.drawingText = false;
+    }
+    eng::FrameRecord& frame = eng::CurrentFrame();
+    frame.frame = eng::FrameNumber() + 1;
+    frame.showFrameRate = e.showFrameRate;
+    backend.Present(frame, world);
+    world.trianglesLastFrame = world.trianglesThisFrame;
+    world.trianglesThisFrame = 0;
+    eng::CountPresentedFrame();
+    eng::RunFrameHook();
+    // The frame just shown lasted until now (or the script's frame length).
+    auto now = std::chrono::steady_clock::now();
+    double ms;
+    if (eng::GetConfig().scripted) {
+        ms = eng::ScriptFrameMs();
+        eng::AdvanceScriptClock(ms);
+    } else {
+        ms = std::chrono::duration<double, std::milli>(now - e.lastPresent).count();
+    }
+    e.lastPresent = now;
+    e.frameMs = ms;
+    double rate = ms > 0 ? 1000.0 / ms : 0;
+    e.frameRate = e.frameRate <= 0 ? rate : e.frameRate * 0.9 + rate * 0.1;
+    eng::AdvanceAnimations(ms / 1000.0);
+}
+
+float Engine::GetTimeElapsed() const {
+    TheWorld().CheckSingle(eng::Single::kEngine, "Engine.GetTimeElapsed");
+    return static_cast<float>(TheEngine().frameMs);
+}
+
+float Engine::GetFrameDuration() const {
+    TheWorld().CheckSingle(eng::Single::kEngine, "Engine.GetFrameDuration");
+    return static_cast<float>(TheEngine().frameMs);
+}
+
+float Engine::GetFrameRate() const {
+    TheWorld().CheckSingle(eng::Single::kEngine, "Engine.GetFrameRate");
+    return static_cast<float>(TheEngine().frameRate);
+}
+
+void Engine::DisplayFrameRate(bool show) {
+    TheWorld().CheckSingle(eng::Single::kEngine, "Engine.DisplayFrameRate");
+    TheEngine().showFrameRate = show;
+}
+
+void Engine::SaveScreenshot(const std::string& path) {
+    eng::Backend& backend = eng::OpenBackend("Engine.SaveScreenshot");
+    std::string file = eng::ResolvePath(path);
+    std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+        eng::Fatal("Engine.SaveScreenshot: the folder " + folder.string() + " for " + path + " does not exist");
+    std::vector<uint8_t> picture;
+    if (!backend.ReadPicture(&picture)) eng::Fatal("Engine.SaveScreenshot: the picture cannot be read back");
+    if (!eng::WriteBmp24(file, 1024, 768, picture))
+        eng::Fatal("Engine.SaveScreenshot: cannot write " + file);
+}
+
+void Engine::CenterCursor(int x, int y) { eng::OpenBackend("Engine.CenterCursor").CenterCursor(x, y); }
+
+void Engine::ProcessMessages() { eng::OpenBackend("Engine.ProcessMessages").PumpEvents(); }
+
+bool Engine::QuitRequested() const {
+    if (eng::SignalReceived()) return true;
+    return TheEngine().backend && TheEngine().backend->CloseRequested();
+}
+
+void Engine::Release() {
+    eng::EngineState& e = TheEngine();
+    if (e.backend) {
+        e.backend->Close();
+        e.backend.reset();
+    }
+    TheWorld().Release(eng::Single::kEngine);
+}

@@ -1,0 +1,44 @@
+// The device side of the engine: the open backend, the frame clock and the
+// audio output. One per process.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "audio.h"
+#include "backend.h"
+
+namespace eng {
+
+struct EngineState {
+    std::unique_ptr<Backend> backend;  // null until InitFullscreen
+    std::string windowTitle;
+    bool cursorShown = true;
+    bool showFrameRate = false;
+    bool engineFlag = false;
+    std::vector<std::pair<int, float>> options;
+    std::vector<std::string> dataFiles;
+    std::string searchFolder;  // empty: the data folder
+
+    std::chrono::steady_clock::time_point lastPresent;
+    double frameMs = 0;     // the last frame's duration
+    double frameRate = 0;   // smoothed frames per second
+};
+
+EngineState& TheEngine();
+
+// Advances the scripted clock by ms (nothing on the real clock).
+void AdvanceScriptClock(double ms);
+// Whether SIGINT or SIGTERM arrived.
+bool SignalReceived();
+void InstallSignalHandlers();
+
+// Front-end duties of a presented frame: the record moves to LastFrame and
+// the frame number goes up; then the frame hook runs.
+void CountPresentedFrame();
+void RunFrameHook();
+void OpenLogFile(const std::string& path);
+void ResetAudio();
+
+}  // namespace eng

@@ -1,0 +1,171 @@
+#include "model.h"
+
+#include <algorithm>
+
+#include "names.h"
+
+namespace eng {
+
+int ModelData::AddGroup(const std::string& name, int texture) {
+    MeshGroup group;
+    group.name = name;
+    group.texture = texture;
+    groups.push_back(std::move(group));
+    return static_cast<int>(groups.size()) - 1;
+}
+
+uint32_t ModelData::AddTriangle(int group, const Vertex& a, const Vertex& b, const Vertex& c) {
+    MeshGroup& g = groups.at(static_cast<size_t>(group));
+    uint32_t first = static_cast<uint32_t>(g.vertices.size());
+    g.vertices.push_back(a);
+    g.vertices.push_back(b);
+    g.vertices.push_back(c);
+    g.indices.insert(g.indices.end(), {first, first + 1, first + 2});
+    return first;
+}
+
+int ModelData::AddBone(const std::string& name, int parent, Vector translation, Quat rotation) {
+    Bone bone;
+    bone.name = name;
+    bone.parent = parent;
+    bone.translation = translation;
+    bone.rotation = rotation;
+    bones.push_back(bone);
+    for (Animation& a : animations) a.channels.resize(bones.size());
+    return static_cast<int>(bones.size()) - 1;
+}
+
+int ModelData::AddAnimation(const std::string& name, float frameCount, float framesPerSpeedSecond) {
+    Animation a;
+    a.name = name;
+    a.frameCount = frameCount;
+    a.framesPerSpeedSecond = framesPerSpeedSecond;
+    a.channels.resize(bones.size());
+    animations.push_back(std::move(a));
+    return static_cast<int>(animations.size()) - 1;
+}
+
+void ModelData::AddKey(int animation, int bone, const BoneKey& key) {
+    Animation& a = animations.at(static_cast<size_t>(animation));
+    a.channels.resize(bones.size());
+    a.channels.at(static_cast<size_t>(bone)).push_back(key);
+}
+
+void ModelData::SetController(int index, int bone, Vector axis, float rest) {
+    if (index < 0) return;
+    if (controllers.size() <= static_cast<size_t>(index)) controllers.resize(static_cast<size_t>(index) + 1);
+    controllers[static_cast<size_t>(index)] = {bone, Normalized(axis), rest};
+}
+
+void ModelData::SetPart(int group, int part, int variant) {
+    MeshGroup& g = groups.at(static_cast<size_t>(group));
+    g.part = part;
+    g.variant = variant;
+    if (part >= 0) {
+        if (partVariants.size() <= static_cast<size_t>(part)) partVariants.resize(static_cast<size_t>(part) + 1, 0);
+        partVariants[static_cast<size_t>(part)] = std::max(partVariants[static_cast<size_t>(part)], variant + 1);
+    }
+}
+
+void ModelData::Finalize() {
+    std::vector<Mat4> bind;
+    ComputeBonePose(*this, -1, 0, {}, &bind);
+    for (size_t i = 0; i < bones.size(); ++i) bones[i].inverseBind = Inverse(bind[i]);
+    for (Animation& a : animations) {
+        a.channels.resize(bones.size());
+        for (auto& keys : a.channels)
+            std::stable_sort(keys.begin(), keys.end(),
+                             [](const BoneKey& x, const BoneKey& y) { return x.frame < y.frame; });
+    }
+}
+
+int ModelData::FindAnimation(const std::string& name) const {
+    for (size_t i = 0; i < animations.size(); ++i)
+        if (SameName(animations[i].name, name)) return static_cast<int>(i);
+    return -1;
+}
+
+int ModelData::TriangleCount() const {
+    int n = 0;
+    for (const MeshGroup& g : groups) n += g.TriangleCount();
+    return n;
+}
+
+namespace {
+
+BoneKey SampleChannel(const std::vector<BoneKey>& keys, float frame) {
+    if (frame <= keys.front().frame) return keys.front();
+    if (frame >= keys.back().frame) return keys.back();
+    auto next = std::upper_bound(keys.begin(), keys.end(), frame,
+                                 [](float f, const BoneKey& k) { return f < k.frame; });
+    const BoneKey& k1 = *next;
+    const BoneKey& k0 = *(next - 1);
+    float span = k1.frame - k0.frame;
+    float t = span > 0 ? (frame - k0.frame) / span : 0;
+    BoneKey out;
+    out.frame = frame;
+    out.translation = k0.translation + (k1.translation - k0.translation) * t;
+    out.scale = k0.scale + (k1.scale - k0.scale) * t;
+    out.rotation = QuatSlerp(k0.rotation, k1.rotation, t);
+    return out;
+}
+
+}  // namespace
+
+void ComputeBonePose(const ModelData& model, int animation, float frame,
+                     const std::vector<float>& controllerValues, std::vector<Mat4>* out) {
+    const size_t n = model.bones.size();
+    std::vector<Vector> t(n), s(n);
+    std::vector<Quat> r(n);
+    for (size_t i = 0; i < n; ++i) {
+        t[i] = model.bones[i].translation;
+        r[i] = model.bones[i].rotation;
+        s[i] = model.bones[i].scale;
+    }
+    if (animation >= 0 && static_cast<size_t>(animation) < model.animations.size()) {
+        const Animation& a = model.animations[static_cast<size_t>(animation)];
+        for (size_t i = 0; i < n && i < a.channels.size(); ++i) {
+            if (a.channels[i].empty()) continue;
+            BoneKey k = SampleChannel(a.channels[i], frame);
+            t[i] = k.translation;
+            r[i] = k.rotation;
+            s[i] = k.scale;
+        }
+    }
+    for (size_t c = 0; c < model.controllers.size() && c < controllerValues.size(); ++c) {
+        const BoneController& bc = model.controllers[c];
+        float degrees = controllerValues[c] - bc.rest;
+        if (bc.bone < 0 || static_cast<size_t>(bc.bone) >= n || degrees == 0) continue;
+        float radians = degrees * 3.14159265358979f / 180.0f;
+        r[static_cast<size_t>(bc.bone)] =
+            QuatMultiply(r[static_cast<size_t>(bc.bone)], QuatFromAxisAngle(bc.axis, radians));
+    }
+    out->assign(n, Mat4::Identity());
+    for (size_t i = 0; i < n; ++i) {
+        Mat4 local = Mat4::FromTRS(t[i], r[i], s[i]);
+        int parent = model.bones[i].parent;
+        (*out)[i] = parent >= 0 && static_cast<size_t>(parent) < i ? (*out)[static_cast<size_t>(parent)] * local
+                                                                     : local;
+    }
+}
+
+std::vector<Mat4> SkinMatrices(const ModelData& model, const std::vector<Mat4>& boneMatrices) {
+    std::vector<Mat4> skin(boneMatrices.size());
+    for (size_t i = 0; i < boneMatrices.size(); ++i) skin[i] = boneMatrices[i] * model.bones[i].inverseBind;
+    return skin;
+}
+
+Vector SkinnedPosition(const Vertex& v, const std::vector<Mat4>& skin) {
+    Vector sum{0, 0, 0};
+    float total = 0;
+    for (int i = 0; i < 4; ++i) {
+        float w = v.weights[static_cast<size_t>(i)];
+        if (w <= 0 || v.bones[static_cast<size_t>(i)] >= skin.size()) continue;
+        sum = sum + skin[v.bones[static_cast<size_t>(i)]].TransformPoint(v.position) * w;
+        total += w;
+    }
+    if (total <= 0) return v.position;
+    return sum * (1.0f / total);
+}
+
+}  // namespace eng

@@ -1,0 +1,54 @@
+#include <filesystem>
+
+#include "context.h"
+#include "model.h"
+
+namespace eng {
+
+namespace {
+ModelLoader& TheModelLoader() {
+    static ModelLoader loader;
+    return loader;
+}
+HeightMapLoader& TheHeightMapLoader() {
+    static HeightMapLoader loader;
+    return loader;
+}
+
+std::string CheckedPath(const std::string& gamePath, const char* operation, const char* what) {
+    std::string path = ResolvePath(gamePath);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        Fatal(std::string(operation) + ": the " + what + " " + gamePath + " is missing (looked for " + path + ")");
+    return path;
+}
+}  // namespace
+
+void SetModelLoader(ModelLoader loader) { TheModelLoader() = std::move(loader); }
+void SetHeightMapLoader(HeightMapLoader loader) { TheHeightMapLoader() = std::move(loader); }
+
+std::shared_ptr<ModelData> LoadModelFile(const std::string& gamePath, const char* operation) {
+    std::string path = CheckedPath(gamePath, operation, "model");
+    if (!TheModelLoader()) Fatal(std::string(operation) + ": no model loader can read " + gamePath);
+    std::string error;
+    std::shared_ptr<ModelData> model = TheModelLoader()(path, &error);
+    if (!model) Fatal(std::string(operation) + ": the model " + gamePath + " cannot be read: " + error);
+    model->file = gamePath;
+    return model;
+}
+
+HeightMapData LoadHeightMapFile(const std::string& gamePath, const char* operation) {
+    std::string path = CheckedPath(gamePath, operation, "height map");
+    if (!TheHeightMapLoader()) Fatal(std::string(operation) + ": no height-map loader can read " + gamePath);
+    HeightMapData map;
+    std::string error;
+    if (!TheHeightMapLoader()(path, &map, &error))
+        Fatal(std::string(operation) + ": the height map " + gamePath + " cannot be read: " + error);
+    if (map.width < 2 || map.depth < 2 || map.heights.size() != static_cast<size_t>(map.width) * map.depth)
+        Fatal(std::string(operation) + ": the height map " + gamePath + " has no usable grid (" +
+              std::to_string(map.width) + " x " + std::to_string(map.depth) + " with " +
+              std::to_string(map.heights.size()) + " heights)");
+    return map;
+}
+
+}  // namespace eng

@@ -1,0 +1,105 @@
+// The music track. Without a device the track "plays" on the engine clock
+// and ends after its real length; a file whose length cannot be told plays
+// until stopped.
+#include <filesystem>
+
+#include "audio.h"
+#include "engine.h"
+#include "world.h"
+
+using eng::TheWorld;
+
+namespace eng {
+namespace {
+MusicState& Music(const char* operation) {
+    TheWorld().CheckSingle(Single::kMusicPlayer, operation);
+    return TheWorld().music;
+}
+double PlayedSeconds(const MusicState& m) {
+    return m.playedBefore + (m.state == MusicPlayer::kPlaying ? TimeOfDay() - m.startedAt : 0);
+}
+}  // namespace
+}  // namespace eng
+
+// The game makes a new player at every track change by releasing the old
+// one and loading again: a Load opens the player anew.
+bool MusicPlayer::Load(const std::string& file) {
+    TheWorld().released[static_cast<size_t>(eng::Single::kMusicPlayer)] = false;
+    eng::MusicState& m = eng::Music("MusicPlayer.Load");
+    eng::RecordSound({"music", "Load", {}, file});
+    m = eng::MusicState();
+    m.file = file;
+    std::string path = eng::ResolvePath(file);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        eng::Warn("MusicPlayer.Load: the track " + file + " is missing");
+        return false;
+    }
+    m.durationSeconds = eng::Mp3DurationSeconds(path);
+    if (eng::AudioOutput* audio = eng::Audio()) {
+        std::string error;
+        if (!audio->LoadMusic(path, &error)) {
+            eng::Warn("MusicPlayer.Load: the track " + file + " cannot be played: " + error);
+            return false;
+        }
+    } else if (m.durationSeconds <= 0) {
+        eng::Warn("MusicPlayer.Load: the track " + file + " is not a playable MP3");
+        return false;
+    }
+    m.loaded = true;
+    return true;
+}
+
+void MusicPlayer::Play() {
+    eng::MusicState& m = eng::Music("MusicPlayer.Play");
+    eng::RecordSound({"music", "Play", {}, ""});
+    if (!m.loaded) return;
+    if (m.state == kEnded || m.state == kStopped) m.playedBefore = 0;
+    if (m.state != kPlaying) {
+        m.startedAt = eng::TimeOfDay();
+        m.state = kPlaying;
+    }
+    if (eng::AudioOutput* audio = eng::Audio()) audio->PlayMusic();
+}
+
+void MusicPlayer::Pause() {
+    eng::MusicState& m = eng::Music("MusicPlayer.Pause");
+    eng::RecordSound({"music", "Pause", {}, ""});
+    if (m.state == kPlaying) {
+        m.playedBefore = eng::PlayedSeconds(m);
+        m.state = kPaused;
+    }
+    if (eng::AudioOutput* audio = eng::Audio()) audio->PauseMusic();
+}
+
+void MusicPlayer::Stop() {
+    eng::MusicState& m = eng::Music("MusicPlayer.Stop");
+    eng::RecordSound({"music", "Stop", {}, ""});
+    m.state = kStopped;
+    m.playedBefore = 0;
+    if (eng::AudioOutput* audio = eng::Audio()) audio->StopMusic();
+}
+
+int MusicPlayer::GetState() const {
+    eng::MusicState& m = eng::Music("MusicPlayer.GetState");
+    if (eng::AudioOutput* audio = eng::Audio()) return m.loaded ? audio->MusicState() : kStopped;
+    if (m.state == kPlaying && m.durationSeconds > 0 && eng::PlayedSeconds(m) >= m.durationSeconds) {
+        m.state = kEnded;
+        m.playedBefore = 0;
+    }
+    return m.state;
+}
+
+void MusicPlayer::SetVolume(int32_t volume) {
+    eng::MusicState& m = eng::Music("MusicPlayer.SetVolume");
+    eng::RecordSound({"music", "SetVolume", {static_cast<double>(volume)}, ""});
+    m.volume = volume;
+    if (eng::AudioOutput* audio = eng::Audio()) audio->SetMusicVolume(volume);
+}
+
+void MusicPlayer::Release() {
+    eng::RecordSound({"music", "Release", {}, ""});
+    if (eng::AudioOutput* audio = eng::Audio()) audio->StopMusic();
+    TheWorld().music = eng::MusicState();
+    TheWorld().Release(eng::Single::kMusicPlayer);
+}

@@ -1,0 +1,56 @@
+#include "object_checks.h"
+
+#include "texture_store.h"
+
+namespace eng {
+
+void CheckTextureIndex(int texture, const char* operation) {
+    if (texture < 0 || texture > TextureCount())
+        Fatal(std::string(operation) + ": there is no texture " + std::to_string(texture));
+}
+
+void CheckMaterialIndex(int material, const char* operation) {
+    if (material < 0 || static_cast<size_t>(material) > TheWorld().materials.size())
+        Fatal(std::string(operation) + ": there is no material " + std::to_string(material));
+}
+
+std::vector<GroupLook*> LooksFor(std::vector<GroupLook>& looks, int group, const char* operation,
+                                 const std::string& objectName) {
+    std::vector<GroupLook*> out;
+    if (group == kAllGroups) {
+        for (GroupLook& look : looks) out.push_back(&look);
+        return out;
+    }
+    if (group < 0 || static_cast<size_t>(group) >= looks.size())
+        Fatal(std::string(operation) + ": " + objectName + " has no group " + std::to_string(group) + " (it has " +
+              std::to_string(looks.size()) + ")");
+    out.push_back(&looks[static_cast<size_t>(group)]);
+    return out;
+}
+
+std::vector<GroupLook> LooksOf(const ModelData& model) {
+    std::vector<GroupLook> looks;
+    for (const MeshGroup& g : model.groups) looks.push_back({g.texture, g.material, g.color});
+    return looks;
+}
+
+ModelData& OwnModel(std::shared_ptr<const ModelData>* model) {
+    if (!*model || model->use_count() > 1) *model = std::make_shared<ModelData>(*model ? **model : ModelData());
+    return const_cast<ModelData&>(**model);
+}
+
+bool NearestHit(const std::vector<Vector>& corners, Vector start, Vector end, Vector* impact) {
+    bool hit = false;
+    float best = 2;
+    for (size_t i = 0; i + 2 < corners.size(); i += 3) {
+        float t;
+        if (SegmentHitsTriangle(start, end, corners[i], corners[i + 1], corners[i + 2], &t) && t < best) {
+            best = t;
+            hit = true;
+        }
+    }
+    if (hit && impact) *impact = start + (end - start) * best;
+    return hit;
+}
+
+}  // namespace eng

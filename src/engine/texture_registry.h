@@ -1,0 +1,24 @@
+// The engine's table of pictures: names (without regard to case) to
+// indices from 1, and the pictures behind them (texture_store.h).
+#pragma once
+
+#include <string>
+
+#include "texture_store.h"
+
+namespace eng {
+
+// Stores a picture under a name: a new index, or the old index of the same
+// name with the picture replaced and its version bumped.
+int StoreTexture(TextureData data);
+void ClearTextures();
+
+// Makes the pixels of exactly the key colour (its red, green and blue)
+// fully transparent. 0 is no key.
+void ApplyColorKey(std::vector<uint8_t>* rgba, int32_t colorKey);
+
+// Decodes .jpg/.bmp/.png/.tga (stb_image) and .dds (uncompressed 24/32-bit
+// and DXT1/3/5) into top-row-first RGBA. False with a reason on failure.
+bool DecodePicture(const std::string& path, TextureData* out, std::string* error);
+
+}  // namespace eng
