@@ -39,6 +39,9 @@ void UpdateBoardSpray();
 void UpdatePuffs();
 void UpdateSnowfall();
 void RenderWorld();
+// Steps of PlaceRiderAndCamera that belong to the effects and the weapons.
+void AnimateExplosion();
+void UpdateMuzzleFlashLights();
 void RunPhotoMode();
 void UpdateRidingSounds();
 void UpdateBlowerSource();

@@ -6,3 +6,4 @@ void DrawPlume() {}
 void UpdateBoardSpray() {}
 void UpdatePuffs() {}
 void UpdateSnowfall() {}
+void AnimateExplosion() {}

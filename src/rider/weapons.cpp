@@ -3,3 +3,4 @@
 
 void UpdateWeaponSwitch() {}
 void UpdateShooting() {}
+void UpdateMuzzleFlashLights() {}
