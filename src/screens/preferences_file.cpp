@@ -1,5 +1,298 @@
 // Reading and writing the player's preferences file.
-#include "frame/procedures.h"
+#include "screens/preferences_file.h"
 
-void ReadPreferences() {}
-void WritePreferences() {}
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/context.h"
+#include "frame/file_listing.h"
+#include "frame/game_state.h"
+#include "frame/procedures.h"
+#include "world/decimal_text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kFileName = "preferences.txt";
+
+// One value of a line: how to read it back into the record and how to write it.
+struct Setting {
+    enum class Kind { kNumber, kBoolean, kFolder } kind;
+    const char* what;      // "the jump key"
+    const char* expected;  // what a good value is, for the warning
+    std::function<bool(double)> fits;
+    std::function<void(double)> store;
+    std::function<std::string()> text;
+};
+
+std::string BooleanText(bool value) { return value ? "#TRUE#" : "#FALSE#"; }
+
+bool Whole(double v) { return v == static_cast<double>(static_cast<long long>(v)); }
+
+Setting Volume(const char* what, std::function<void(double)> store, std::function<std::string()> text) {
+    return {Setting::Kind::kNumber, what, "a volume from -10000 to 0", [](double v) { return v >= -10000 && v <= 0; },
+            std::move(store), std::move(text)};
+}
+
+Setting Key(const char* what, int16_t GameState::*field) {
+    return {Setting::Kind::kNumber,
+            what,
+            "a key code from 1 to 255",
+            [](double v) { return Whole(v) && v >= 1 && v <= 255; },
+            [field](double v) { G().*field = static_cast<int16_t>(v); },
+            [field] { return std::to_string(G().*field); }};
+}
+
+Setting Flag(const char* what, bool GameState::*field) {
+    return {Setting::Kind::kBoolean, what, "#TRUE# or #FALSE#", [](double) { return true; },
+            [field](double v) { G().*field = v != 0; }, [field] { return BooleanText(G().*field); }};
+}
+
+// The folder actually written to the file: the listing's, unless the
+// format cannot hold it.
+std::string& WrittenFolder() {
+    static std::string folder;
+    return folder;
+}
+
+std::vector<std::vector<Setting>> FileLayout() {
+    using GS = GameState;
+    return {
+        {
+            Volume("the effects volume", [](double v) { G().effectsVolume = static_cast<float>(v); },
+                   [] { return FormatSingle(G().effectsVolume); }),
+            Volume("the music volume", [](double v) { G().musicVolume = static_cast<int16_t>(v); },
+                   [] { return std::to_string(G().musicVolume); }),
+            {Setting::Kind::kFolder, "the music folder", "a folder in double quotes", nullptr, nullptr,
+             [] { return "\"" + WrittenFolder() + "\""; }},
+        },
+        {
+            {Setting::Kind::kNumber, "the mouse sensitivity", "a number from 0.0001 to 0.1",
+             [](double v) { return v >= 0.0001 && v <= 0.1; },
+             [](double v) { G().mouseSensitivity = static_cast<float>(v); },
+             [] { return FormatSingle(G().mouseSensitivity); }},
+            {Setting::Kind::kNumber, "the mouse invert", "1 or -1", [](double v) { return v == 1 || v == -1; },
+             [](double v) { G().mouseInvert = static_cast<int16_t>(v); },
+             [] { return std::to_string(G().mouseInvert); }},
+            Key("the jump key", &GS::keyJump),
+            Key("the speed key", &GS::keySpeed),
+            Key("the left key", &GS::keyLeft),
+            Key("the right key", &GS::keyRight),
+            Key("the Crail key", &GS::keyCrail),
+            Key("the IndyNose key", &GS::keyIndy),
+            Key("the Method key", &GS::keyMethod),
+            Key("the Iguana key", &GS::keyIguana),
+            Key("the Nuclear key", &GS::keyNuclear),
+            Key("the Tailgrab key", &GS::keyTail),
+            Key("the screenshot key", &GS::keyScreenshot),
+            Key("the next-song key", &GS::keySong),
+        },
+        {
+            Flag("the blood effects", &GS::bloodEffects),
+            {Setting::Kind::kNumber, "the draw distance", "a distance from 1000 to 9000",
+             [](double v) { return v >= 1000 && v <= 9000; },
+             [](double v) { G().drawDistance = static_cast<float>(v); },
+             [] { return FormatSingle(G().drawDistance); }},
+            Flag("the falling snow", &GS::fallingSnow),
+            Flag("the frame rate", &GS::showFrameRate),
+        },
+    };
+}
+
+void Warn(const std::string& problem) { eng::Warn(std::string(kFileName) + ": " + problem); }
+void WarnAt(int line, const std::string& problem) {
+    eng::Warn(std::string(kFileName) + " line " + std::to_string(line) + ": " + problem);
+}
+
+std::string Trimmed(const std::string& s) {
+    size_t first = s.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+// Commas inside double quotes belong to the value.
+std::vector<std::string> SplitValues(const std::string& line) {
+    std::vector<std::string> values(1);
+    bool quoted = false;
+    for (char c : line) {
+        if (c == '"') quoted = !quoted;
+        if (c == ',' && !quoted) {
+            values.emplace_back();
+        } else {
+            values.back() += c;
+        }
+    }
+    for (std::string& v : values) v = Trimmed(v);
+    return values;
+}
+
+bool ReadBooleanText(const std::string& text, double* value) {
+    std::string upper;
+    for (char c : text) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (upper == "#TRUE#") return *value = 1, true;
+    if (upper == "#FALSE#") return *value = 0, true;
+    return ParseDecimal(text, value);
+}
+
+std::string Unquoted(const std::string& text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return text.substr(1, text.size() - 2);
+    return text;
+}
+
+void ReadFolder(int line, const std::string& text) {
+    std::string folder = Unquoted(text);
+    std::error_code error;
+    if (folder.empty() || !fs::is_directory(eng::ResolvePath(folder), error)) {
+        WarnAt(line, "the music folder \"" + folder + "\" does not exist; using " + DefaultMusicFolder());
+        return;
+    }
+    G().savedMusicFolder = folder;
+}
+
+void ReadLine(int line, const std::string& text, const std::vector<Setting>& settings) {
+    std::vector<std::string> values = SplitValues(text);
+    for (size_t i = 0; i < settings.size(); ++i) {
+        const Setting& s = settings[i];
+        if (i >= values.size()) {
+            WarnAt(line, s.what + std::string(" is missing; using ") + s.text());
+            continue;
+        }
+        if (s.kind == Setting::Kind::kFolder) {
+            ReadFolder(line, values[i]);
+            continue;
+        }
+        double value = 0;
+        bool read = s.kind == Setting::Kind::kBoolean ? ReadBooleanText(values[i], &value)
+                                                      : ParseDecimal(values[i], &value);
+        if (!read || !s.fits(value)) {
+            WarnAt(line, s.what + std::string(" \"") + values[i] + "\" is not " + s.expected + "; using " + s.text());
+            continue;
+        }
+        s.store(value);
+    }
+    if (values.size() > settings.size())
+        WarnAt(line, "ignored " + std::to_string(values.size() - settings.size()) + " value(s) after " +
+                         settings.back().what);
+}
+
+std::vector<std::string> FileLines(const std::string& content) {
+    std::vector<std::string> lines;
+    std::istringstream in(content);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    while (!lines.empty() && Trimmed(lines.back()).empty()) lines.pop_back();
+    return lines;
+}
+
+bool CanBeWritten(const std::string& folder) { return folder.find_first_of("\"\r\n") == std::string::npos; }
+
+// Writes beside the file, then renames over it: a crash or a full disk
+// mid-write leaves the old file whole.
+bool ReplaceFile(const std::string& path, const std::string& content, std::string* problem) {
+    std::string temporary = path + ".new";
+    FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file) {
+        *problem = "cannot be written";
+        return false;
+    }
+    bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
+    written = std::fflush(file) == 0 && written;
+    written = fsync(fileno(file)) == 0 && written;
+    written = std::fclose(file) == 0 && written;
+    std::error_code error;
+    if (written) fs::rename(temporary, path, error);
+    if (!written || error) {
+        fs::remove(temporary, error);
+        *problem = "could not be written in full (the disk may be full); the previous file is kept";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string PreferencesPath() { return G().dataPath + kFileName; }
+
+std::string DefaultMusicFolder() { return G().dataPath + "Music"; }
+
+void SetDefaultPreferences() {
+    auto& g = G();
+    g.effectsVolume = -1200;
+    g.musicVolume = -2000;
+    g.savedMusicFolder = DefaultMusicFolder();
+    g.mouseSensitivity = 0.003f;
+    g.mouseInvert = 1;
+    g.keyJump = 57;        // space
+    g.keySpeed = 42;       // left shift
+    g.keyLeft = 203;       // left arrow
+    g.keyRight = 205;      // right arrow
+    g.keyCrail = 44;       // z
+    g.keyIndy = 45;        // x
+    g.keyMethod = 46;      // c
+    g.keyIguana = 47;      // v
+    g.keyNuclear = 48;     // b
+    g.keyTail = 49;        // n
+    g.keyScreenshot = 88;  // F12
+    g.keySong = 25;        // p
+    g.bloodEffects = true;
+    g.drawDistance = 3000;
+    g.fallingSnow = true;
+    g.showFrameRate = false;
+}
+
+void ReadPreferences() {
+    auto& g = G();
+    SetDefaultPreferences();
+    WrittenFolder() = g.savedMusicFolder;
+    std::ifstream in(eng::ResolvePath(PreferencesPath()), std::ios::binary);
+    if (!in) {
+        Warn("missing or unreadable; using the default settings");
+        return;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    std::vector<std::string> lines = FileLines(content.str());
+    std::vector<std::vector<Setting>> layout = FileLayout();
+    const char* const lineNames[] = {"sound", "controls", "graphics"};
+    for (size_t i = 0; i < layout.size(); ++i) {
+        int line = static_cast<int>(i) + 1;
+        if (i >= lines.size()) {
+            Warn("line " + std::to_string(line) + " (" + lineNames[i] + ") is missing; using the default " +
+                 lineNames[i] + " settings");
+            continue;
+        }
+        ReadLine(line, lines[i], layout[i]);
+    }
+    if (lines.size() > layout.size()) Warn("ignored the lines after line 3");
+    WrittenFolder() = g.savedMusicFolder;
+}
+
+void WritePreferences() {
+    std::string folder = MainWindow().musicFiles.Path();
+    if (folder.empty()) folder = G().savedMusicFolder;
+    if (folder.empty()) folder = DefaultMusicFolder();
+    if (CanBeWritten(folder)) {
+        WrittenFolder() = folder;
+    } else {
+        if (WrittenFolder().empty()) WrittenFolder() = DefaultMusicFolder();
+        Warn("the music folder \"" + folder + "\" cannot be saved (it holds a double quote or a line break); keeping " +
+             WrittenFolder());
+    }
+    std::string content;
+    for (const std::vector<Setting>& line : FileLayout()) {
+        for (size_t i = 0; i < line.size(); ++i) content += (i ? "," : "") + line[i].text();
+        content += "\r\n";
+    }
+    std::string problem;
+    if (!ReplaceFile(eng::ResolvePath(PreferencesPath()), content, &problem)) Warn(problem);
+}

@@ -1,5 +1,83 @@
-// Loading every asset once, behind the loading screens.
+// Loading every asset once, behind the loading screens, and building the
+// main-menu level as the menus' backdrop.
+#include "frame/file_listing.h"
+#include "frame/game_state.h"
 #include "frame/procedures.h"
+#include "world/asset_catalogue.h"
+#include "world/asset_stages.h"
+#include "world/level_look.h"
 
-void LoadAssets() {}
-void ShowLoadingProgress() {}
+namespace {
+
+void ShowStage(const char* message) {
+    G().loadingMessage = message;
+    ShowLoadingProgress();
+}
+
+void ApplyPreferences() {
+    auto& g = G();
+    MainWindow().musicDir.SetPath(g.savedMusicFolder);
+    MainWindow().musicFiles.SetPath(g.savedMusicFolder);
+    g.engine.DisplayFrameRate(g.showFrameRate);
+    g.scene.SetViewFrustum(70, g.drawDistance);
+    g.atmosphere.SetSkyBoxSize(g.drawDistance * 4);
+}
+
+}  // namespace
+
+void LoadAssets() {
+    auto& g = G();
+    ReadMenuLevelHeader();
+    float a = AmbientGreyFor(g.lightLevel);
+    g.scene.SetAmbientLight(a, a, a);
+    g.scene.SetViewFrustum(70, g.drawDistance);
+    g.scene.SetOption(2);
+    g.textureFactory.SetOption(3);
+    LoadCatalogueTextures();
+    CreateFonts();
+
+    ShowStage("Setting Lighting Effects");
+    CreateMaterials();
+    CreateLights();
+
+    ShowStage("Generating Landscape");
+    RequireHeightMap(g.levelMapName);
+    BuildTerrain(g.levelMapName);
+
+    ShowStage("Busting Out Animated Meshes");
+    LoadRiderModel();
+    for (int set = 1; set <= 2; ++set) {
+        LoadEnemyBody(set);
+        ShowStage("Creating Collision Targets");
+        LoadEnemyHitZones(set);
+        ShowStage("Busting Out Animated Meshes");
+        LoadEnemyGuns(set);
+    }
+    LoadBannerTemplate();
+
+    ShowStage("Creating Static Models");
+    LoadStaticTemplates();
+    CreateExplosion();
+    CreateLevelMeshes();
+    ApplySkyAndFog();
+    CreatePlume();
+    CreateSpray();
+    CreatePuffs();
+    CreateGunFlashes();
+    CreateBloodPools();
+    CreateBulletHoles();
+    ParseLevelFile();
+    CreateSnowDomes();
+
+    ReadPreferences();
+    ApplyPreferences();
+
+    ShowStage("Initializing Sound Engine");
+    StartSoundEngine();
+    g.engine.ProcessMessages();
+
+    ShowStage("Loading Sound Effects");
+    LoadSoundEffects();
+
+    ShowStage("Load Complete");
+}

@@ -1,4 +1,102 @@
-// Putting the rider back at the start of a fresh run.
+// Putting everything a run changes back to its start, without reloading the level.
+#include <cmath>
+
+#include "frame/game_state.h"
+#include "frame/numbers.h"
 #include "frame/procedures.h"
 
-void ResetRun() {}
+namespace {
+
+void ResetSnowDomes() {
+    auto& g = G();
+    // A row through the start point along the start heading, 220 apart.
+    float facing = -g.ang - g.lookYaw;
+    for (int i = 0; i <= 4; ++i) {
+        g.snowDomeX(i) = g.startX + std::cos(g.startHeading) * 220 * (i - 2);
+        g.snowDomeY(i) = g.startY + 20;
+        g.snowDomeZ(i) = g.startZ + std::sin(g.startHeading) * 220 * (i - 2);
+        g.snowDomeScale(i) = 30;
+        g.snowDomeMesh(i).SetRotation(Rnd() * 3.14159f, facing, 0);
+    }
+}
+
+void RepairLevelObjects() {
+    auto& g = G();
+    int whole = EngineGlobals::GetTexture("snowmachinetex");
+    for (int k = 1; k <= g.snowMachineCount; ++k) {
+        if (g.snowMachineDamage(k) >= 15) g.snowMachineMesh(k).SetTexture(whole);
+        g.snowMachineDamage(k) = 0;
+    }
+    for (int i = 0; i <= 9; ++i) g.plumeKind(i) = "snow";
+    int lit = EngineGlobals::GetMaterial("fullbright");
+    for (int k = 1; k <= g.floodlightCount; ++k) {
+        g.floodlightLampMesh(k).SetMaterial(lit);
+        g.floodlightOut(k) = false;
+    }
+}
+
+void ReviveEnemies() {
+    auto& g = G();
+    for (int k = 1; k <= 2; ++k) {
+        Actor* parts[] = {&g.enemyActor(k),    &g.enemyGun(k),     &g.enemyGun(k + 2), &g.enemyRightLeg(k),
+                          &g.enemyLeftLeg(k),  &g.enemyRightArm(k), &g.enemyLeftArm(k), &g.enemyHead(k)};
+        for (Actor* part : parts) part->SetAnimationByName("StandingIdle");
+        g.setCorpse(k) = false;
+    }
+    for (int e = 1; e <= 50; ++e) g.enemyHealth(e) = 15;
+    // Pools and holes are moved out of sight rather than hidden.
+    for (int i = 0; i <= 10; ++i) g.bloodPoolMesh(i).SetPosition(0, 0, 0);
+    for (int i = 0; i <= 20; ++i) g.bulletHoleMesh(i).SetPosition(0, 0, 0);
+}
+
+void ResetRider() {
+    auto& g = G();
+    g.currentAnim = "MainGoing";
+    g.riderModel.SetAnimationByName("MainGoing");
+    g.riderX = g.startX;
+    g.riderY = g.startY;
+    g.riderZ = g.startZ;
+    g.ang = g.startHeading;
+    g.turnchar = g.startHeading;
+    g.killedByShot = false;
+    g.wipedOut = false;
+    g.speed = 0.3f;
+    g.lookPitch = g.mouseInvert * -0.2f;
+    g.lookYaw = -0.15f;
+    g.flipAngle = 0;
+    g.landingTime = 0;
+    g.cameraY = g.cameraDistance / 2.5f + g.riderY + 10;
+}
+
+void ResetWeaponsAndPoints() {
+    auto& g = G();
+    g.weaponClipSize(0) = 12;
+    g.weaponClipSize(1) = 32;
+    g.weaponMaxReserve(0) = 96;
+    g.weaponMaxReserve(1) = 128;
+    for (int w = 0; w <= 1; ++w) {
+        g.weaponReserve(w) = g.weaponMaxReserve(w);
+        g.weaponClip(w) = g.weaponClipSize(w);
+    }
+    g.health = 1.0f;
+    g.currentWeapon = 1;  // the uzi
+    g.riderModel.SetPartModel(1, g.currentWeapon);
+    g.trickScore = g.killScore = 0;
+    g.trickScoreShown = g.killScoreShown = 0;
+    g.lastTrickName1.clear();
+    g.lastTrickName2.clear();
+}
+
+}  // namespace
+
+void ResetRun() {
+    auto& g = G();
+    g.clockLastTime = TimeOfDay();
+    g.clockSeconds = 0;
+    g.clockMinutes = 0;
+    ResetSnowDomes();
+    RepairLevelObjects();
+    ReviveEnemies();
+    ResetRider();
+    ResetWeaponsAndPoints();
+}

@@ -1,0 +1,144 @@
+// The effect objects the effect code reuses in turn, and their start values.
+#include <cmath>
+
+#include "frame/game_state.h"
+#include "frame/numbers.h"
+#include "world/asset_stages.h"
+
+namespace {
+
+int Texture(const char* name) { return EngineGlobals::GetTexture(name); }
+int Master() { return EngineGlobals::GetMaterial("master"); }
+
+Mesh Billboard(const char* texture, float x, float y, float z, float width, float height, float a = 0,
+               float b = 0) {
+    Mesh mesh = G().scene.CreateBillboard(Texture(texture), x, y, z, width, height, "", true, a, b, true, false);
+    return mesh;
+}
+
+void PlainAlphaTest(Mesh& mesh) { mesh.SetAlphaTest(false, 0, false, true); }
+
+// A horizontal square for pools and holes.
+Mesh Flat(const char* texture, float scale) {
+    Mesh mesh = G().scene.CreateMesh("");
+    mesh.LoadXFile("XZplane.x", false, false);
+    mesh.SetTexture(Texture(texture));
+    mesh.SetMaterial(Master());
+    mesh.SetScale(scale, 1, scale);
+    return mesh;
+}
+
+}  // namespace
+
+void CreateExplosion() {
+    auto& g = G();
+    g.explosionMesh = Billboard("explosion1", 0, 0, 0, 100, 100);
+    g.explosionMesh.SetBillboardType(0);  // always faces the camera
+    PlainAlphaTest(g.explosionMesh);
+}
+
+void CreateLevelMeshes() {
+    auto& g = G();
+    g.iceMesh = g.scene.CreateMesh("");
+    g.fenceMesh = g.scene.CreateMesh("");
+    g.fenceMesh.SetAlphaTest(false, 0, true, true);
+}
+
+void CreatePlume() {
+    auto& g = G();
+    g.plumeSourceX = 0;
+    g.plumeSourceZ = 0;
+    g.plumeSourceY = g.terrain.GetHeight(0, 0) + 30;
+    g.plumeDriftX = 0;
+    g.plumeDriftZ = 5.0f;
+    g.plumeLifetime = 45;
+    for (int i = 0; i <= 9; ++i) {
+        g.plumeKind(i) = "snow";
+        g.plumeX(i) = g.plumeSourceX;
+        g.plumeY(i) = g.plumeSourceY;
+        g.plumeZ(i) = g.plumeSourceZ;
+        g.plumeSize(i) = 1.0f;
+        g.plumeAlpha(i) = 0;
+        g.plumeAge(i) = 5.0f * i;
+        float side = 32 * g.plumeSize(i);
+        Mesh& puff = g.plumeMesh(i) = Billboard("pooftex1", g.plumeX(i), g.plumeY(i), g.plumeZ(i), side, side, 3, 9);
+        puff.SetBillboardType(1);
+        bool optionA = Int(2 * Rnd()) == 0;
+        bool optionB = Int(2 * Rnd()) == 0;
+        puff.SetBillboardOptions(optionA, optionB);
+        puff.SetColor(EngineGlobals::RGBA(1, 1, 1, g.plumeAlpha(i)));
+        PlainAlphaTest(puff);
+    }
+}
+
+void CreateSpray() {
+    auto& g = G();
+    g.sprayLifetime = 20;
+    for (int i = 0; i <= 19; ++i) {
+        g.sprayAlpha(i) = 1.0f;
+        g.spraySize(i) = 1.0f;
+        g.sprayAge(i) = static_cast<float>(i);
+        g.sprayX(i) = g.sprayY(i) = g.sprayZ(i) = 0;
+        float side = 4 * g.spraySize(i);
+        Mesh& spray = g.sprayMesh(i) = Billboard("pooftex1", 0, 0, 0, side, side, 3, 9);
+        spray.SetBillboardType(1);
+        spray.SetColor(EngineGlobals::RGBA(1, 1, 1, g.sprayAlpha(i)));
+        PlainAlphaTest(spray);
+    }
+}
+
+void CreatePuffs() {
+    auto& g = G();
+    for (int i = 0; i <= 9; ++i) {
+        Mesh& puff = g.puffMesh(i) = Billboard("snowbullet", 0, 0, 0, 1, 2);
+        puff.SetBillboardType(1);
+        PlainAlphaTest(puff);
+    }
+}
+
+void CreateGunFlashes() {
+    auto& g = G();
+    // 0 and 1 are the rider's, 2 and 3 the enemies'.
+    const struct {
+        const char* texture;
+        float side;
+    } flashes[] = {{"gunflash", 3}, {"gunflash2", 3}, {"gunflash", 5}, {"gunflash2", 5}};
+    for (int i = 0; i <= 3; ++i) {
+        g.gunFlashMesh(i) = Billboard(flashes[i].texture, 0, 0, 0, flashes[i].side, flashes[i].side);
+        PlainAlphaTest(g.gunFlashMesh(i));
+    }
+}
+
+void CreateBloodPools() {
+    auto& g = G();
+    g.bloodPoolMesh(0) = Flat("bloodsplat", 5);
+    for (int i = 1; i <= 10; ++i) g.bloodPoolMesh(i) = g.bloodPoolMesh(0).Duplicate();
+}
+
+void CreateBulletHoles() {
+    auto& g = G();
+    g.bulletHoleMesh(0) = Flat("icebullethole", 4);
+    PlainAlphaTest(g.bulletHoleMesh(0));
+    for (int i = 1; i <= 20; ++i) {
+        g.bulletHoleMesh(i) = g.bulletHoleMesh(0).Duplicate();
+        PlainAlphaTest(g.bulletHoleMesh(i));
+    }
+}
+
+void CreateSnowDomes() {
+    auto& g = G();
+    Mesh& first = g.snowDomeMesh(0) = g.scene.CreateMesh("");
+    first.LoadXFile("snowdome.x", false, false);
+    first.SetTexture(Texture("snowdome"));
+    first.SetMaterial(Master());
+    PlainAlphaTest(first);
+    for (int i = 1; i <= 4; ++i) g.snowDomeMesh(i) = g.snowDomeMesh(0).Duplicate();
+    // Five domes in a row along the seat's heading, 150 apart, 20 above it.
+    for (int i = 0; i <= 4; ++i) {
+        g.snowDomeX(i) = g.startX + std::cos(g.startHeading) * 150 * (i - 2);
+        g.snowDomeY(i) = g.startY + 20;
+        g.snowDomeZ(i) = g.startZ + std::sin(g.startHeading) * 150 * (i - 2);
+        g.snowDomeScale(i) = 30;
+        g.snowDomeMesh(i).SetRotation(Rnd() * 3.14159f, g.startHeading + 3.14159f, 0);
+    }
+}

@@ -1,0 +1,240 @@
+#include "world/level_sections.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "frame/game_state.h"
+#include "frame/numbers.h"
+#include "world/level_reader.h"
+
+namespace {
+
+int Texture(const char* name) { return EngineGlobals::GetTexture(name); }
+int Master() { return EngineGlobals::GetMaterial("master"); }
+std::string Field(const char* record, int k, const char* field) {
+    return std::string("the ") + record + " " + std::to_string(k) + "'s " + field;
+}
+
+// A copy of the empty tree template is an empty mesh. It is made afresh so
+// that tree 800, which shares its slot with the template, cannot take the
+// template away with it when the next level removes the old trees.
+Mesh EmptyTree() { return G().scene.CreateMesh(""); }
+
+void ReadTrees(LevelReader& file, int count) {
+    auto& g = G();
+    for (int k = 1; k <= count; ++k) {
+        g.treeX(k) = file.ReadSingle(Field("tree", k, "x"));
+        g.treeY(k) = file.ReadSingle(Field("tree", k, "y"));
+        g.treeZ(k) = file.ReadSingle(Field("tree", k, "z"));
+        g.treeKind(k) = file.ReadInteger(Field("tree", k, "kind"));
+        float x = g.treeX(k), y = g.treeY(k), z = g.treeZ(k);
+        float s = g.treeSizeFactor = 2 * Rnd() + 1;
+        Mesh& tree = g.treeMesh(k);
+        switch (g.treeKind(k)) {
+            case 0:
+                tree = g.treeMesh(0).Duplicate();
+                tree.SetScale(15 * s, 15 * s, 15 * s);
+                tree.SetPosition(x, y, z);
+                if (Int(Rnd() * 4) == 0) {
+                    float leanX = (2 * Rnd() - 1) * 0.3f;
+                    float leanZ = (2 * Rnd() - 1) * 0.3f;
+                    tree.SetRotation(leanX, 0, leanZ);
+                }
+                break;
+            case 1:
+            case 2: {
+                bool big = g.treeKind(k) == 1;
+                int texture = Texture(big ? "flatpine1" : "flatpine2");
+                float half = (big ? 90 : 20) * s, height = (big ? 90 : 25) * s;
+                tree = EmptyTree();
+                tree.AddWall(texture, x - half, z, x + half, z, height, y - 10, 1, 1, true, false);
+                tree.AddWall(texture, x, z - half, x, z + half, height, y - 10, 1, 1, true, false);
+                break;
+            }
+            case 3:
+            case 4: {
+                bool big = g.treeKind(k) == 4;
+                float side = (big ? 300 : 120) * s;
+                tree = g.scene.CreateBillboard(Texture(big ? "baretree2" : "baretree1"), x, y - 5, z, side, side, "",
+                                               false, 0, 0, true, false);
+                tree.SetBillboardType(1);
+                break;
+            }
+            default:
+                // An unknown kind shows nothing but still holds a mesh, so the
+                // next level's removal and every per-tree call find one.
+                tree = EmptyTree();
+                break;
+        }
+        tree.SetMaterial(Master());
+        tree.SetAlphaTest(true, 128, true, true);
+        g.treeCount = static_cast<int16_t>(k);
+    }
+}
+
+void ReadIce(LevelReader& file, int count) {
+    auto& g = G();
+    int texture = Texture("icealpha");
+    for (int k = 1; k <= count; ++k) {
+        float x1 = g.iceMinX(k) = file.ReadSingle(Field("ice patch", k, "x1"));
+        float z1 = g.iceMinZ(k) = file.ReadSingle(Field("ice patch", k, "z1"));
+        float x2 = g.iceMaxX(k) = file.ReadSingle(Field("ice patch", k, "x2"));
+        float z2 = g.iceMaxZ(k) = file.ReadSingle(Field("ice patch", k, "z2"));
+        float y = g.iceTop(k) = file.ReadSingle(Field("ice patch", k, "y"));
+        float repeatX = (x1 - x2) / 1000, repeatZ = (z1 - z2) / 1000;
+        g.iceMesh.AddFloor(texture, x1, z1, x2, z2, y - 5, repeatX, repeatZ, true, false);
+        g.iceMesh.AddFloor(texture, x1, z1, x2, z2, y, repeatX, repeatZ, true, false);
+        g.iceCount = static_cast<int16_t>(k);
+    }
+    g.iceMesh.SetMaterial(Master());
+}
+
+void ReadFences(LevelReader& file, int count) {
+    auto& g = G();
+    for (int k = 1; k <= count; ++k) {
+        g.fenceX1(k) = file.ReadSingle(Field("fence", k, "x1"));
+        g.fenceY1(k) = file.ReadSingle(Field("fence", k, "y1"));
+        g.fenceZ1(k) = file.ReadSingle(Field("fence", k, "z1"));
+        g.fenceX2(k) = file.ReadSingle(Field("fence", k, "x2"));
+        g.fenceY2(k) = file.ReadSingle(Field("fence", k, "y2"));
+        g.fenceZ2(k) = file.ReadSingle(Field("fence", k, "z2"));
+        g.fenceRepeat(k) = file.ReadSingle(Field("fence", k, "texture repeat"));
+        g.fenceKind(k) = file.ReadInteger(Field("fence", k, "kind"));
+        int kind = g.fenceKind(k);
+        if (kind == 1) {
+            // The high wooden fence is sunk a little into the snow.
+            g.fenceY1(k) -= 4;
+            g.fenceY2(k) -= 4;
+        }
+        if (kind == 0 || kind == 1) {
+            int texture = Texture(kind == 0 ? "fenceloworange" : "fencehighwood");
+            float h = kind == 0 ? 20.0f : 80.0f;
+            float x1 = g.fenceX1(k), y1 = g.fenceY1(k), z1 = g.fenceZ1(k);
+            float x2 = g.fenceX2(k), y2 = g.fenceY2(k), z2 = g.fenceZ2(k);
+            g.fenceMesh.AddQuad(texture, {x1, y1, z1}, {x1, y1 + h, z1}, {x2, y2, z2}, {x2, y2 + h, z2},
+                                g.fenceRepeat(k), -1.0f, true, false);
+        }
+        g.fenceCount = static_cast<int16_t>(k);
+    }
+    g.fenceMesh.SetMaterial(Master());
+}
+
+void ReadFloodlights(LevelReader& file, int count) {
+    auto& g = G();
+    for (int k = 1; k <= count; ++k) {
+        float x = g.floodlightX(k) = file.ReadSingle(Field("floodlight", k, "x"));
+        float y = g.floodlightY(k) = file.ReadSingle(Field("floodlight", k, "y"));
+        float z = g.floodlightZ(k) = file.ReadSingle(Field("floodlight", k, "z"));
+        float angle = g.floodlightAngle(k) = file.ReadSingle(Field("floodlight", k, "angle"));
+        float turn = MathLib::DegToRad(90 - angle * 180 / 3.14159f);
+        g.floodlightPoleMesh(k) = g.floodlightPoleMesh(0).Duplicate();
+        g.floodlightPoleMesh(k).SetPosition(x, y, z);
+        g.floodlightPoleMesh(k).SetRotation(0, turn, 0);
+        g.floodlightLampMesh(k) = g.floodlightLampMesh(0).Duplicate();
+        g.floodlightLampMesh(k).SetPosition(x, y, z);
+        g.floodlightLampMesh(k).SetRotation(0, turn, 0);
+        g.floodlightCount = static_cast<int16_t>(k);
+    }
+}
+
+void ReadSnowMachines(LevelReader& file, int count) {
+    auto& g = G();
+    for (int k = 1; k <= count; ++k) {
+        float x = g.snowMachineX(k) = file.ReadSingle(Field("snow machine", k, "x"));
+        float y = g.snowMachineY(k) = file.ReadSingle(Field("snow machine", k, "y"));
+        float z = g.snowMachineZ(k) = file.ReadSingle(Field("snow machine", k, "z"));
+        float angle = g.snowMachineAngle(k) = file.ReadSingle(Field("snow machine", k, "angle"));
+        Mesh& machine = g.snowMachineMesh(k) = g.snowMachineMesh(0).Duplicate();
+        machine.SetPosition(x, y, z);
+        machine.SetRotation(0, MathLib::DegToRad(angle), 0);
+        machine.EnableCollision(true, true);  // shots can hit it
+        g.snowMachineCount = static_cast<int16_t>(k);
+    }
+}
+
+void ReadDangerSigns(LevelReader& file, int count) {
+    auto& g = G();
+    int texture = Texture("dangersign");
+    for (int k = 1; k <= count; ++k) {
+        float x = g.dangerSignX(k) = file.ReadSingle(Field("danger sign", k, "x"));
+        float y = g.dangerSignY(k) = file.ReadSingle(Field("danger sign", k, "y"));
+        float z = g.dangerSignZ(k) = file.ReadSingle(Field("danger sign", k, "z"));
+        Mesh& sign = g.dangerSignMesh(k) = g.scene.CreateBillboard(texture, x, y, z, 32, 32, "", true, 0, 0, true, false);
+        sign.SetAlphaTest(false, 0, false, true);
+        sign.SetBillboardType(1);
+        sign.SetColor(EngineGlobals::RGBA(1, 1, 1, 1));
+        g.dangerSignCount = static_cast<int16_t>(k);
+    }
+}
+
+void ReadEnemies(LevelReader& file, int count) {
+    auto& g = G();
+    for (int k = 1; k <= count; ++k) {
+        g.enemyStartX(k) = file.ReadSingle(Field("enemy", k, "x"));
+        g.enemyStartY(k) = file.ReadSingle(Field("enemy", k, "y")) - 3;
+        g.enemyStartZ(k) = file.ReadSingle(Field("enemy", k, "z"));
+        file.ReadSingle(Field("enemy", k, "fourth value"));
+        file.ReadInteger(Field("enemy", k, "fifth value"));
+        int16_t weapon = file.ReadInteger(Field("enemy", k, "weapon"));
+        // The weapon indexes the gun tables: a bad one would end a run later,
+        // far from the line that is wrong.
+        if (weapon != 0 && weapon != 1)
+            file.Fail("expected 0 (pistol) or 1 (uzi) for " + Field("enemy", k, "weapon") + ", found \"" +
+                      std::to_string(weapon) + "\"");
+        g.enemyWeapon(k) = weapon;
+        g.enemyCount = static_cast<int16_t>(k);
+    }
+}
+
+void ReadPathNodes(LevelReader& file, int count) {
+    auto& g = G();
+    for (int k = 1; k <= count; ++k) {
+        g.pathNodeX(k) = file.ReadSingle(Field("path node", k, "x"));
+        g.pathNodeZ(k) = file.ReadSingle(Field("path node", k, "z"));
+        g.pathNodeHeading(k) = file.ReadSingle(Field("path node", k, "heading"));
+        g.pathNodeCount = static_cast<int16_t>(k);
+    }
+}
+
+void ReadBanners(LevelReader& file, int count) {
+    auto& g = G();
+    for (int k = 1; k <= count; ++k) {
+        float x = g.bannerX(k) = file.ReadSingle(Field("banner", k, "x"));
+        float y = g.bannerY(k) = file.ReadSingle(Field("banner", k, "y"));
+        float z = g.bannerZ(k) = file.ReadSingle(Field("banner", k, "z"));
+        float angle = g.bannerAngle(k) = file.ReadSingle(Field("banner", k, "angle"));
+        g.bannerPicture(k) = file.ReadInteger(Field("banner", k, "picture"));
+        Actor& banner = g.bannerActor(k) = g.bannerActor(0).Duplicate("banner" + std::to_string(k));
+        float a = MathLib::DegToRad(angle);
+        banner.SetPosition(x, y, z);
+        banner.SetRotation(0, a, 0);
+        // Banners wave out of step with each other.
+        banner.SetAnimationSpeed(static_cast<float>(Int(Rnd() * 500) + 700));
+        banner.SetCurrentFrame(static_cast<float>(Int(Rnd() * 34) + 1));
+        banner.SetTexture(EngineGlobals::GetTexture("banner" + std::to_string(g.bannerPicture(k))), 1);
+        banner.SetTexture(Texture("woodpost"), 0);
+        banner.SetMaterial(Master());
+        g.bannerEndAX(k) = x + std::cos(-a) * 45;
+        g.bannerEndAZ(k) = z + std::sin(-a) * 45;
+        g.bannerEndBX(k) = x - std::cos(-a) * 45;
+        g.bannerEndBZ(k) = z - std::sin(-a) * 45;
+        g.bannerCount = static_cast<int16_t>(k);
+    }
+}
+
+constexpr std::array<LevelSection, 9> kSections{{
+    {"< TREES >", 800, ReadTrees},
+    {"< ICE >", 100, ReadIce},
+    {"< FENCES >", 500, ReadFences},
+    {"< FLOODLIGHTS >", 100, ReadFloodlights},
+    {"< SNOWMACHINES >", 50, ReadSnowMachines},
+    {"< DANGERSIGNS >", 30, ReadDangerSigns},
+    {"< ENEMIES >", 50, ReadEnemies},
+    {"< PATHNODES >", 500, ReadPathNodes},
+    {"< BANNERS >", 50, ReadBanners},
+}};
+
+}  // namespace
+
+std::span<const LevelSection> LevelSections() { return kSections; }
