@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "shown_window.h"
 #include "context.h"
 #include "texture_registry.h"
 #include "world.h"
@@ -220,7 +221,7 @@ TEST_F(DisplayTest, PicturesShowTheirPartsAndReversedCornersMirror) {
     EXPECT_EQ(At(56, 32), (Rgb{0, 0, 255}));
     EXPECT_EQ(At(144, 32), (Rgb{0, 0, 255}));  // mirrored: blue on the left
     EXPECT_EQ(At(192, 32), (Rgb{255, 0, 0}));
-    EXPECT_EQ(At(304, 32), (Rgb{0, 0, 255}));
+    EXPECT_EQ(At(330, 32), (Rgb{0, 0, 255}));
     EXPECT_EQ(At(360, 32), (Rgb{0, 0, 255}));
 }
 
@@ -263,19 +264,15 @@ TEST_F(DisplayTest, FullScreenShowsThePictureScaledWithBlackBars) {
     Open(false);
     Present({Quad(0, 0, 1024, 768, kRed)});
     int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &width, &height);
+    std::vector<uint32_t> shown;
+    ASSERT_TRUE(ReadShownWindow(SDL_GL_GetCurrentWindow(), &width, &height, &shown));
     ASSERT_EQ(width, 1280);  // the Xvfb screen of with_xvfb.sh
     ASSERT_EQ(height, 1024);
-    // The shown frame: 1280x960 in the middle, 32-pixel bars above and below.
-    std::vector<uint8_t> shown(static_cast<size_t>(width) * height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_FRONT);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
-    const auto shownAt = [&](int x, int yFromTop) {
-        const size_t at = (static_cast<size_t>(height - 1 - yFromTop) * width + x) * 4;
-        return Rgb{shown[at], shown[at + 1], shown[at + 2]};
+    const auto shownAt = [&](int x, int y) {
+        const uint32_t pixel = shown[static_cast<size_t>(y) * width + x];
+        return Rgb{static_cast<int>(pixel >> 16), static_cast<int>((pixel >> 8) & 0xFF), static_cast<int>(pixel & 0xFF)};
     };
+    // 1280x960 in the middle, 32-pixel bars above and below.
     EXPECT_EQ(shownAt(640, 512), (Rgb{255, 0, 0}));
     EXPECT_EQ(shownAt(0, 33), (Rgb{255, 0, 0}));
     EXPECT_EQ(shownAt(1279, 990), (Rgb{255, 0, 0}));

@@ -1,5 +1,7 @@
 #include "sdl_gl/sdl_keys.h"
 
+#include <SDL_keyboard.h>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -94,7 +96,9 @@ TEST(KeyMap, CodesAreDistinctButForKnownAliases) {
         byCode[mapping.code].insert(mapping.scancode);
     }
     for (const auto& [code, scancodes] : byCode) {
-        if (scancodes.size() > 1) EXPECT_TRUE(aliases.count(scancodes)) << "code " << code << " has several keys";
+        if (scancodes.size() > 1) {
+            EXPECT_TRUE(aliases.count(scancodes)) << "code " << code << " has several keys";
+        }
     }
 }
 

@@ -67,7 +67,17 @@ public:
         const Config& config = GetConfig();
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
         if (!config.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow("Frostrike", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, windowWidth = width, windowHeight = height;
+        SDL_Rect desktop;
+        if (!config.windowed && SDL_GetDisplayBounds(0, &desktop) == 0) {
+            // Placed over the whole display from the start: an X session without
+            // a window manager would otherwise leave it where a window would go.
+            x = desktop.x;
+            y = desktop.y;
+            windowWidth = desktop.w;
+            windowHeight = desktop.h;
+        }
+        window_ = SDL_CreateWindow("Frostrike", x, y, windowWidth, windowHeight, flags);
         if (window_ == nullptr) {
             *error = std::string("SDL cannot open the game window: ") + SDL_GetError();
             Close();

@@ -1,0 +1,11 @@
+// What the X server shows in a window, for checking the picture's scaling.
+// Kept apart because Xlib's macros collide with GoogleTest's names.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+// 0xRRGGBB per pixel, rows from the top. False when the window is not an X11 one.
+bool ReadShownWindow(SDL_Window* window, int* width, int* height, std::vector<uint32_t>* pixels);
