@@ -1,0 +1,12 @@
+#pragma once
+
+#include "course.h"
+#include "levels.h"
+
+namespace forge::levels {
+
+// The course from above in the HUD's picture, drawn exactly where the HUD's
+// map formula puts the rider's dot: light colours on transparent black.
+HudMap RenderHudMap(const Course& course, const LevelFile& level);
+
+}  // namespace forge::levels

@@ -1,0 +1,57 @@
+// The contents of one level file, record by record, as the game reads it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace forge::levels {
+
+// The most records of each section the game's tables hold.
+constexpr int kMaxTrees = 800;
+constexpr int kMaxIce = 100;
+constexpr int kMaxFences = 500;
+constexpr int kMaxFloodlights = 100;
+constexpr int kMaxSnowMachines = 50;
+constexpr int kMaxDangerSigns = 30;
+constexpr int kMaxEnemies = 50;
+constexpr int kMaxPathNodes = 500;
+constexpr int kMaxBanners = 50;
+
+enum TreeKind { kPine3D = 0, kFlatPine = 1, kSmallFlatPine = 2, kBareTree = 3, kBigBareTree = 4 };
+enum FenceKind { kLowOrangeFence = 0, kHighWoodFence = 1 };
+enum EnemyWeapon { kPistol = 0, kUzi = 1 };
+enum BannerPicture { kStartBanner = 1, kCheckpointBanner = 2, kFinishBanner = 3 };
+
+struct TreeRecord { float x, y, z; int kind; };
+// x1 < x2 and z1 < z2: the game only sees a point inside when it lies strictly between.
+struct IceRecord { float x1, z1, x2, z2, y; };
+struct FenceRecord { float x1, y1, z1, x2, y2, z2, repeat; int kind; };
+struct FloodlightRecord { float x, y, z, angle; };      // angle in radians, the way it shines
+struct SnowMachineRecord { float x, y, z, angle; };     // degrees: 0, 90, 180 or 270
+struct DangerSignRecord { float x, y, z; };
+struct EnemyRecord { float x, y, z; int weapon; };
+struct PathNodeRecord { float x, z, heading; };         // heading 0 is +z, pi/2 is +x
+struct BannerRecord { float x, y, z, angle; int picture; };  // angle in degrees
+
+struct LevelFile {
+    std::string mapName;
+    float lightLevel = 1.0f;
+    int skyType = 1;
+    bool snowfall = false;
+    float startX = 0, startY = 0, startZ = 0, startHeading = 0;
+
+    std::vector<TreeRecord> trees;
+    std::vector<IceRecord> ice;
+    std::vector<FenceRecord> fences;
+    std::vector<FloodlightRecord> floodlights;
+    std::vector<SnowMachineRecord> snowMachines;
+    std::vector<DangerSignRecord> dangerSigns;
+    std::vector<EnemyRecord> enemies;
+    std::vector<PathNodeRecord> pathNodes;
+    std::vector<BannerRecord> banners;
+};
+
+// The file's text: header, start record, every non-empty section, "< END >".
+std::string FormatLevelFile(const LevelFile& level);
+
+}  // namespace forge::levels

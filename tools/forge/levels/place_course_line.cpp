@@ -1,0 +1,108 @@
+// What stands on or across the racing line: ice ledges over drops, the path
+// nodes a fallen rider is put back on, and the start, checkpoint and finish banners.
+#include <algorithm>
+#include <cmath>
+
+#include "course_placement.h"
+
+namespace forge::levels {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr float kNodeSpacing = 150;
+
+// The heading a path node carries: 0 down +z, positive toward +x. The game
+// turns it into the travel direction pi/2 - heading.
+float NodeHeading(const Course& c, float z) { return std::atan(c.CentreDrift(z)); }
+
+}  // namespace
+
+void PlaceIceLedges(Placement& p) {
+    for (const Section& s : p.course.sections) {
+        if (!s.iceLedge) continue;
+        // A sheet of ice from the shelf out over the drop: riders can slide
+        // off its end, or jump from it for the biggest air on the course.
+        float z1 = s.keyZ - 90, z2 = s.keyZ + 75;
+        float cx = p.course.CentreX(s.keyZ);
+        float top = p.course.Line(z1) + 4;
+        p.level.ice.push_back({cx - 80, z1, cx + 80, z2, top});
+    }
+}
+
+void PlacePathNodesAndStart(Placement& p) {
+    const Course& c = p.course;
+    auto usable = [&](float z) {
+        float x = c.CentreX(z);
+        if (p.InsideIce(x, z, 20)) return false;
+        // Keep nodes off kicker ramps and drop faces: a rider put back there
+        // would start on the steep.
+        float along = std::atan(std::fabs(c.Line(z + 10) - c.Line(z - 10)) / 20) * 180 / kPi;
+        return along < 30;
+    };
+    float z = c.zStart;
+    while (z < c.zRunOutEnd - 60) {
+        float x = c.CentreX(z);
+        p.level.pathNodes.push_back({x, z, NodeHeading(c, z)});
+        float stretch = std::sqrt(1 + c.CentreDrift(z) * c.CentreDrift(z));
+        float next = z + kNodeSpacing / stretch;
+        float best = -1;
+        for (float off = 0; off <= 48 && best < 0; off += 4)
+            for (float cand : {next + off, next - off})
+                if (best < 0 && usable(cand)) best = cand;
+        z = best > 0 ? best : next;
+    }
+    float sx = c.CentreX(c.zStart);
+    p.level.startX = sx;
+    p.level.startZ = c.zStart;
+    p.level.startY = p.Ground(sx, c.zStart) + 2;
+    p.level.startHeading = kPi / 2 - NodeHeading(c, c.zStart);
+}
+
+void PlaceBanners(Placement& p) {
+    const Course& c = p.course;
+    auto row = [&](float z, int picture) {
+        float h = NodeHeading(c, z);
+        float cx = c.CentreX(z);
+        float room = c.HalfWidth(z) - 25;
+        // Banners hang 90 apart between shared posts, one straight over the line.
+        int side = int((room - 45) / 90);
+        for (int k = -side; k <= side; ++k) {
+            float x = cx + k * 90 * std::cos(h), bz = z - k * 90 * std::sin(h);
+            float ax = x + 45 * std::cos(h), az = bz - 45 * std::sin(h);
+            float bx = x - 45 * std::cos(h), bzz = bz + 45 * std::sin(h);
+            float y = std::min({p.Ground(x, bz), p.Ground(ax, az), p.Ground(bx, bzz)});
+            p.level.banners.push_back({x, y, bz, h * 180 / kPi, picture});
+            p.taken.Take(ax, az, 12);
+            p.taken.Take(bx, bzz, 12);
+        }
+    };
+    row(c.zStart + 80, kStartBanner);
+    float span = c.zFinish - c.zStart;
+    for (float q : {0.25f, 0.5f, 0.75f}) {
+        float target = c.zStart + span * q, best = target, bestDist = 1e9f;
+        for (const Section& s : c.sections) {
+            if (s.kind != SectionKind::kCruise || s.z1 - s.z0 < 200) continue;
+            float z = std::clamp(target, s.z0 + 80, s.z1 - 80);
+            if (std::fabs(z - target) < bestDist) bestDist = std::fabs(z - target), best = z;
+        }
+        row(best, kCheckpointBanner);
+    }
+    row(c.zFinish, kFinishBanner);
+}
+
+void PlaceDangerSigns(Placement& p) {
+    for (const Section& s : p.course.sections) {
+        if (s.kind != SectionKind::kDrop && s.kind != SectionKind::kStepDown) continue;
+        for (float z : {s.keyZ - 140, s.keyZ - 60}) {
+            if (int(p.level.dangerSigns.size()) + 2 > kMaxDangerSigns) return;
+            if (s.kind == SectionKind::kStepDown && z < s.keyZ - 100) continue;
+            for (int side : {-1, 1}) {
+                float x = p.XAt(z, side * (p.course.HalfWidth(z) - 40));
+                p.level.dangerSigns.push_back({x, p.Ground(x, z), z});
+                p.taken.Take(x, z, 14);
+            }
+        }
+    }
+}
+
+}  // namespace forge::levels

@@ -1,0 +1,45 @@
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "course_level.h"
+
+namespace forge::levels {
+namespace {
+
+void WriteBytes(const std::filesystem::path& path, const void* data, size_t size) {
+    std::filesystem::create_directories(path.parent_path());
+    std::filesystem::path temp = path;
+    temp += ".part";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(static_cast<const char*>(data), std::streamsize(size));
+        if (!out) throw std::runtime_error("cannot write " + temp.string());
+    }
+    std::filesystem::rename(temp, path);
+}
+
+}  // namespace
+
+std::vector<GeneratedLevel> GenerateLevels() {
+    std::vector<GeneratedLevel> all;
+    for (const CourseRecipe& r : CourseRecipes()) all.push_back(BuildCourseLevel(r));
+    all.push_back(BuildMenuLevel());
+    return all;
+}
+
+void WriteLevels(const std::string& dataFolder) {
+    std::filesystem::path data(dataFolder);
+    for (const GeneratedLevel& g : GenerateLevels()) {
+        std::string text = FormatLevelFile(g.level);
+        WriteBytes(data / "Levels" / g.file, text.data(), text.size());
+        std::vector<uint8_t> hmi = EncodeHmi(g.field);
+        WriteBytes(data / "Maps" / (g.level.mapName + ".hmi"), hmi.data(), hmi.size());
+        if (g.hasHudMap) {
+            std::vector<uint8_t> dds = EncodeDds(kHudMapWidth, kHudMapHeight, g.hud.bgra);
+            WriteBytes(data / "Maps" / (g.level.mapName + "HUD.dds"), dds.data(), dds.size());
+        }
+    }
+}
+
+}  // namespace forge::levels
