@@ -144,7 +144,9 @@ TEST_F(FrameLoop, RunStartsTheWindAndBlowerAndShowsTheHud) {
     G().hudSlide = -64;
     G().menuChoice = 7;
     duringStep = [](int step) {
-        if (step == 1) EXPECT_EQ(G().hudSlide, 0);
+        if (step == 1) {
+            EXPECT_EQ(G().hudSlide, 0);
+        }
     };
     eng::TakeSoundCalls();
     RunGameLoop();
