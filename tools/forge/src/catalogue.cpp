@@ -1,0 +1,38 @@
+#include "catalogue.h"
+
+namespace forge {
+
+std::vector<PictureRecipe> PictureCatalogue() {
+    std::vector<PictureRecipe> out;
+    AddWorldTextures(out);
+    AddVegetation(out);
+    AddEffects(out);
+    AddExplosion(out);
+    AddMachines(out);
+    AddGear(out);
+    AddFaces(out);
+    AddBanners(out);
+    AddScreens(out);
+    AddMenuLabels(out);
+    AddHudPictures(out);
+    AddHudCharacters(out);
+    AddAnnouncements(out);
+    AddSkies(out);
+    return out;
+}
+
+std::vector<SoundRecipe> SoundCatalogue() {
+    std::vector<SoundRecipe> out;
+    AddSounds(out);
+    return out;
+}
+
+std::vector<MusicRecipe> MusicCatalogue() {
+    std::vector<MusicRecipe> out;
+    AddMusic(out);
+    return out;
+}
+
+std::vector<std::string> EmptyFolders() { return {"Screenshots", "Music"}; }
+
+}  // namespace forge

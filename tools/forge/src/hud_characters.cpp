@@ -1,0 +1,54 @@
+// The 16 x 16 letters of the HUD and menu text. Words are set by stepping
+// 6, 11 or 17 pixels per character (16 on the HUD clock), so each glyph is
+// centred in the width its step gives it.
+#include "catalogue.h"
+#include "palette.h"
+
+namespace forge {
+
+namespace {
+
+Lettering CharacterLettering() {
+    Lettering l = MenuLettering();
+    l.size = 14;
+    l.tracking = 0;
+    return l;
+}
+
+// The width a character gets on screen before the next one starts.
+float StepOf(char c) {
+    if (c == 'i' || c == '.' || c == '\'' || c == ':') return 6;
+    if (c == 'm' || c == 'w' || (c >= '0' && c <= '9')) return 16;
+    return 11;
+}
+
+}  // namespace
+
+Image DrawHudCharacter(char c) {
+    Image img(16, 16);
+    Lettering style = CharacterLettering();
+    if (c >= '0' && c <= '9') style.stretch = 1.2f;  // chunkier numbers for the clock
+    std::string text(1, c);
+    float step = StepOf(c);
+    float room = std::max(4.0f, step - 0.5f);
+    float ink = std::min(MeasureLettering(text, style), room);
+    float x = std::max(0.0f, (step - ink) * 0.5f);
+    DrawLettering(img, text, style, std::floor(x), 12, room);
+    return img;
+}
+
+void AddHudCharacters(std::vector<PictureRecipe>& out) {
+    auto add = [&](const std::string& file, char c) {
+        out.push_back({"ScrTex/Chars/" + file + ".dds", 16, 16, Key::kBlack, [c] { return DrawHudCharacter(c); }});
+    };
+    for (char d = '0'; d <= '9'; ++d) add(std::string(1, d), d);
+    static const std::pair<const char*, char> kSigns[] = {
+        {"asterik", '*'}, {"bkslash", '\\'}, {"fwslash", '/'}, {"period", '.'}, {"colon", ':'}, {"percent", '%'},
+        {"+", '+'},       {"-", '-'},        {"!", '!'},       {",", ','},      {"'", '\''},    {";", ';'},
+        {"[", '['},       {"]", ']'},        {"`", '`'},       {"=", '='},
+    };
+    for (const auto& [file, c] : kSigns) add(file, c);
+    for (char l = 'a'; l <= 'z'; ++l) add(std::string(1, l), l);
+}
+
+}  // namespace forge
