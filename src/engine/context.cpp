@@ -33,6 +33,7 @@ struct Context {
     FrameRecord last, current;
     std::vector<SoundCall> sounds;
     std::ofstream log;
+    std::vector<std::string> earlyLines;  // logged before the log file was named
     std::function<void()> fatalCleanup;
     bool inFatal = false;
 };
@@ -62,7 +63,10 @@ void StartRealClock(double fromSeconds) {
 void WriteLogLine(const std::string& line) {
     std::cerr << line << std::endl;
     Context& c = Ctx();
-    if (c.log.is_open()) c.log << line << std::endl;
+    if (c.log.is_open())
+        c.log << line << std::endl;
+    else if (c.earlyLines.size() < 200)
+        c.earlyLines.push_back(line);
 }
 
 }  // namespace
@@ -151,7 +155,13 @@ void OpenLogFile(const std::string& path) {
     Context& c = Ctx();
     if (c.log.is_open()) c.log.close();
     c.log.open(path, std::ios::out | std::ios::trunc);
-    if (!c.log) std::cerr << "warning: cannot write the engine log " << path << std::endl;
+    if (!c.log) {
+        std::cerr << "warning: cannot write the engine log " << path << std::endl;
+        return;
+    }
+    for (const std::string& line : c.earlyLines) c.log << line << '\n';
+    c.earlyLines.clear();
+    c.log.flush();
 }
 
 void Log(const std::string& line) { WriteLogLine(line); }
@@ -196,6 +206,8 @@ void ResetForTests() {
     c.last = FrameRecord();
     c.current = FrameRecord();
     c.sounds.clear();
+    c.earlyLines.clear();
+    if (c.log.is_open()) c.log.close();
     c.fatalCleanup = nullptr;
     c.inFatal = false;
 }

@@ -56,6 +56,7 @@ double Mp3DurationSeconds(const std::string& path) {
     int err = MPG123_OK;
     mpg123_handle* mh = mpg123_new(nullptr, &err);
     if (!mh) return -1;
+    mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
     double seconds = -1;
     if (mpg123_open(mh, path.c_str()) == MPG123_OK) {
         long rate = 0;

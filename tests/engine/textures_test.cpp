@@ -1,0 +1,136 @@
+// Pictures: names without case, colour keys, replacement and the formats.
+#include <cstring>
+
+#include "bmp_file.h"
+#include "engine_fixture.h"
+#include "texture_store.h"
+
+namespace {
+
+class TexturesTest : public EngineTest {
+protected:
+    // A 4 x 1 BMP: black, white, near-black (1, 1, 1), red.
+    std::string WriteKeyPicture(const std::string& relative) {
+        std::vector<uint8_t> bgr = {0, 0, 0, 255, 255, 255, 1, 1, 1, 0, 0, 255};
+        std::filesystem::path p = folder_ / relative;
+        std::filesystem::create_directories(p.parent_path());
+        EXPECT_TRUE(eng::WriteBmp24(p.string(), 4, 1, bgr));
+        return p.string();
+    }
+    std::vector<uint8_t> Alphas(int index) {
+        const eng::TextureData* t = eng::GetTextureData(index);
+        std::vector<uint8_t> a;
+        for (size_t i = 3; i < t->rgba.size(); i += 4) a.push_back(t->rgba[i]);
+        return a;
+    }
+    TextureFactory factory_;
+};
+
+TEST_F(TexturesTest, ColourKeyClearsExactlyThatColour) {
+    WriteKeyPicture("Textures/key.bmp");
+    struct Case {
+        int32_t key;
+        std::vector<uint8_t> alphas;
+    } cases[] = {
+        {0, {255, 255, 255, 255}},
+        {EngineGlobals::RGBA(0, 0, 0, 1), {0, 255, 255, 255}},
+        {-1, {255, 0, 255, 255}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        int index = factory_.LoadTexture("Textures\\key.bmp", "key" + std::to_string(n++), 4, 1, c.key, -1, -1);
+        EXPECT_EQ(Alphas(index), c.alphas) << c.key;
+        const eng::TextureData* t = eng::GetTextureData(index);
+        EXPECT_EQ(t->width, 4);
+        EXPECT_EQ(t->height, 1);
+        EXPECT_EQ(t->rgba[12], 255) << "red stays red";
+    }
+}
+
+TEST_F(TexturesTest, NamesIgnoreCaseAndReloadingReplacesUnderTheSameIndex) {
+    WriteKeyPicture("Textures/sky.bmp");
+    int front = factory_.LoadTexture("Textures\\sky.bmp", "Front", 4, 1, 0, 0, -1);
+    int other = factory_.LoadTexture("Textures\\sky.bmp", "Back", 4, 1, 0, 0, -1);
+    EXPECT_NE(front, other);
+    EXPECT_EQ(EngineGlobals::GetTexture("front"), front);
+    EXPECT_EQ(EngineGlobals::GetTexture("FRONT"), front);
+    EXPECT_EQ(EngineGlobals::GetTexture("nothing"), 0);
+    uint64_t version = eng::GetTextureData(front)->version;
+    int again = factory_.LoadTexture("Textures\\sky.bmp", "FRONT", 4, 1, -1, 0, -1);
+    EXPECT_EQ(again, front);
+    EXPECT_GT(eng::GetTextureData(front)->version, version);
+    EXPECT_EQ(eng::GetTextureData(front)->name, "Front");
+    EXPECT_EQ(Alphas(front)[1], 0) << "the new picture, with its colour key";
+    EXPECT_EQ(eng::TextureCount(), 2);
+}
+
+TEST_F(TexturesTest, UncompressedAndDxt1DdsPicturesDecode) {
+    auto header = [](uint32_t w, uint32_t h, uint32_t pfFlags, const char* fourCC, uint32_t bits, uint32_t r,
+                     uint32_t g, uint32_t b, uint32_t a) {
+        std::string out = "DDS ";
+        std::vector<uint32_t> words(31, 0);
+        words[0] = 124;
+        words[1] = 0x1007;
+        words[2] = h;
+        words[3] = w;
+        words[18] = 32;
+        words[19] = pfFlags;
+        if (fourCC) std::memcpy(&words[20], fourCC, 4);
+        words[21] = bits;
+        words[22] = r;
+        words[23] = g;
+        words[24] = b;
+        words[25] = a;
+        out.append(reinterpret_cast<const char*>(words.data()), words.size() * 4);
+        return out;
+    };
+    // 2 x 1, 32-bit BGRA: a half-transparent blue pixel and an opaque green one.
+    std::string argb = header(2, 1, 0x41, nullptr, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
+    argb += std::string("\xFF\x00\x00\x80\x00\xFF\x00\xFF", 8);
+    WriteFile("ScrTex/argb.dds", argb);
+    int t = factory_.LoadTexture("ScrTex\\argb.dds", "argb", 2, 1, 0, 0, -1);
+    const eng::TextureData* d = eng::GetTextureData(t);
+    EXPECT_EQ(std::vector<uint8_t>(d->rgba.begin(), d->rgba.end()),
+              (std::vector<uint8_t>{0, 0, 255, 128, 0, 255, 0, 255}));
+    // One DXT1 block 4 x 4, all of colour 0 (pure red in 5:6:5).
+    std::string dxt = header(4, 4, 0x4, "DXT1", 0, 0, 0, 0, 0);
+    dxt += std::string("\x00\xF8\x00\x00\x00\x00\x00\x00", 8);
+    WriteFile("ScrTex/red.dds", dxt);
+    t = factory_.LoadTexture("ScrTex\\red.dds", "red", 4, 4, 0, 0, -1);
+    d = eng::GetTextureData(t);
+    ASSERT_EQ(d->rgba.size(), 64u);
+    for (size_t i = 0; i < 64; i += 4) EXPECT_EQ((std::array<uint8_t, 4>{d->rgba[i], d->rgba[i + 1], d->rgba[i + 2], d->rgba[i + 3]}), (std::array<uint8_t, 4>{255, 0, 0, 255}));
+}
+
+TEST_F(TexturesTest, MissingOrBrokenPicturesNameTheFile) {
+    EXPECT_EXIT(factory_.LoadTexture("Textures\\gone.jpg", "gone", 1, 1, 0, 0, -1), ::testing::ExitedWithCode(1),
+                "TextureFactory.LoadTexture: the picture Textures.gone.jpg is missing");
+    WriteFile("Textures/bad.png", "not a picture");
+    EXPECT_EXIT(factory_.LoadTexture("Textures\\bad.png", "bad", 1, 1, 0, 0, -1), ::testing::ExitedWithCode(1),
+                "the picture Textures.bad.png cannot be read: unsupported or damaged picture");
+    WriteFile("Textures/odd.dds", "DDS " + std::string(124, '\0'));
+    EXPECT_EXIT(factory_.LoadTexture("Textures\\odd.dds", "odd", 1, 1, 0, 0, -1), ::testing::ExitedWithCode(1),
+                "the picture Textures.odd.dds cannot be read: impossible picture size");
+}
+
+TEST_F(TexturesTest, UnknownTextureIndexIsAnError) {
+    Mesh m = scene_.CreateMesh();
+    m.AddWall(0, 0, 0, 1, 0, 1, 0, 1, 1, true, false);
+    m.SetTexture(0);  // no texture is fine
+    EXPECT_EXIT(m.SetTexture(9), ::testing::ExitedWithCode(1), "Mesh.SetTexture: there is no texture 9");
+    EXPECT_EXIT(m.SetTexture(0, 3), ::testing::ExitedWithCode(1), "Mesh.SetTexture: mesh \"\" has no group 3 .it has 1.");
+}
+
+TEST_F(TexturesTest, MaterialsAreFoundByNameWithoutCase) {
+    MaterialFactory materials;
+    int master = materials.CreateMaterial("master");
+    EXPECT_EQ(materials.CreateMaterial("Master"), master);
+    EXPECT_EQ(EngineGlobals::GetMaterial("MASTER"), master);
+    EXPECT_EQ(EngineGlobals::GetMaterial("none"), 0);
+    materials.SetDiffuse(master, 0.5f, 0.25f, 1, 1);
+    EXPECT_FLOAT_EQ(eng::TheWorld().materials[master - 1].diffuse.g, 0.25f);
+    EXPECT_EXIT(materials.SetAmbient(5, 1, 1, 1, 1), ::testing::ExitedWithCode(1),
+                "MaterialFactory.SetAmbient: there is no material 5");
+}
+
+}  // namespace
