@@ -1,0 +1,39 @@
+#include "write_models.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "enemy.h"
+#include "props.h"
+#include "rider.h"
+
+namespace forge {
+
+const std::vector<ModelFile>& ModelCatalogue() {
+    static const std::vector<ModelFile> files = {
+        {"FRSChar.mdl", MakeRider},   {"FRSEnemy.x", MakeEnemy},       {"head.x", MakeHeadZone},
+        {"leftarm.x", MakeLeftArmZone}, {"rightarm.x", MakeRightArmZone}, {"leftleg.x", MakeLeftLegZone},
+        {"rightleg.x", MakeRightLegZone}, {"pistol.x", MakeEnemyPistol}, {"uzi.x", MakeEnemyUzi},
+        {"FRSflag.x", MakeBanner},    {"pinetree.x", MakePineTree},    {"light1.x", MakeFloodlightPole},
+        {"light2.x", MakeFloodlightLamp}, {"snowmake.x", MakeSnowMachine}, {"XZplane.x", MakeXZPlane},
+        {"snowdome.x", MakeSnowDome},
+    };
+    return files;
+}
+
+void WriteModels(const std::string& dataFolder) {
+    std::filesystem::create_directories(dataFolder);
+    for (const ModelFile& m : ModelCatalogue()) {
+        std::string path = (std::filesystem::path(dataFolder) / m.file).string();
+        std::string error;
+        if (!WriteGlb(m.make(), path, &error)) {
+            std::fprintf(stderr, "forge: %s\n", error.c_str());
+            std::exit(1);
+        }
+    }
+}
+
+}  // namespace forge
+
+void WriteModels(const std::string& dataFolder) { forge::WriteModels(dataFolder); }
