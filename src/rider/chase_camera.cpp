@@ -1,5 +1,69 @@
-// The chase camera and the rider's pose.
-#include "frame/procedures.h"
+// The chase camera behind the rider, the rider model's pose, and the steps
+// that animate effects once the camera is in place.
+#include <cmath>
 
-void UpdateCameraZoom() {}
-void PlaceRiderAndCamera() {}
+#include "frame/game_state.h"
+#include "frame/numbers.h"
+#include "frame/procedures.h"
+#include "rider/death_view.h"
+#include "rider/rider_state.h"
+
+namespace {
+
+constexpr float kWheelZoom = 3.0f;
+constexpr float kNearest = 20.0f;
+constexpr float kFarthest = 80.0f;
+
+// The model sinks and leans into a carve, more the faster and harder it turns.
+void PoseRider() {
+    auto& g = G();
+    g.riderModel.SetPosition(g.riderX, g.riderY - std::fabs(g.speed * g.turnRate * 2000), g.riderZ);
+    float yaw = MathLib::DegToRad(270 - g.turnchar * 180 / 3.14159f);
+    float roll = MathLib::DegToRad(g.speed * 20000 * (-g.turnRate));
+    g.riderModel.SetRotation(0, yaw, roll);
+    g.riderModel.SetBoneController(4, g.flipAngle * -0.09f);
+}
+
+// The camera trails the travel direction, not the board: during an air spin
+// it stays behind the flight path.
+void PlaceChaseCamera() {
+    auto& g = G();
+    g.cameraY = g.cameraDistance / 2.5f + g.riderY + 10;
+    g.cameraX = g.riderX - g.cameraDistance * std::cos(g.ang);
+    g.cameraZ = g.riderZ - g.cameraDistance * std::sin(g.ang);
+}
+
+void AimChaseCamera() {
+    auto& g = G();
+    float look = g.ang + g.lookYaw;
+    g.camera.SetPositionAndTarget(g.cameraX, g.cameraY, g.cameraZ, g.cameraX + std::cos(look),
+                                  g.cameraY + static_cast<float>(g.mouseInvert) * std::sin(g.lookPitch),
+                                  g.cameraZ + std::sin(look));
+}
+
+}  // namespace
+
+void UpdateCameraZoom() {
+    auto& g = G();
+    if (g.prevMouseWheel < g.mouseWheel) g.zoomSpeed = -kWheelZoom;
+    if (g.prevMouseWheel > g.mouseWheel) g.zoomSpeed = kWheelZoom;
+    g.zoomSpeed -= static_cast<float>(Sgn(g.zoomSpeed)) * g.TimeElapsed;
+    if (std::fabs(g.zoomSpeed) < 0.5f) g.zoomSpeed = 0;
+    g.cameraDistance += g.zoomSpeed;
+    if (g.cameraDistance < kNearest) g.cameraDistance = kNearest;
+    if (g.cameraDistance > kFarthest) g.cameraDistance = kFarthest;
+}
+
+void PlaceRiderAndCamera() {
+    auto& g = G();
+    PoseRider();
+    PlaceChaseCamera();
+    if (g.currentAnim != "Dead") {
+        AimChaseCamera();
+    } else {
+        ShowDeathView();
+    }
+    AnimateExplosion();
+    GrowBloodPools();
+    UpdateMuzzleFlashLights();
+}

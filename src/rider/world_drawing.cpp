@@ -1,4 +1,113 @@
-// Drawing the sky, terrain, rider, enemies and level objects.
+// Drawing the 3D world of a run: sky, terrain, rider, enemies and level
+// objects first, then the translucent effects, with distance culling.
+#include "frame/game_state.h"
+#include "frame/numbers.h"
 #include "frame/procedures.h"
+#include "rider/world_drawing.h"
 
-void RenderWorld() {}
+namespace {
+
+constexpr float kFieldOfView = 70.0f;
+constexpr float kSkyReach = 7.0f;
+
+void DrawEnemies() {
+    auto& g = G();
+    if (g.enemyCount <= 0) return;
+    for (int k = 1; k <= 2; ++k) {
+        g.enemyActor(k).Render();
+        // A set that shows no record yet (a level with one enemy leaves the
+        // second set unassigned) holds the pistol.
+        int e = g.setEnemy(k);
+        bool uzi = e >= 1 && e <= g.enemyCount && g.enemyWeapon(e) != 0;
+        g.enemyGun(uzi ? k + 2 : k).Render();
+        g.enemyRightLeg(k).Render();
+        g.enemyLeftLeg(k).Render();
+        g.enemyRightArm(k).Render();
+        g.enemyLeftArm(k).Render();
+        g.enemyHead(k).Render();
+    }
+}
+
+// On levels bright enough to need no floodlight lights the distances are not
+// kept up to date; they are then measured here from the same view point.
+float FloodlightDistance(int k) {
+    auto& g = G();
+    if (g.lightLevel < 0.7f) return g.floodlightDistance(k);
+    return MathLib::Distance2D(g.floodlightX(k), g.floodlightZ(k), g.viewNearX, g.viewNearZ);
+}
+
+void DrawLevelObjects(float cull) {
+    auto& g = G();
+    for (int k = 1; k <= g.floodlightCount; ++k) {
+        if (FloodlightDistance(k) < cull) {
+            g.floodlightPoleMesh(k).Render();
+            g.floodlightLampMesh(k).Render();
+        }
+    }
+    for (int k = 1; k <= g.treeCount; ++k)
+        if (MathLib::Distance2D(g.treeX(k), g.treeZ(k), g.viewFarX, g.viewFarZ) < cull) g.treeMesh(k).Render();
+    for (int k = 1; k <= g.snowMachineCount; ++k)
+        if (g.snowMachineDistance(k) < cull) g.snowMachineMesh(k).Render();
+}
+
+// Ring pools are drawn newest first.
+void DrawSpray() {
+    auto& g = G();
+    for (int k = g.sprayNewest; k <= g.sprayNewest + 19; ++k) {
+        int i = k > 19 ? k - 20 : k;
+        if (g.sprayVisible(i)) g.sprayMesh(i).Render();
+    }
+}
+
+void DrawPuffs() {
+    auto& g = G();
+    for (int j = 9; j >= 0; --j)
+        if (g.puffOpacity(j) > 0 && (!g.puffIsBlood(j) || g.bloodEffects)) g.puffMesh(j).Render();
+}
+
+void DrawSnowfall() {
+    auto& g = G();
+    if (!(g.fallingSnow && g.levelHasSnowfall)) return;
+    for (int k = g.snowDomeNewest; k <= g.snowDomeNewest + 4; ++k) g.snowDomeMesh(k > 4 ? k - 5 : k).Render();
+}
+
+void DrawGameView() {
+    auto& g = G();
+    float cull = g.drawDistance / 1.5f;
+    DrawSky();
+    g.terrain.Render(true, true);
+    g.riderModel.Render(false);
+    DrawEnemies();
+    g.iceMesh.Render();
+    if (g.bloodEffects)
+        for (int i = 0; i <= 10; ++i) g.bloodPoolMesh(i).Render();
+    for (int i = 0; i <= 20; ++i) g.bulletHoleMesh(i).Render();
+    for (int k = 1; k <= g.bannerCount; ++k) g.bannerActor(k).Render();
+    DrawLevelObjects(cull);
+    DrawSpray();
+    g.fenceMesh.Render();
+    DrawPlume();
+    if (TimeOfDay() < g.explosionFrameTime + 0.1f) g.explosionMesh.Render();
+    for (int k = 1; k <= g.dangerSignCount; ++k) g.dangerSignMesh(k).Render();
+    DrawPuffs();
+    DrawSnowfall();
+}
+
+}  // namespace
+
+// The sky box is drawn with a far plane seven times the draw distance, the
+// world with the far plane at the draw distance.
+void DrawSky() {
+    auto& g = G();
+    g.scene.SetViewFrustum(kFieldOfView, g.drawDistance * kSkyReach);
+    g.atmosphere.Render();
+    g.scene.SetViewFrustum(kFieldOfView, g.drawDistance);
+}
+
+void RenderWorld() {
+    if (G().inMenu) {
+        DrawMenuBackdrop();
+    } else {
+        DrawGameView();
+    }
+}

@@ -1,0 +1,12 @@
+// The rider's death at the end of the crash, with no health left.
+#include "frame/game_state.h"
+#include "frame/numbers.h"
+#include "rider/rider_state.h"
+
+// No animation starts: the body goes on lying in "WipeoutExtension".
+void KillRider() {
+    auto& g = G();
+    g.deathTime = TimeOfDay();
+    if (g.killedByShot) PlaceDeathBloodPool();
+    g.currentAnim = "Dead";
+}
