@@ -4,7 +4,7 @@
 #include "props.h"
 #include "shapes.h"
 
-namespace forge {
+namespace forge::models {
 using namespace banner;
 
 namespace {
@@ -77,4 +77,4 @@ Recipe MakeBanner() {
     return r;
 }
 
-}  // namespace forge
+}  // namespace forge::models

@@ -9,7 +9,7 @@
 
 #include "recipe.h"
 
-namespace forge {
+namespace forge::models {
 
 inline float Ease(float t) { return t * t * (3 - 2 * t); }
 
@@ -69,4 +69,4 @@ inline Clip ReversedClip(const Clip& in, const std::string& name, int span, int 
     return out;
 }
 
-}  // namespace forge
+}  // namespace forge::models

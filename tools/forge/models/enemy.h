@@ -4,7 +4,7 @@
 
 #include "recipe.h"
 
-namespace forge {
+namespace forge::models {
 
 namespace enemy {
 enum Joint {
@@ -42,4 +42,4 @@ Recipe MakeRightLegZone();
 Recipe MakeEnemyPistol();
 Recipe MakeEnemyUzi();
 
-}  // namespace forge
+}  // namespace forge::models

@@ -2,7 +2,7 @@
 #include "enemy.h"
 #include "shapes.h"
 
-namespace forge {
+namespace forge::models {
 using namespace enemy;
 
 namespace {
@@ -111,4 +111,4 @@ void AddEnemyFace(Recipe& r, Part& face) {
                  AxisAngle({0, 1, 0}, kPi));
 }
 
-}  // namespace forge
+}  // namespace forge::models

@@ -2,7 +2,7 @@
 #include "clip_maker.h"
 #include "enemy_pose.h"
 
-namespace forge {
+namespace forge::models {
 using namespace enemy;
 
 namespace {
@@ -197,4 +197,4 @@ void BuildEnemyClips(Recipe& r) {
     }
 }
 
-}  // namespace forge
+}  // namespace forge::models

@@ -3,7 +3,7 @@
 #include "guns.h"
 #include "shapes.h"
 
-namespace forge {
+namespace forge::models {
 using namespace enemy;
 
 namespace {
@@ -76,4 +76,4 @@ Recipe MakeRightLegZone() { return Zone(Limb::kRightLeg); }
 Recipe MakeEnemyPistol() { return Gun(false); }
 Recipe MakeEnemyUzi() { return Gun(true); }
 
-}  // namespace forge
+}  // namespace forge::models

@@ -2,7 +2,7 @@
 
 #include "posing.h"
 
-namespace forge {
+namespace forge::models {
 using namespace enemy;
 
 namespace {
@@ -87,4 +87,4 @@ Pose SolveEnemy(const Recipe& r, const EnemyPose& p) {
     return b.Finish();
 }
 
-}  // namespace forge
+}  // namespace forge::models

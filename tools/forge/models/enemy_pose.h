@@ -4,7 +4,7 @@
 #include "enemy.h"
 #include "rider_pose.h"
 
-namespace forge {
+namespace forge::models {
 
 struct EnemyPose {
     V3 pelvisT{0, 28, 0}, pelvisR;
@@ -18,4 +18,4 @@ struct EnemyPose {
 EnemyPose LerpEnemy(const EnemyPose& a, const EnemyPose& b, float t);
 Pose SolveEnemy(const Recipe& r, const EnemyPose& p);
 
-}  // namespace forge
+}  // namespace forge::models

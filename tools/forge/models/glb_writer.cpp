@@ -9,7 +9,7 @@
 
 #include "recipe.h"
 
-namespace forge {
+namespace forge::models {
 namespace {
 
 class Buffers {
@@ -248,4 +248,4 @@ bool WriteGlb(const Recipe& r, const std::string& path, std::string* error) {
     return true;
 }
 
-}  // namespace forge
+}  // namespace forge::models

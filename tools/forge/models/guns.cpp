@@ -4,7 +4,7 @@
 
 #include "shapes.h"
 
-namespace forge {
+namespace forge::models {
 namespace {
 
 // Side-view texture: u along the barrel, v from the top down.
@@ -52,4 +52,4 @@ void AddUzi(Part& part, int joint, V3 o, V3 m, float gripZ) {
     ProjectSide(part, first);
 }
 
-}  // namespace forge
+}  // namespace forge::models

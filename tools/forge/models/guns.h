@@ -5,9 +5,9 @@
 
 #include "recipe.h"
 
-namespace forge {
+namespace forge::models {
 
 void AddPistol(Part& part, int joint, V3 jointBind, V3 muzzle, float gripZ = 0.1f);
 void AddUzi(Part& part, int joint, V3 jointBind, V3 muzzle, float gripZ = 0.1f);
 
-}  // namespace forge
+}  // namespace forge::models

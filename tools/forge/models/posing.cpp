@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace forge {
+namespace forge::models {
 
 PoseBuilder::PoseBuilder(const Recipe& r) : r_(r), pose_(r.BindPose()) {
     PoseToWorld(r_, pose_, &pos_, &rot_);
@@ -68,4 +68,4 @@ V3 PoseBuilder::Reach(int upper, int lower, int end, V3 target, V3 bend, V3 bind
 
 Pose PoseBuilder::Finish() { return pose_; }
 
-}  // namespace forge
+}  // namespace forge::models

@@ -5,7 +5,7 @@
 
 #include "recipe.h"
 
-namespace forge {
+namespace forge::models {
 
 class PoseBuilder {
 public:
@@ -34,4 +34,4 @@ private:
     std::vector<Q> rot_;
 };
 
-}  // namespace forge
+}  // namespace forge::models

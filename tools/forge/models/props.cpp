@@ -4,7 +4,7 @@
 #include "props.h"
 #include "shapes.h"
 
-namespace forge {
+namespace forge::models {
 
 Recipe MakePineTree() {
     // Picture "3Dpine": a bark strip at u 0 - 0.125, a bough cut out on black
@@ -141,4 +141,4 @@ Recipe MakeSnowDome() {
     return r;
 }
 
-}  // namespace forge
+}  // namespace forge::models

@@ -4,7 +4,7 @@
 
 #include "recipe.h"
 
-namespace forge {
+namespace forge::models {
 
 namespace banner {
 constexpr float kPostX = 45;       // posts at x = -45 and +45, the banner facing +z
@@ -19,4 +19,4 @@ Recipe MakeSnowMachine();
 Recipe MakeXZPlane();
 Recipe MakeSnowDome();
 
-}  // namespace forge
+}  // namespace forge::models

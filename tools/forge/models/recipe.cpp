@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace forge {
+namespace forge::models {
 
 int Recipe::AddJoint(const std::string& name, int parent, V3 offset) {
     if (parent >= static_cast<int>(joints.size())) throw std::logic_error("joint parent after child: " + name);
@@ -45,4 +45,4 @@ void PoseToWorld(const Recipe& r, const Pose& pose, std::vector<V3>* pos, std::v
     }
 }
 
-}  // namespace forge
+}  // namespace forge::models

@@ -10,7 +10,7 @@
 
 #include "vec.h"
 
-namespace forge {
+namespace forge::models {
 
 struct Joint {
     std::string name;
@@ -85,4 +85,4 @@ void PoseToWorld(const Recipe& r, const Pose& pose, std::vector<V3>* pos, std::v
 // Writes the model as a GLB; false with a reason on failure.
 bool WriteGlb(const Recipe& recipe, const std::string& path, std::string* error);
 
-}  // namespace forge
+}  // namespace forge::models

@@ -5,7 +5,7 @@
 
 #include "recipe.h"
 
-namespace forge {
+namespace forge::models {
 
 namespace rider {
 // Joint numbers the game relies on (see docs/formats.md).
@@ -30,4 +30,4 @@ void BuildRiderMeshes(Recipe& r);
 void BuildRiderClips(Recipe& r);
 Recipe MakeRider();
 
-}  // namespace forge
+}  // namespace forge::models

@@ -5,7 +5,7 @@
 #include "rider.h"
 #include "shapes.h"
 
-namespace forge {
+namespace forge::models {
 using namespace rider;
 
 namespace {
@@ -210,4 +210,4 @@ void BuildRiderMeshes(Recipe& r) {
     r.partModels = {{"rider", {{0, 1}}}, {"gun", {{2}, {3}, {}}}};
 }
 
-}  // namespace forge
+}  // namespace forge::models

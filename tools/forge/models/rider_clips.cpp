@@ -5,7 +5,7 @@
 #include "rider.h"
 #include "rider_pose.h"
 
-namespace forge {
+namespace forge::models {
 using namespace rider;
 
 namespace {
@@ -365,4 +365,4 @@ Recipe MakeRider() {
     return r;
 }
 
-}  // namespace forge
+}  // namespace forge::models

@@ -2,7 +2,7 @@
 
 #include "posing.h"
 
-namespace forge {
+namespace forge::models {
 using namespace rider;
 
 namespace {
@@ -95,4 +95,4 @@ Pose SolveRider(const Recipe& r, const RiderPose& p) {
     return b.Finish();
 }
 
-}  // namespace forge
+}  // namespace forge::models

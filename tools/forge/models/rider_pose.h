@@ -5,7 +5,7 @@
 #include "recipe.h"
 #include "rider.h"
 
-namespace forge {
+namespace forge::models {
 
 enum class Space { kModel, kChest, kBoard, kHips };
 
@@ -34,4 +34,4 @@ struct RiderPose {
 RiderPose LerpRider(const RiderPose& a, const RiderPose& b, float t);
 Pose SolveRider(const Recipe& r, const RiderPose& p);
 
-}  // namespace forge
+}  // namespace forge::models

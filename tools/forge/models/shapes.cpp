@@ -3,7 +3,7 @@
 #include <cmath>
 #include <map>
 
-namespace forge {
+namespace forge::models {
 
 void AddTriangle(Part& part, const Vert& a, const Vert& b, const Vert& c) {
     uint32_t first = static_cast<uint32_t>(part.verts.size());
@@ -146,4 +146,4 @@ void InflatePart(Part& part, float factor) {
     }
 }
 
-}  // namespace forge
+}  // namespace forge::models

@@ -4,7 +4,7 @@
 
 #include "recipe.h"
 
-namespace forge {
+namespace forge::models {
 
 struct UvRect {
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
@@ -30,4 +30,4 @@ void ShiftPart(Part& part, V3 by);
 // Grows each vertex away from the centre of the vertices bound to the same joint.
 void InflatePart(Part& part, float factor);
 
-}  // namespace forge
+}  // namespace forge::models

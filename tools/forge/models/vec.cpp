@@ -1,6 +1,6 @@
 #include "vec.h"
 
-namespace forge {
+namespace forge::models {
 
 Q FromMatrix(const float m[3][3]) {
     Q q;
@@ -66,4 +66,4 @@ Q FrameRotation(V3 d0, V3 n0, V3 d1, V3 n1) {
     return FromMatrix(m);
 }
 
-}  // namespace forge
+}  // namespace forge::models

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-namespace forge {
+namespace forge::models {
 
 constexpr float kPi = 3.14159265358979f;
 inline float Rad(float degrees) { return degrees * kPi / 180.0f; }
@@ -65,4 +65,4 @@ inline Q Nlerp(Q a, Q b, float t) {
 Q FrameRotation(V3 d0, V3 n0, V3 d1, V3 n1);
 Q FromMatrix(const float m[3][3]);  // m[row][col], columns are the images of x, y, z
 
-}  // namespace forge
+}  // namespace forge::models

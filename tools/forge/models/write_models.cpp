@@ -1,14 +1,13 @@
 #include "write_models.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <stdexcept>
 #include <filesystem>
 
 #include "enemy.h"
 #include "props.h"
 #include "rider.h"
 
-namespace forge {
+namespace forge::models {
 
 const std::vector<ModelFile>& ModelCatalogue() {
     static const std::vector<ModelFile> files = {
@@ -22,18 +21,15 @@ const std::vector<ModelFile>& ModelCatalogue() {
     return files;
 }
 
-void WriteModels(const std::string& dataFolder) {
+void WriteModelFiles(const std::string& dataFolder) {
     std::filesystem::create_directories(dataFolder);
     for (const ModelFile& m : ModelCatalogue()) {
         std::string path = (std::filesystem::path(dataFolder) / m.file).string();
         std::string error;
-        if (!WriteGlb(m.make(), path, &error)) {
-            std::fprintf(stderr, "forge: %s\n", error.c_str());
-            std::exit(1);
-        }
+        if (!WriteGlb(m.make(), path, &error)) throw std::runtime_error(error);
     }
 }
 
-}  // namespace forge
+}  // namespace forge::models
 
-void WriteModels(const std::string& dataFolder) { forge::WriteModels(dataFolder); }
+void WriteModels(const std::string& dataFolder) { forge::models::WriteModelFiles(dataFolder); }

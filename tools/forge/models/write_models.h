@@ -6,7 +6,7 @@
 
 #include "recipe.h"
 
-namespace forge {
+namespace forge::models {
 
 struct ModelFile {
     std::string file;  // as the game names it, in the data folder
@@ -14,10 +14,10 @@ struct ModelFile {
 };
 const std::vector<ModelFile>& ModelCatalogue();
 
-// Writes every model; ends with a message on stderr and exit status 1 on failure.
-void WriteModels(const std::string& dataFolder);
+// Writes every model; throws std::runtime_error naming the file on failure.
+void WriteModelFiles(const std::string& dataFolder);
 
-}  // namespace forge
+}  // namespace forge::models
 
-// The generator's entry point.
+// The generator's entry point: every model file into the data folder.
 void WriteModels(const std::string& dataFolder);

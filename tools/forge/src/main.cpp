@@ -22,6 +22,7 @@
 #include "preferences.h"
 #include "review.h"
 #include "sound_levels.h"
+#include "write_models.h"
 
 namespace fs = std::filesystem;
 using namespace forge;
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
     for (const MusicRecipe& m : music)
         tasks.push_back({m.file, [&, m] { EncodeMusic(m, options.data, options.lame); }});
     tasks.push_back({"Levels", [&] { levels::WriteLevels(options.data.string()); }});
+    tasks.push_back({"Models", [&] { ::WriteModels(options.data.string()); }});
     for (const SoundRecipe& s : sounds)
         tasks.push_back({s.file, [&, s] {
                              std::vector<float> samples = LevelSound(s, s.make(s.rate));

@@ -11,7 +11,7 @@
 #include "recipe.h"
 #include "write_models.h"
 
-namespace forge {
+namespace forge::models {
 namespace {
 
 // Colours of the picture regions, standing in for the painted textures.
@@ -143,7 +143,7 @@ void RenderModel(const ModelFile& mf, const std::string& outDir) {
 }
 
 }  // namespace
-}  // namespace forge
+}  // namespace forge::models
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -152,10 +152,10 @@ int main(int argc, char** argv) {
     }
     std::string out = argv[1];
     std::filesystem::create_directories(out);
-    for (const forge::ModelFile& m : forge::ModelCatalogue()) {
+    for (const forge::models::ModelFile& m : forge::models::ModelCatalogue()) {
         bool wanted = argc == 2;
         for (int i = 2; i < argc; ++i) wanted = wanted || m.file == argv[i];
-        if (wanted) forge::RenderModel(m, out);
+        if (wanted) forge::models::RenderModel(m, out);
     }
     return 0;
 }

@@ -7,7 +7,7 @@
 #include <stb/stb_easy_font.h>
 #include <stb/stb_image_write.h>
 
-namespace forge {
+namespace forge::models {
 
 Canvas::Canvas(int width, int height, Rgb bg) : w_(width), h_(height), rgb_(static_cast<size_t>(width * height * 3)),
                                                  depth_(static_cast<size_t>(width * height), FLT_MAX) {
@@ -78,4 +78,4 @@ bool Canvas::SavePng(const std::string& path) const {
     return stbi_write_png(path.c_str(), w_, h_, 3, bytes.data(), w_ * 3) != 0;
 }
 
-}  // namespace forge
+}  // namespace forge::models

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace forge {
+namespace forge::models {
 
 struct Rgb {
     float r = 0, g = 0, b = 0;
@@ -28,4 +28,4 @@ private:
     std::vector<float> depth_;
 };
 
-}  // namespace forge
+}  // namespace forge::models
