@@ -112,9 +112,10 @@ protected:
         ASSERT_TRUE(backend_->Open(kWidth, kHeight, &error)) << error;
     }
 
-    void Present(std::vector<eng::Draw2D> draws, bool cleared = true) {
+    void Present(std::vector<eng::Draw2D> draws, bool cleared = true, bool showFrameRate = false) {
         eng::FrameRecord frame;
         frame.cleared = cleared;
+        frame.showFrameRate = showFrameRate;
         frame.draws = std::move(draws);
         backend_->Present(frame, eng::TheWorld());
         ASSERT_TRUE(backend_->ReadPicture(&picture_));
@@ -189,6 +190,15 @@ TEST_F(DisplayTest, TextInAFaceOfTheGameUsesItsSizeAndIsNotLostForAnUnknownFont)
     EXPECT_GT(small, 20);
     EXPECT_GT(big, small * 8);  // four times the size: about sixteen times the ink
     EXPECT_GT(BrightPixels(0, 290, 1024, 400), 20);
+}
+
+TEST_F(DisplayTest, TheFrameRateCounterShowsInTheTopLeftCornerWhenAskedFor) {
+    const int32_t darkBlue = static_cast<int32_t>(0xFF000080u);
+    Present({Quad(0, 0, 1024, 768, darkBlue)}, true, false);
+    EXPECT_EQ(BrightPixels(0, 0, 160, 40), 0);
+    Present({Quad(0, 0, 1024, 768, darkBlue)}, true, true);
+    EXPECT_GT(BrightPixels(0, 0, 160, 40), 20);
+    EXPECT_EQ(BrightPixels(0, 40, 1024, 768), 0);
 }
 
 TEST_F(DisplayTest, CornerColoursBlendAcrossAndAlphaBlendsOver) {

@@ -62,7 +62,8 @@ GlyphAtlas* FontCache::ForFont(const World& world, const std::string& fontName) 
         if (Folded(font.name) == folded) info = &font;  // the latest of a name counts
     }
     if (info == nullptr) {
-        if (warned_.insert(folded).second) {
+        // An empty name is the engine's own text (the frame-rate counter).
+        if (!folded.empty() && warned_.insert(folded).second) {
             Warn("text drawn in the font \"" + fontName + "\", which was never created; using " + kDefaultFace);
         }
         if (!fallbackTried_) {

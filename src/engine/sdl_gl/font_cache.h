@@ -33,7 +33,8 @@ public:
 
     // The atlas for a font name of the world's font table (Text2D::CreateFont).
     // A name no CreateFont made is drawn in the default face at 10 points
-    // (with one warning per name); nullptr only when no font file can be
+    // (with one warning per name; the empty name is the engine's own text and
+    // draws in that face without one); nullptr only when no font file can be
     // opened at all.
     GlyphAtlas* ForFont(const World& world, const std::string& fontName);
 

@@ -12,6 +12,7 @@
 #include "backend.h"
 #include "context.h"
 #include "device_input.h"
+#include "engine.h"
 #include "font_cache.h"
 #include "overlay_renderer.h"
 #include "picture_target.h"
@@ -140,6 +141,7 @@ public:
         }
         world_.Draw(frame.renders, world, textures_);
         overlay_.Draw(frame.draws, picture_.width(), picture_.height(), world, textures_, fonts_);
+        if (frame.showFrameRate) DrawFrameRate(world);
         int drawableWidth = 0, drawableHeight = 0;
         SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
         picture_.ShowInWindow(drawableWidth, drawableHeight);
@@ -200,6 +202,17 @@ public:
     }
 
 private:
+    // The engine's own counter in the top-left corner, over everything.
+    void DrawFrameRate(const World& world) {
+        Draw2D counter;
+        counter.kind = Draw2D::Kind::kText;
+        counter.text = std::to_string(static_cast<int>(Engine().GetFrameRate() + 0.5f)) + " fps";
+        counter.x1 = 4;
+        counter.y1 = 2;
+        counter.colors = {EngineGlobals::RGBA(1, 1, 0, 1), 0, 0, 0};
+        overlay_.Draw({counter}, picture_.width(), picture_.height(), world, textures_, fonts_);
+    }
+
     void ReportGlErrors() {
         for (GLenum code = glGetError(); code != GL_NO_ERROR; code = glGetError()) {
             if (glErrorsReported_ < 10) Warn("OpenGL error " + std::to_string(code) + " while drawing a frame");
