@@ -1,4 +1,171 @@
-// Putting a rider who left the course back on it.
+// Putting a rider who has left the course back on it: the scene freezes and
+// fades to a picture, the rider is set down at the nearest path node facing
+// along the course, and the picture fades away again.
+//
+// The nearest node is searched within 10000 units; a rider farther than that
+// from every node (a level whose nodes lie elsewhere, or nodes kept from
+// another level) goes to the nearest node at any distance, so the return
+// always ends on a node of the list.
+#include <cmath>
+#include <limits>
+
+#include "enemies/model_sets.h"
+#include "engine/context.h"
+#include "frame/game_state.h"
+#include "frame/numbers.h"
 #include "frame/procedures.h"
 
-void ReturnToCourse() {}
+namespace {
+
+constexpr float kPi = 3.14159f;
+constexpr float kFullTurn = 6.28318f;
+constexpr float kFadeSeconds = 0.5f;
+// A clock that stands still (a script with zero-length frames) would
+// otherwise hold the game in a fade for ever.
+constexpr int kMostFadeFrames = 2000;
+
+int NearestNode(float limit) {
+    auto& g = G();
+    int chosen = 0;
+    g.nearestNodeDistance = limit;
+    for (int n = 1; n <= g.pathNodeCount; ++n) {
+        float d = MathLib::Distance2D(g.riderX, g.riderZ, g.pathNodeX(n), g.pathNodeZ(n));
+        if (d < g.nearestNodeDistance) {
+            g.nearestNodeDistance = d;
+            chosen = n;
+        }
+    }
+    return chosen;
+}
+
+void SetDownOnNode(int n) {
+    auto& g = G();
+    g.riderX = g.pathNodeX(n);
+    g.riderZ = g.pathNodeZ(n);
+    float ground = g.terrain.GetHeight(g.riderX, g.riderZ) + 2;
+    g.groundHeight = ground;
+    g.riderY = ground;
+    g.onIce = false;
+    for (int j = 1; j <= g.iceCount; ++j) {
+        if (!(g.iceMinX(j) < g.riderX && g.riderX < g.iceMaxX(j) && g.iceMinZ(j) < g.riderZ &&
+              g.riderZ < g.iceMaxZ(j)))
+            continue;
+        if (g.riderY < g.iceTop(j)) g.airborne = false;
+        if (g.groundHeight < g.iceTop(j) && !g.airborne) {
+            g.onIce = true;
+            g.airborne = false;
+            g.riderY = g.iceTop(j) + 25;
+        }
+    }
+}
+
+// Headings past a full turn are brought back, and headings beyond a quarter
+// turn are mirrored; the node keeps the rewritten heading.
+void FaceAlongNode(int n) {
+    auto& g = G();
+    float h = g.pathNodeHeading(n);
+    if (h > kFullTurn) h = h - kFullTurn;
+    if (kPi / 2 - h < 0) h = kFullTurn - h;
+    g.pathNodeHeading(n) = h;
+    g.ang = kPi / 2 - h;
+    g.turnchar = kPi / 2 - h;
+}
+
+void SetBannerSpeeds(bool frozen) {
+    auto& g = G();
+    for (int i = 0; i <= 50; ++i) {
+        if (!g.bannerActor(i).Exists()) continue;
+        g.bannerActor(i).SetAnimationSpeed(frozen ? 0.0001f : static_cast<float>(Int(Rnd() * 500) + 700));
+    }
+}
+
+// One frame of the frozen scene under the picture; the alpha of each corner
+// follows the clock read for that corner.
+template <class Alpha>
+void DrawFadeFrame(Alpha alphaNow) {
+    auto& g = G();
+    g.engine.Clear(false);
+    RenderWorld();
+    DrawHud();
+    g.screen2D.BeginDrawing();
+    struct Quarter {
+        const char* texture;
+        float x1, y1, x2, y2;
+    };
+    const Quarter quarters[] = {{"reset1", 0, 0, 512, 512},
+                                {"reset2", 512, 0, 1024, 512},
+                                {"reset3", 0, 512, 512, 1024},
+                                {"reset4", 512, 512, 1024, 1024}};
+    for (const Quarter& q : quarters) {
+        int32_t c1 = EngineGlobals::RGBA(1, 1, 1, alphaNow());
+        int32_t c2 = EngineGlobals::RGBA(1, 1, 1, alphaNow());
+        int32_t c3 = EngineGlobals::RGBA(1, 1, 1, alphaNow());
+        int32_t c4 = EngineGlobals::RGBA(1, 1, 1, alphaNow());
+        g.screen2D.DrawTexture(EngineGlobals::GetTexture(q.texture), q.x1, q.y1, q.x2, q.y2, c1, c2, c3, c4, 0, 0,
+                               1, 1);
+    }
+    g.screen2D.EndDrawing();
+    g.engine.RenderToScreen();
+}
+
+template <class Alpha>
+void Fade(Alpha alphaNow) {
+    auto& g = G();
+    int frames = 0;
+    do {
+        DrawFadeFrame(alphaNow);
+        if (++frames >= kMostFadeFrames) {
+            eng::Warn("the return to the course ends its fade: the clock did not move for " +
+                      std::to_string(frames) + " frames");
+            break;
+        }
+    } while (TimeOfDay() < g.returnStartTime + kFadeSeconds);
+}
+
+void ResetRider() {
+    auto& g = G();
+    g.returnStartTime = TimeOfDay();
+    g.flipAngle = 0;
+    g.turnRate = 0;
+    g.vertSpeed = 0;
+    g.speed = 0.25f;
+    g.jumpHeld = false;
+    g.wipedOut = false;
+    g.currentAnim = "MainGoing";
+    g.riderModel.SetAnimationByName(g.currentAnim);
+    AimRiderBones();
+    AssignModelSets();
+    PlaceRiderAndCamera();
+    UpdateRidingSounds();
+    if (g.lightLevel < 0.7f) SelectFloodlights();
+    if (g.snowMachineCount > 0) UpdateBlowerSource();
+}
+
+}  // namespace
+
+void ReturnToCourse() {
+    auto& g = G();
+    if (g.pathNodeCount < 1) return;
+    int n = NearestNode(10000);
+    if (n == 0) n = NearestNode(std::numeric_limits<float>::infinity());
+    g.loopIndex2 = static_cast<GameState::Integer>(n);
+    SetDownOnNode(n);
+    FaceAlongNode(n);
+    g.lookYaw = -0.15f;
+    g.lookPitch = g.mouseInvert * -0.2f;
+
+    g.returnStartTime = TimeOfDay();
+    g.riderModel.SetAnimationSpeed(0);
+    FreezeSet(1);
+    FreezeSet(2);
+    SetBannerSpeeds(true);
+
+    Fade([&] { return 2 * (TimeOfDay() - g.returnStartTime); });
+    ResetRider();
+    Fade([&] { return 2 * (kFadeSeconds - (TimeOfDay() - g.returnStartTime)); });
+
+    g.riderModel.SetAnimationSpeed(1);
+    SetSetAnimationSpeed(1, 30);
+    SetSetAnimationSpeed(2, 30);
+    SetBannerSpeeds(false);
+}

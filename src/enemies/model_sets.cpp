@@ -1,0 +1,30 @@
+#include "enemies/model_sets.h"
+
+#include "frame/game_state.h"
+
+void StartSetAnimation(int k, const std::string& name) {
+    G().enemyAnim(k) = name;
+    ForEachSetActor(k, [&](Actor& a) {
+        a.SetAnimationByName(name);
+        a.SetAnimationSpeed(30);
+    });
+}
+
+void FreezeSet(int k) { SetSetAnimationSpeed(k, 0.0001f); }
+
+void SetSetAnimationSpeed(int k, float speed) {
+    ForEachSetActor(k, [&](Actor& a) { a.SetAnimationSpeed(speed); });
+}
+
+void PlaceSetAtRecord(int k, int e) {
+    auto& g = G();
+    float x = g.enemyStartX(e), y = g.enemyStartY(e), z = g.enemyStartZ(e);
+    int n = 0;
+    ForEachSetActor(k, [&](Actor& a) {
+        // The first three are the body and its guns; the hit zones follow.
+        a.SetPosition(x, n < 3 ? y : y - 20, z);
+        ++n;
+    });
+}
+
+bool SetIsTwin(int k) { return k == 2 && G().setEnemy(2) == G().setEnemy(1); }
