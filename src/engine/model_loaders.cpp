@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "context.h"
+#include "loaders/hmi_heightmap.h"
 #include "model.h"
 
 namespace eng {
@@ -11,7 +12,7 @@ ModelLoader& TheModelLoader() {
     return loader;
 }
 HeightMapLoader& TheHeightMapLoader() {
-    static HeightMapLoader loader;
+    static HeightMapLoader loader = ReadHmiHeightMap;  // ".hmi" unless another loader is set
     return loader;
 }
 
