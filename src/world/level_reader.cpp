@@ -34,6 +34,7 @@ LevelReader::LevelReader(const std::string& gamePath, std::string shownName)
     text << in.rdbuf();
     if (in.bad()) eng::Fatal(shownName_ + ": cannot be read");
     content_ = text.str();
+    valueLine_ = 1;
 }
 
 void LevelReader::Fail(const std::string& problem) const {
@@ -63,8 +64,9 @@ void LevelReader::SkipBlanks() {
 
 bool LevelReader::NextValue(Value* value) {
     SkipBlanks();
-    valueLine_ = line_;
+    // At the end of the file, messages point at the last line that holds anything.
     if (pos_ >= content_.size()) return false;
+    valueLine_ = line_;
     value->text.clear();
     value->quoted = false;
     if (content_[pos_] == '"') {

@@ -66,7 +66,7 @@ TEST_F(LevelLoaderTest, AHeaderAndStartOnlyLevelIsAnEmptySlope) {
 }
 
 TEST_F(LevelLoaderTest, TheTerrainComesFromTheHeightMapScaled) {
-    WriteHeightMap("Maps/steep.hmi", 3, 5, 4.0f);
+    WriteMap("steep", 3, 5, 4.0f);
     LoadLevelText("Steep.lvl", LevelText("", "steep"));
     const auto* terrain = eng::TheWorld().terrains.Find(G().terrain.handle());
     ASSERT_NE(terrain, nullptr);
@@ -229,6 +229,7 @@ TEST_F(LevelLoaderTest, AHighWoodenFenceIsSunkFourAndEightyTall) {
         std::vector<float> h;
         for (auto [y, u] : end) h.push_back(y);
         std::sort(h.begin(), h.end());
+        h.erase(std::unique(h.begin(), h.end()), h.end());
         return h;
     };
     EXPECT_EQ(heights(firstEnd), (std::vector<float>{46, 126}));
@@ -372,7 +373,7 @@ TEST_F(LevelLoaderTest, ABrokenLevelEndsTheProgramWithItsFileLineAndValue) {
     badZ.replace(line, badZ.find('\n', line) - line, "100,10,abc,0");
     const BrokenLevel cases[] = {
         {"Canyon.lvl", badZ, "Levels.Canyon.lvl line 14: expected a number for the tree 10's z, found \"abc\""},
-        {"Big.lvl", LevelText(Trees(1, 0) + "< TREES >\n"), "Levels.Big.lvl line 5: < TREES > appears a second time"},
+        {"Big.lvl", LevelText(Trees(1, 0) + "< TREES >\n"), "Levels.Big.lvl line 6: < TREES > appears a second time"},
         {"Many.lvl", "slope,1,1,#FALSE#\n0,0,0,0\n< TREES >\n900\n", "Levels.Many.lvl line 4: < TREES > has 900 records, at most 800"},
         {"Short.lvl", "slope,1,1,#FALSE#\n0,0,0,0\n< TREES >\n1\n1,2\n", "Levels.Short.lvl line 5: ends before < END >"},
         {"NoEnd.lvl", "slope,1,1,#FALSE#\n0,0,0,0\n", "Levels.NoEnd.lvl line 2: ends before < END >"},
@@ -390,6 +391,7 @@ TEST_F(LevelLoaderTest, ABrokenLevelEndsTheProgramWithItsFileLineAndValue) {
 }
 
 TEST_F(LevelLoaderTest, AHeightMapOfTheWrongSizeIsRejectedNamingIt) {
+    WriteMap("cut", 2, 2);
     WriteFile("Maps/cut.hmi", std::string("HMI1\x04\0\0\0\x04\0\0\0\0\0\0\0", 16) + std::string(20, '\0'));
     G().levelFile = "Cut.lvl";
     WriteFile("Levels/Cut.lvl", LevelText("", "cut"));

@@ -181,6 +181,11 @@ void WorldTest::WriteHeightMap(const std::string& relative, int width, int depth
     WriteFile(relative, s);
 }
 
+void WorldTest::WriteMap(const std::string& name, int width, int depth, float height) {
+    WriteHeightMap("Maps/" + name + ".hmi", width, depth, height);
+    WriteFile("Maps/" + name + "HUD.dds", TinyDds());
+}
+
 void WorldTest::WriteDataFolder() {
     for (const TextureEntry& t : TextureCatalogue()) {
         std::string file = t.file;
@@ -193,8 +198,7 @@ void WorldTest::WriteDataFolder() {
     for (const char* sound : kSoundFiles) WriteFile(std::string("SFX/") + sound + ".wav", SilentWav());
     fs::create_directories(dataFolder + "Music");
     WriteHeightMap("Maps/menu.hmi", 4, 4, 2.0f);
-    WriteHeightMap("Maps/slope.hmi", 8, 8, 1.0f);
-    WriteFile("Maps/slopeHUD.dds", TinyDds());
+    WriteMap("slope", 8, 8, 1.0f);
     WriteFile("Levels/MainMenu/MainMenu.lvl", "menu,1.0,1,#FALSE#\r\n"
                                               "30,50,40,1.5\r\n"
                                               "< SNOWMACHINES >\r\n1\r\n20,40,20,90\r\n"

@@ -20,6 +20,8 @@ protected:
     void WriteFile(const std::string& relative, const std::string& bytes);
     // A flat-topped height map of w x d samples, every sample `height`.
     void WriteHeightMap(const std::string& relative, int width, int depth, float height = 0);
+    // A level's two map files: Maps/<name>.hmi and Maps/<name>HUD.dds.
+    void WriteMap(const std::string& name, int width, int depth, float height = 0);
     // Every picture, model, sound, the menu level and its map.
     void WriteDataFolder();
     // WriteDataFolder, then LoadAssets.
