@@ -143,6 +143,7 @@ ModelActor ModelActor::Create() { return ModelActor(eng::NewActor(true)); }
 void ModelActor::LoadModel(const std::string& file, bool) {
     eng::Get(h_, "ModelActor.LoadModel");
     std::shared_ptr<eng::ModelData> model = eng::LoadModelFile(file, "ModelActor.LoadModel");
+    for (eng::Animation& anim : model->animations) anim.framesPerSpeedSecond = anim.fps;  // speed 1: the file's pace
     eng::Fill(eng::Get(h_, "ModelActor.LoadModel"), std::move(model), file);
 }
 

@@ -51,10 +51,10 @@ void ModelData::AddKey(int animation, int bone, const BoneKey& key) {
     a.channels.at(static_cast<size_t>(bone)).push_back(key);
 }
 
-void ModelData::SetController(int index, int bone, Vector axis, float rest) {
+void ModelData::SetController(int index, int bone, Vector axis, float rest, float degreesPerUnit) {
     if (index < 0) return;
     if (controllers.size() <= static_cast<size_t>(index)) controllers.resize(static_cast<size_t>(index) + 1);
-    controllers[static_cast<size_t>(index)] = {bone, Normalized(axis), rest};
+    controllers[static_cast<size_t>(index)] = {bone, Normalized(axis), rest, degreesPerUnit};
 }
 
 void ModelData::SetPart(int group, int part, int variant) {
@@ -134,7 +134,7 @@ void ComputeBonePose(const ModelData& model, int animation, float frame,
     }
     for (size_t c = 0; c < model.controllers.size() && c < controllerValues.size(); ++c) {
         const BoneController& bc = model.controllers[c];
-        float degrees = controllerValues[c] - bc.rest;
+        float degrees = (controllerValues[c] - bc.rest) * bc.degreesPerUnit;
         if (bc.bone < 0 || static_cast<size_t>(bc.bone) >= n || degrees == 0) continue;
         float radians = degrees * 3.14159265358979f / 180.0f;
         r[static_cast<size_t>(bc.bone)] =

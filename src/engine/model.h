@@ -72,6 +72,7 @@ struct Animation {
     std::string name;
     float frameCount = 1;
     float framesPerSpeedSecond = 1;
+    float fps = 30;  // the file's own pace; a ModelActor plays speed * fps frames a second
     std::vector<std::vector<BoneKey>> channels;  // per bone, sorted by frame; empty = bind pose
 };
 
@@ -83,6 +84,7 @@ struct BoneController {
     int bone = 0;
     Vector axis{0, 0, 1};
     float rest = 0;
+    float degreesPerUnit = 1;  // the turn is (v - rest) * degreesPerUnit degrees
 };
 
 struct ModelData {
@@ -100,7 +102,7 @@ struct ModelData {
     int AddBone(const std::string& name, int parent, Vector translation, Quat rotation = {});
     int AddAnimation(const std::string& name, float frameCount, float framesPerSpeedSecond = 1);
     void AddKey(int animation, int bone, const BoneKey& key);
-    void SetController(int index, int bone, Vector axis, float rest = 0);
+    void SetController(int index, int bone, Vector axis, float rest = 0, float degreesPerUnit = 1);
     void SetPart(int group, int part, int variant);
     // Computes the inverse bind matrices and sorts keys; call after building.
     void Finalize();

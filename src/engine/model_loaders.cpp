@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "context.h"
+#include "loaders/gltf_model.h"
 #include "loaders/hmi_heightmap.h"
 #include "model.h"
 
@@ -8,7 +9,7 @@ namespace eng {
 
 namespace {
 ModelLoader& TheModelLoader() {
-    static ModelLoader loader;
+    static ModelLoader loader = ReadGltfModel;  // glTF models unless another loader is set
     return loader;
 }
 HeightMapLoader& TheHeightMapLoader() {
