@@ -1,0 +1,113 @@
+// The real program, headless, driven by scripts over the generated data folder.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    std::string out, err;
+};
+
+Run RunGame(const std::string& script, const std::string& extraArgs = "") {
+    static int counter = 0;
+    std::string base = (fs::temp_directory_path() / ("frostrike-program-" + std::to_string(getpid()) + "-" +
+                                                       std::to_string(counter++)))
+                           .string();
+    std::ofstream(base + ".script") << script;
+    std::string command = std::string(FROSTRIKE_BIN) + " --headless --data " + FROSTRIKE_DATA + " " + extraArgs +
+                          " --script " + base + ".script > " + base + ".out 2> " + base + ".err";
+    Run run;
+    int raw = std::system(command.c_str());
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    auto slurp = [](const std::string& path) {
+        std::ifstream f(path);
+        std::stringstream s;
+        s << f.rdbuf();
+        return s.str();
+    };
+    run.out = slurp(base + ".out");
+    run.err = slurp(base + ".err");
+    for (const char* ext : {".script", ".out", ".err"}) fs::remove(base + ext);
+    return run;
+}
+
+std::vector<nlohmann::json> Lines(const std::string& out) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+TEST(Program, PrintsTheDumpsItWasAskedFor) {
+    Run run = RunGame(
+        "frames 3\n"
+        "dump menuScreen inMenu levelFile menuItemCount menuItemX(1) hudSlide\n"
+        "set riderX 12.25\n"
+        "dump riderX\n"
+        "quit\n",
+        "--seed 5");
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(lines[0]["menuScreen"], "Main");
+    EXPECT_EQ(lines[0]["inMenu"], true);
+    EXPECT_EQ(lines[0]["levelFile"], "");
+    EXPECT_EQ(lines[0]["menuItemCount"], 5);
+    EXPECT_EQ(lines[0]["menuItemX(1)"], 38);
+    EXPECT_EQ(lines[0]["hudSlide"], -64);
+    EXPECT_EQ(lines[1]["riderX"], 12.25);
+    EXPECT_EQ(lines[1]["frame"], lines[0]["frame"]);
+}
+
+TEST(Program, TheSameScriptAndSeedGiveTheSameOutput) {
+    const char* script =
+        "frames 2\n"
+        "key 208 down\n"
+        "frames 4\n"
+        "key 208 up\n"
+        "frames 3\n"
+        "dump TimeElapsed menuCursorX menuCursorY menuChoice\n"
+        "draws\n"
+        "sounds\n";
+    Run first = RunGame(script, "--seed 11");
+    Run second = RunGame(script, "--seed 11");
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_FALSE(first.out.empty());
+    EXPECT_EQ(first.out, second.out);
+}
+
+TEST(Program, ABadScriptLineEndsTheProgramNamingTheLine) {
+    Run run = RunGame("frames 1\nfly away\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, HasSubstr("line 2: unknown command \"fly\""));
+    EXPECT_EQ(run.out, "");
+}
+
+TEST(Program, HeadlessNeedsAScript) {
+    int raw = std::system((std::string(FROSTRIKE_BIN) + " --headless > /dev/null 2>&1").c_str());
+    EXPECT_EQ(WEXITSTATUS(raw), 2);
+    raw = std::system((std::string(FROSTRIKE_BIN) + " --no-such-option > /dev/null 2>&1").c_str());
+    EXPECT_EQ(WEXITSTATUS(raw), 2);
+    raw = std::system((std::string(FROSTRIKE_BIN) + " --help > /dev/null 2>&1").c_str());
+    EXPECT_EQ(WEXITSTATUS(raw), 0);
+}
+
+TEST(Program, AMissingDataFolderIsAClearError) {
+    Run run = RunGame("frames 1\n", "--data /nonexistent/frostrike-data");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, HasSubstr("/nonexistent/frostrike-data"));
+}
+
+}  // namespace
