@@ -59,13 +59,13 @@ void ActorBase::SetScale(float x, float y, float z) { eng::Get(h_, "Actor.SetSca
 void ActorBase::SetTexture(int texture, int part) {
     eng::ActorObject& a = eng::Get(h_, "Actor.SetTexture");
     eng::CheckTextureIndex(texture, "Actor.SetTexture");
-    for (eng::GroupLook* look : eng::LooksFor(a.looks, part, "Actor.SetTexture", eng::Describe(a))) look->texture = texture;
+    for (eng::GroupLook* look : eng::LooksFor(a.looks, *a.model, part, "Actor.SetTexture", eng::Describe(a))) look->texture = texture;
 }
 
 void ActorBase::SetMaterial(int material, int group) {
     eng::ActorObject& a = eng::Get(h_, "Actor.SetMaterial");
     eng::CheckMaterialIndex(material, "Actor.SetMaterial");
-    for (eng::GroupLook* look : eng::LooksFor(a.looks, group, "Actor.SetMaterial", eng::Describe(a)))
+    for (eng::GroupLook* look : eng::LooksFor(a.looks, *a.model, group, "Actor.SetMaterial", eng::Describe(a)))
         look->material = material;
 }
 

@@ -100,19 +100,19 @@ void Mesh::SetScale(float x, float y, float z) { eng::Get(h_, "Mesh.SetScale").t
 void Mesh::SetTexture(int texture, int group) {
     eng::MeshObject& m = eng::Get(h_, "Mesh.SetTexture");
     eng::CheckTextureIndex(texture, "Mesh.SetTexture");
-    for (eng::GroupLook* look : eng::LooksFor(m.looks, group, "Mesh.SetTexture", eng::Describe(m))) look->texture = texture;
+    for (eng::GroupLook* look : eng::LooksFor(m.looks, *m.model, group, "Mesh.SetTexture", eng::Describe(m))) look->texture = texture;
 }
 
 void Mesh::SetMaterial(int material, int group) {
     eng::MeshObject& m = eng::Get(h_, "Mesh.SetMaterial");
     eng::CheckMaterialIndex(material, "Mesh.SetMaterial");
-    for (eng::GroupLook* look : eng::LooksFor(m.looks, group, "Mesh.SetMaterial", eng::Describe(m)))
+    for (eng::GroupLook* look : eng::LooksFor(m.looks, *m.model, group, "Mesh.SetMaterial", eng::Describe(m)))
         look->material = material;
 }
 
 void Mesh::SetColor(int32_t color, int group) {
     eng::MeshObject& m = eng::Get(h_, "Mesh.SetColor");
-    for (eng::GroupLook* look : eng::LooksFor(m.looks, group, "Mesh.SetColor", eng::Describe(m))) look->color = color;
+    for (eng::GroupLook* look : eng::LooksFor(m.looks, *m.model, group, "Mesh.SetColor", eng::Describe(m))) look->color = color;
 }
 
 void Mesh::SetAlphaTest(bool enable, int reference, bool depthWrite, bool flag) {

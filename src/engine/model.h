@@ -48,6 +48,10 @@ struct MeshGroup {
     // part -1 is always shown.
     int part = -1;
     int variant = 0;
+    // The texture slot SetTexture/SetMaterial/SetColor (..., n) address: -1
+    // is the group's own number; a file whose material is split over several
+    // groups (by part models) gives them all the material's slot.
+    int slot = -1;
     int TriangleCount() const { return static_cast<int>(indices.size() / 3); }
 };
 

@@ -14,17 +14,17 @@ void CheckMaterialIndex(int material, const char* operation) {
         Fatal(std::string(operation) + ": there is no material " + std::to_string(material));
 }
 
-std::vector<GroupLook*> LooksFor(std::vector<GroupLook>& looks, int group, const char* operation,
-                                 const std::string& objectName) {
+std::vector<GroupLook*> LooksFor(std::vector<GroupLook>& looks, const ModelData& model, int slot,
+                                 const char* operation, const std::string& objectName) {
     std::vector<GroupLook*> out;
-    if (group == kAllGroups) {
-        for (GroupLook& look : looks) out.push_back(&look);
-        return out;
+    for (size_t i = 0; i < looks.size(); ++i) {
+        int groupSlot = i < model.groups.size() && model.groups[i].slot >= 0 ? model.groups[i].slot
+                                                                              : static_cast<int>(i);
+        if (slot == kAllGroups || groupSlot == slot) out.push_back(&looks[i]);
     }
-    if (group < 0 || static_cast<size_t>(group) >= looks.size())
-        Fatal(std::string(operation) + ": " + objectName + " has no group " + std::to_string(group) + " (it has " +
+    if (out.empty() && slot != kAllGroups)
+        Fatal(std::string(operation) + ": " + objectName + " has no group " + std::to_string(slot) + " (it has " +
               std::to_string(looks.size()) + ")");
-    out.push_back(&looks[static_cast<size_t>(group)]);
     return out;
 }
 

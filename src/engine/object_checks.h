@@ -12,9 +12,10 @@ namespace eng {
 
 void CheckTextureIndex(int texture, const char* operation);
 void CheckMaterialIndex(int material, const char* operation);
-// The looks a call changes: all of them for kAllGroups, else the one group.
-std::vector<GroupLook*> LooksFor(std::vector<GroupLook>& looks, int group, const char* operation,
-                                 const std::string& objectName);
+// The looks a call changes: all of them for kAllGroups, else those of the
+// groups in texture slot `slot`.
+std::vector<GroupLook*> LooksFor(std::vector<GroupLook>& looks, const ModelData& model, int slot,
+                                 const char* operation, const std::string& objectName);
 std::vector<GroupLook> LooksOf(const ModelData& model);
 // A model the object may change alone (copied first if duplicates share it).
 ModelData& OwnModel(std::shared_ptr<const ModelData>* model);

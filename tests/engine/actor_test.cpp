@@ -169,3 +169,28 @@ TEST_F(ActorTest, NoLoaderIsAClearError) {
 }
 
 }  // namespace
+
+#include "texture_registry.h"
+
+namespace {
+
+TEST_F(ActorTest, TextureSlotCoversEveryGroupOfTheSlot) {
+    // The arm model's uzi group is given the pistol's slot (1): one call dresses both.
+    auto model = ArmModel(1);
+    model->groups[2].slot = 1;
+    eng::SetModelLoader([model](const std::string&, std::string*) { return model; });
+    WriteFile("Models/slots.x", "fixture");
+    Actor a = Actor::Create();
+    a.LoadXFile("Models\\slots.x", false, false, true);
+    eng::TextureData picture;
+    picture.name = "uzi";
+    int uzi = eng::StoreTexture(picture);
+    a.SetTexture(uzi, 1);
+    const auto& looks = eng::TheWorld().actors.Get(a.handle(), "test").looks;
+    EXPECT_EQ(looks[0].texture, 0);
+    EXPECT_EQ(looks[1].texture, uzi);
+    EXPECT_EQ(looks[2].texture, uzi);
+    EXPECT_EXIT(a.SetTexture(uzi, 2), ::testing::ExitedWithCode(1), "Actor.SetTexture: actor .Models.slots.x. has no group 2");
+}
+
+}  // namespace

@@ -160,3 +160,17 @@ TEST_F(FrameTest, LeftOpenDrawingBlockIsClosedAtThePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrameTest, HandingTheScriptBackToTheDevicesKeepsTheClockGoing) {
+    eng::SetScriptClock(1000);
+    eng::Config config = eng::GetConfig();
+    config.scripted = false;
+    eng::Configure(config);
+    double now = eng::TimeOfDay();
+    EXPECT_GE(now, 1000);
+    EXPECT_LT(now, 1001);
+}
+
+}  // namespace
