@@ -15,12 +15,12 @@ using ::testing::HasSubstr;
 
 namespace {
 
-struct Run {
+struct GameRun {
     int status = -1;
     std::string out, err;
 };
 
-Run RunGame(const std::string& script, const std::string& extraArgs = "") {
+GameRun RunGame(const std::string& script, const std::string& extraArgs = "") {
     static int counter = 0;
     std::string base = (fs::temp_directory_path() / ("frostrike-program-" + std::to_string(getpid()) + "-" +
                                                        std::to_string(counter++)))
@@ -28,7 +28,7 @@ Run RunGame(const std::string& script, const std::string& extraArgs = "") {
     std::ofstream(base + ".script") << script;
     std::string command = std::string(FROSTRIKE_BIN) + " --headless --data " + FROSTRIKE_DATA + " " + extraArgs +
                           " --script " + base + ".script > " + base + ".out 2> " + base + ".err";
-    Run run;
+    GameRun run;
     int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     auto slurp = [](const std::string& path) {
@@ -51,8 +51,8 @@ std::vector<nlohmann::json> Lines(const std::string& out) {
 }
 
 TEST(Program, PrintsTheDumpsItWasAskedFor) {
-    Run run = RunGame(
-        "frames 3\n"
+    GameRun run = RunGame(
+        "frames 40\n"
         "dump menuScreen inMenu levelFile menuItemCount menuItemX(1) hudSlide\n"
         "set riderX 12.25\n"
         "dump riderX\n"
@@ -81,15 +81,15 @@ TEST(Program, TheSameScriptAndSeedGiveTheSameOutput) {
         "dump TimeElapsed menuCursorX menuCursorY menuChoice\n"
         "draws\n"
         "sounds\n";
-    Run first = RunGame(script, "--seed 11");
-    Run second = RunGame(script, "--seed 11");
+    GameRun first = RunGame(script, "--seed 11");
+    GameRun second = RunGame(script, "--seed 11");
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_FALSE(first.out.empty());
     EXPECT_EQ(first.out, second.out);
 }
 
 TEST(Program, ABadScriptLineEndsTheProgramNamingTheLine) {
-    Run run = RunGame("frames 1\nfly away\n");
+    GameRun run = RunGame("frames 1\nfly away\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_THAT(run.err, HasSubstr("line 2: unknown command \"fly\""));
     EXPECT_EQ(run.out, "");
@@ -105,7 +105,7 @@ TEST(Program, HeadlessNeedsAScript) {
 }
 
 TEST(Program, AMissingDataFolderIsAClearError) {
-    Run run = RunGame("frames 1\n", "--data /nonexistent/frostrike-data");
+    GameRun run = RunGame("frames 1\n", "--data /nonexistent/frostrike-data");
     EXPECT_EQ(run.status, 1);
     EXPECT_THAT(run.err, HasSubstr("/nonexistent/frostrike-data"));
 }
