@@ -2,6 +2,8 @@
 // nodes a fallen rider is put back on, and the start, checkpoint and finish banners.
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <vector>
 
 #include "course_placement.h"
 
@@ -22,7 +24,7 @@ void PlaceIceLedges(Placement& p) {
         if (!s.iceLedge) continue;
         // A sheet of ice from the shelf out over the drop: riders can slide
         // off its end, or jump from it for the biggest air on the course.
-        float z1 = s.keyZ - 90, z2 = s.keyZ + 75;
+        float z1 = s.keyZ - 70, z2 = s.keyZ + 60;
         float cx = p.course.CentreX(s.keyZ);
         float top = p.course.Line(z1) + 4;
         p.level.ice.push_back({cx - 80, z1, cx + 80, z2, top});
@@ -33,23 +35,37 @@ void PlacePathNodesAndStart(Placement& p) {
     const Course& c = p.course;
     auto usable = [&](float z) {
         float x = c.CentreX(z);
-        if (p.InsideIce(x, z, 20)) return false;
-        // Keep nodes off kicker ramps and drop faces: a rider put back there
-        // would start on the steep.
-        float along = std::atan(std::fabs(c.Line(z + 10) - c.Line(z - 10)) / 20) * 180 / kPi;
-        return along < 30;
+        if (p.InsideIce(x, z, 10)) return false;
+        // Keep nodes off kicker ramps: a rider put back there would be thrown
+        // at once. Knuckles and drop faces are steep, but ridden downhill.
+        float rise = std::atan((c.Line(z + 10) - c.Line(z - 10)) / 20) * 180 / kPi;
+        bool ramp = c.Line(z) - c.Base(z) > 0.5f && rise > 0;
+        return !ramp && rise > -47;
     };
-    float z = c.zStart;
-    while (z < c.zRunOutEnd - 60) {
-        float x = c.CentreX(z);
-        p.level.pathNodes.push_back({x, z, NodeHeading(c, z)});
-        float stretch = std::sqrt(1 + c.CentreDrift(z) * c.CentreDrift(z));
-        float next = z + kNodeSpacing / stretch;
-        float best = -1;
-        for (float off = 0; off <= 48 && best < 0; off += 4)
-            for (float cand : {next + off, next - off})
-                if (best < 0 && usable(cand)) best = cand;
-        z = best > 0 ? best : next;
+    // Nodes go on usable ground only, 100 to 185 apart along z, as evenly
+    // spaced as the ledges and ramps allow: the cheapest chain by how far
+    // each gap strays from the ideal spacing.
+    const int first = int(c.zStart), last = int(c.zRunOutEnd - 60), n = last - first + 1;
+    std::vector<double> cost(n, 1e30);
+    std::vector<int> from(n, -1);
+    cost[0] = 0;
+    for (int k = 1; k < n; ++k) {
+        if (!usable(float(first + k))) continue;
+        for (int g = 100; g <= 185 && g <= k; ++g) {
+            double v = cost[k - g] + double(g - kNodeSpacing) * (g - kNodeSpacing);
+            if (v < cost[k]) cost[k] = v, from[k] = k - g;
+        }
+    }
+    int end = -1;
+    for (int k = n - 1; k >= std::max(0, n - 186) && end < 0; --k)
+        if (cost[k] < 1e29) end = k;
+    if (end < 0) throw std::runtime_error("course " + p.recipe.name + " has a stretch no path node can cover");
+    std::vector<int> chain;
+    for (int k = end; k > 0; k = from[k]) chain.push_back(k);
+    chain.push_back(0);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        float z = float(first + *it);
+        p.level.pathNodes.push_back({c.CentreX(z), z, NodeHeading(c, z)});
     }
     float sx = c.CentreX(c.zStart);
     p.level.startX = sx;

@@ -36,8 +36,8 @@ void PlaceFences(Placement& p) {
             EdgeFence(p, s.keyZ - 160, s.z1, kHighWoodFence);
     }
     EdgeFence(p, c.zFinish - 450, c.zRunOutEnd, kLowOrangeFence);
-    // Across the top of the run-out, where the valley ends.
-    float z = c.zRunOutEnd - 30;
+    // Across the top of the run-out, where the valley ends, past the last path node.
+    float z = c.zRunOutEnd + 20;
     float w = c.HalfWidth(z) - 10;
     for (float a = -w; a < w - 1 && int(p.level.fences.size()) < kMaxFences; a += kFenceStep) {
         float b = std::min(a + kFenceStep, w);

@@ -1,0 +1,48 @@
+// The data folder the level generator writes, generated once per test run
+// and read back the way the game reads it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/model.h"
+
+struct ReadRecord {
+    std::vector<float> v;  // the record's values in file order
+    float operator[](size_t k) const { return v[k]; }
+};
+
+struct ReadLevel {
+    std::string file;  // under Levels/
+    std::string mapName;
+    float lightLevel = 0;
+    int skyType = 0;
+    bool snowfall = false;
+    float startX = 0, startY = 0, startZ = 0, startHeading = 0;
+    // Records by section tag ("< TREES >"), each value as a float.
+    std::vector<ReadRecord> trees, ice, fences, floodlights, snowMachines, dangerSigns, enemies, pathNodes, banners;
+
+    eng::HeightMapData map;
+    // Height at a world point on the map's triangles (18 across, 20 up).
+    float Ground(float x, float z) const;
+    // Incline in degrees from point 1 to point 2, as the board measures it.
+    float Slope(float x1, float z1, float x2, float z2) const;
+    bool IsMenu() const { return file == "MainMenu/MainMenu.lvl"; }
+};
+
+struct HudPicture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> bgra;
+    const unsigned char* At(int x, int y) const { return &bgra[(size_t(y) * width + x) * 4]; }
+};
+
+const std::string& GeneratedDataFolder();
+const std::vector<ReadLevel>& GeneratedLevels();  // the courses, then the menu level
+std::vector<const ReadLevel*> GeneratedCourses();
+// Reads Maps/<map>HUD.dds; fails the test on a malformed file.
+HudPicture ReadHudPicture(const ReadLevel& level);
+
+// The travel direction the game gives a rider put back at a node.
+float ReturnAngle(float nodeHeading);
+// Distance from a ground point to the line through the path nodes.
+float DistanceToRacingLine(const ReadLevel& level, float x, float z);
