@@ -264,6 +264,7 @@ private:
             const tinygltf::Value& variants = part.Get("variants");
             for (size_t v = 0; v < variants.ArrayLen(); ++v) {
                 const tinygltf::Value& meshes = variants.Get(static_cast<int>(v));
+                if (meshes.Type() == tinygltf::NULL_TYPE) continue;  // an empty variant, as some writers store it
                 if (!meshes.IsArray()) Fail("partModels entry " + std::to_string(p) + ": a variant is not a list of meshes");
                 for (size_t k = 0; k < meshes.ArrayLen(); ++k) {
                     const tinygltf::Value& mesh = meshes.Get(static_cast<int>(k));
@@ -276,7 +277,13 @@ private:
                 }
             }
             partCount_ = static_cast<int>(p) + 1;
-            variantCounts_.push_back(static_cast<int>(variants.ArrayLen()));
+            int count = static_cast<int>(variants.ArrayLen());
+            if (part.Has("variantCount")) {
+                const tinygltf::Value& c = part.Get("variantCount");
+                if (!c.IsNumber() && !c.IsInt()) Fail("partModels entry " + std::to_string(p) + ": variantCount is not a number");
+                count = std::max(count, static_cast<int>(c.GetNumberAsDouble()));
+            }
+            variantCounts_.push_back(count);
         }
         return parts;
     }

@@ -229,6 +229,7 @@ bool WriteGlb(const Recipe& r, const std::string& path, std::string* error) {
                 variants.push_back(Arr(meshes));
             }
             o["variants"] = Arr(variants);
+            o["variantCount"] = Int(static_cast<int>(p.variants.size()));  // empty variants may not survive as lists
             list.push_back(tinygltf::Value(o));
         }
         sceneExtras["partModels"] = Arr(list);

@@ -91,7 +91,7 @@ Recipe MakeSnowMachine() {
     r.materials = {{"snowmachinetex", {0.9f, 0.5f, 0.1f, 1}, true}};
     Part p{"snowmachine", 0, {}, {}};
     const UvRect body{0, 0, 0.5f, 0.5f}, grille{0.5f, 0, 1, 0.5f}, stand{0, 0.5f, 0.5f, 1}, nozzle{0.5f, 0.5f, 1, 1};
-    V3 centre{0, 1.7f, 0};
+    V3 centre{0, 1.7f, 0.35f};
     Q tilt = AxisAngle({1, 0, 0}, Rad(-20));  // the barrel points along +z, raised 20 degrees
     V3 axis = Rotate(tilt, {0, 0, 1});
     V3 back = centre - axis * 0.75f, front = centre + axis * 0.75f;
@@ -102,14 +102,14 @@ Recipe MakeSnowMachine() {
     AddTube(p, 0, back - axis * 0.02f, back, 0.6f, 0.6f, 16, grille);
     AddTube(p, 0, back - axis * 0.3f, back - axis * 0.02f, 0.2f, 0.25f, 10, nozzle);
     // Stand: a post on three legs, and a yoke under the barrel.
-    AddTube(p, 0, {0, 0.6f, 0}, centre - V3{0, 0.5f, 0}, 0.09f, 0.09f, 8, stand);
+    AddTube(p, 0, {0, 0.6f, 0}, {0, centre.y - 0.5f, 0}, 0.09f, 0.09f, 8, stand);
     for (int i = 0; i < 3; ++i) {
         float a = 2 * kPi * static_cast<float>(i) / 3 + kPi / 2;
         AddTube(p, 0, {0, 0.7f, 0}, {std::cos(a) * 0.85f, 0, std::sin(a) * 0.85f}, 0.06f, 0.05f, 6, stand);
         AddBox(p, 0, {std::cos(a) * 0.85f, 0.03f, std::sin(a) * 0.85f}, {0.1f, 0.03f, 0.1f}, stand);
     }
-    AddBox(p, 0, centre - V3{0, 0.55f, 0}, {0.5f, 0.06f, 0.12f}, stand);
-    AddBox(p, 0, centre - V3{0, 0.5f, 0} + V3{0, 0.1f, 0}, {0.25f, 0.12f, 0.2f}, body);
+    AddBox(p, 0, {0, centre.y - 0.55f, 0.15f}, {0.12f, 0.06f, 0.45f}, stand);
+    AddBox(p, 0, {0, centre.y - 0.42f, 0.3f}, {0.25f, 0.12f, 0.2f}, body);
     r.parts = {p};
     return r;
 }
