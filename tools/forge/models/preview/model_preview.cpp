@@ -9,6 +9,7 @@
 
 #include "raster.h"
 #include "recipe.h"
+#include "enemy.h"
 #include "write_models.h"
 
 namespace forge::models {
@@ -101,8 +102,20 @@ void Extent(const Recipe& r, V3* centre, float* radius) {
 
 std::string Stem(const std::string& file) { return std::filesystem::path(file).stem().string(); }
 
+// The guard is drawn with its pistol, as the game shows the two together.
+void AddCompanions(const ModelFile& mf, Recipe& r) {
+    if (mf.file != "FRSEnemy.x") return;
+    Recipe gun = MakeEnemyPistol();
+    for (Part p : gun.parts) {
+        p.material = static_cast<int>(r.materials.size());
+        r.parts.push_back(p);
+    }
+    r.materials.push_back(gun.materials[0]);
+}
+
 void RenderModel(const ModelFile& mf, const std::string& outDir) {
     Recipe r = mf.make();
+    AddCompanions(mf, r);
     V3 centre;
     float radius;
     Extent(r, &centre, &radius);
