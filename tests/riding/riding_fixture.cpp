@@ -97,6 +97,8 @@ void RidingWorld::SetUp() {
     fs::create_directories(dataFolder + "SFX");
     WriteSilentWav(dataFolder + "SFX/jump.wav");
     WriteSilentWav(dataFolder + "SFX/bimpact.wav");
+    WriteSilentWav(dataFolder + "SFX/wind.wav");
+    WriteSilentWav(dataFolder + "SFX/snowblow.wav");
     std::ofstream(dataFolder + "rider.fixture") << "fixture";
 
     eng::Config config;
@@ -130,6 +132,8 @@ void RidingWorld::SetUp() {
     g.soundListener = g.soundEngine.GetListener();
     g.sndJump.Load(g.dataPath + "SFX\\jump.wav", "sndJump");
     g.sndImpact.Load(g.dataPath + "SFX\\bimpact.wav", "sndImpact");
+    g.sndWind.Load(g.dataPath + "SFX\\wind.wav", "sndWind");
+    g.sndBlower.Load(g.dataPath + "SFX\\snowblow.wav", "sndBlower");
 
     for (const char* name : {"bloodpool", "bloodsplat", "reset1", "reset2", "reset3", "reset4"}) NameTexture(name);
     MakeMeshes(g.bloodPoolMesh, "bloodpool");
