@@ -1,0 +1,183 @@
+// Putting the rider back on the course behind a fade.
+#include <cmath>
+#include <vector>
+
+#include "combat_fixture.h"
+#include "frame/procedures.h"
+
+namespace {
+
+constexpr float kPi = 3.14159f;
+
+class ReturnTest : public CombatTest {
+protected:
+    void SetUp() override {
+        CombatTest::SetUp();
+        auto& g = G();
+        eng::SetScriptFrameMs(100);
+        g.riderX = 1000;
+        g.riderZ = 1000;
+        AddNode(1, 3000, 3000, 0.25f);
+        AddNode(2, 1200, 1000, 0.5f);
+        OnEachFrame([this] { frames.push_back(eng::LastFrame()); });
+    }
+    void AddNode(int n, float x, float z, float heading) {
+        auto& g = G();
+        g.pathNodeX(n) = x;
+        g.pathNodeZ(n) = z;
+        g.pathNodeHeading(n) = heading;
+        g.pathNodeCount = static_cast<GameState::Integer>(std::max<int>(g.pathNodeCount, n));
+    }
+    std::vector<eng::FrameRecord> frames;
+};
+
+TEST_F(ReturnTest, TheRiderIsSetDownAtTheNearestNodeReadyToRide) {
+    auto& g = G();
+    BuildTerrain([](float x, float) { return x * 0.1f; });
+    g.speed = -0.3f;
+    g.wipedOut = true;
+    g.flipAngle = 90;
+    g.vertSpeed = 3;
+    g.turnRate = 0.1f;
+    g.jumpHeld = true;
+    g.onIce = true;
+    g.lookYaw = 1;
+    g.currentAnim = "Collision";
+    ReturnToCourse();
+    EXPECT_EQ(g.loopIndex2, 2);
+    EXPECT_FLOAT_EQ(g.riderX, 1200);
+    EXPECT_FLOAT_EQ(g.riderZ, 1000);
+    EXPECT_NEAR(g.riderY, 122, 1e-3);
+    EXPECT_NEAR(g.groundHeight, 122, 1e-3);
+    EXPECT_FALSE(g.onIce);
+    EXPECT_FLOAT_EQ(g.speed, 0.25f);
+    EXPECT_FALSE(g.wipedOut);
+    EXPECT_FLOAT_EQ(g.flipAngle, 0);
+    EXPECT_FLOAT_EQ(g.vertSpeed, 0);
+    EXPECT_FLOAT_EQ(g.turnRate, 0);
+    EXPECT_FALSE(g.jumpHeld);
+    EXPECT_EQ(g.currentAnim, "MainGoing");
+    EXPECT_EQ(g.riderModel.GetAnimationName(), "MainGoing");
+    EXPECT_FLOAT_EQ(g.lookYaw, -0.15f);
+    EXPECT_FLOAT_EQ(g.lookPitch, -0.2f);
+    EXPECT_FLOAT_EQ(g.ang, kPi / 2 - 0.5f);
+    EXPECT_FLOAT_EQ(g.turnchar, kPi / 2 - 0.5f);
+}
+
+TEST_F(ReturnTest, HeadingsAreFoldedAndWrittenBackToTheNode) {
+    struct Case {
+        float heading;
+        float used;
+    };
+    for (Case c : {Case{7.0f, 7.0f - 6.28318f}, Case{0.3f, 0.3f}, Case{2.0f, 6.28318f - 2.0f}}) {
+        auto& g = G();
+        g.riderX = 1200;
+        g.riderZ = 1000;
+        g.pathNodeHeading(2) = c.heading;
+        ReturnToCourse();
+        EXPECT_FLOAT_EQ(g.pathNodeHeading(2), c.used) << c.heading;
+        EXPECT_FLOAT_EQ(g.ang, kPi / 2 - c.used) << c.heading;
+    }
+}
+
+TEST_F(ReturnTest, ReturningToAMirroredNodeAgainAlternatesItsHeading) {
+    auto& g = G();
+    g.pathNodeHeading(2) = 2.0f;
+    std::vector<float> angs;
+    for (int i = 0; i < 3; ++i) {
+        g.riderX = 1190;
+        g.riderZ = 1000;
+        ReturnToCourse();
+        angs.push_back(g.ang);
+    }
+    EXPECT_FLOAT_EQ(angs[0], kPi / 2 - (6.28318f - 2.0f));
+    EXPECT_NEAR(angs[1], kPi / 2 - 2.0f, 1e-5);
+    EXPECT_NEAR(angs[2], angs[0], 1e-5);
+}
+
+TEST_F(ReturnTest, TiesGoToTheLowerNodeAndAFarRiderStillFindsOne) {
+    auto& g = G();
+    AddNode(1, 800, 1000, 0);
+    AddNode(2, 1200, 1000, 0);
+    ReturnToCourse();
+    EXPECT_FLOAT_EQ(g.riderX, 800);
+
+    // Every node is more than 10000 away: the nearest one is used anyway.
+    AddNode(1, 39000, 1000, 0);
+    AddNode(2, 25000, 1000, 0);
+    g.riderX = 1000;
+    ReturnToCourse();
+    EXPECT_FLOAT_EQ(g.riderX, 25000);
+    EXPECT_EQ(g.loopIndex2, 2);
+}
+
+TEST_F(ReturnTest, ANodeOnAnIcePlatformPutsTheRiderOnTheIce) {
+    auto& g = G();
+    g.iceCount = 1;
+    g.iceMinX(1) = 1100;
+    g.iceMaxX(1) = 1300;
+    g.iceMinZ(1) = 900;
+    g.iceMaxZ(1) = 1100;
+    g.iceTop(1) = 40;
+    g.airborne = true;
+    ReturnToCourse();
+    EXPECT_TRUE(g.onIce);
+    EXPECT_FALSE(g.airborne);
+    EXPECT_FLOAT_EQ(g.riderY, 65);
+}
+
+TEST_F(ReturnTest, TheSceneFadesToThePictureAndBackInHalfASecondEach) {
+    auto& g = G();
+    SetClock(1000);
+    ReturnToCourse();
+    // A frame every 0.1 s: five frames in, five frames out.
+    ASSERT_EQ(frames.size(), 10u);
+    auto alphaOf = [](const eng::Draw2D& d) { return static_cast<uint32_t>(d.colors[0]) >> 24; };
+    std::vector<uint32_t> alphas;
+    for (const eng::FrameRecord& f : frames) {
+        std::vector<const eng::Draw2D*> pictures;
+        for (const eng::Draw2D& d : f.draws)
+            if (d.texture.rfind("reset", 0) == 0) pictures.push_back(&d);
+        ASSERT_EQ(pictures.size(), 4u);
+        EXPECT_EQ(pictures[0]->texture, "reset1");
+        EXPECT_FLOAT_EQ(pictures[1]->x1, 512);
+        EXPECT_FLOAT_EQ(pictures[3]->y2, 1024);
+        alphas.push_back(alphaOf(*pictures[0]));
+    }
+    std::vector<uint32_t> expected = {0, 51, 102, 153, 204, 255, 204, 153, 102, 51};
+    EXPECT_EQ(alphas, expected);
+    EXPECT_TRUE(frames[0].cleared);
+}
+
+TEST_F(ReturnTest, TheWorldIsFrozenDuringTheFadeAndMovesAgainAfter) {
+    auto& g = G();
+    g.bannerActor(0) = Actor::Create();
+    g.bannerActor(0).LoadXFile("gun.x", false, true, true);
+    g.bannerActor(3) = Actor::Create();
+    g.bannerActor(3).LoadXFile("gun.x", false, true, true);
+    std::vector<float> riderSpeeds, enemySpeeds;
+    OnEachFrame([&] {
+        riderSpeeds.push_back(ActorState(g.riderModel).speed);
+        enemySpeeds.push_back(ActorState(g.enemyHead(2)).speed);
+    });
+    ReturnToCourse();
+    ASSERT_FALSE(riderSpeeds.empty());
+    for (float s : riderSpeeds) EXPECT_FLOAT_EQ(s, 0);
+    for (float s : enemySpeeds) EXPECT_FLOAT_EQ(s, 0.0001f);
+    EXPECT_FLOAT_EQ(ActorState(g.riderModel).speed, 1);
+    EXPECT_FLOAT_EQ(ActorState(g.enemyActor(1)).speed, 30);
+    EXPECT_FLOAT_EQ(ActorState(g.enemyHead(2)).speed, 30);
+    for (int i : {0, 3}) {
+        float s = ActorState(g.bannerActor(i)).speed;
+        EXPECT_GE(s, 700);
+        EXPECT_LT(s, 1200);
+    }
+}
+
+TEST_F(ReturnTest, AClockThatStandsStillDoesNotHoldTheGameForEver) {
+    eng::SetScriptFrameMs(0);
+    ReturnToCourse();
+    EXPECT_FLOAT_EQ(G().riderX, 1200);
+}
+
+}  // namespace
