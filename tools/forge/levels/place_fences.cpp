@@ -42,7 +42,7 @@ void PlaceFences(Placement& p) {
     for (float a = -w; a < w - 1 && int(p.level.fences.size()) < kMaxFences; a += kFenceStep) {
         float b = std::min(a + kFenceStep, w);
         float xa = p.XAt(z, a), xb = p.XAt(z, b);
-        p.level.fences.push_back({xa, p.Ground(xa, z), z, xb, p.Ground(xb, z), z, std::round((b - a) / 45), kHighWoodFence});
+        p.level.fences.push_back({xa, p.Ground(xa, z), z, xb, p.Ground(xb, z), z, std::max(1.0f, std::round((b - a) / 45)), kHighWoodFence});
     }
 }
 

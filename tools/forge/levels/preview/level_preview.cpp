@@ -111,30 +111,30 @@ void Overview(const GeneratedLevel& g, const std::filesystem::path& out) {
     c.Save(out);
 }
 
-// Height along the path nodes, 1 pixel per 9 units, in rows of 2000 pixels.
+// Height along the racing line at true scale, 3 units a pixel both ways, in
+// rows of 6000 units with the row's fall taken out, so kickers and drops
+// show as a rider meets them.
 void Profile(const GeneratedLevel& g, const std::filesystem::path& out) {
     const auto& nodes = g.level.pathNodes;
     if (nodes.size() < 2) return;
+    constexpr float kUnitsPerPixel = 3;
     std::vector<float> h;
     for (size_t k = 0; k + 1 < nodes.size(); ++k) {
         float dx = nodes[k + 1].x - nodes[k].x, dz = nodes[k + 1].z - nodes[k].z;
-        int n = int(std::hypot(dx, dz) / 9);
+        int n = int(std::hypot(dx, dz) / kUnitsPerPixel);
         for (int s = 0; s < n; ++s)
             h.push_back(g.field.HeightAt(nodes[k].x + dx * s / n, nodes[k].z + dz * s / n));
     }
-    const int rowLen = 2000, rowH = 220;
+    const int rowLen = 2000, rowH = 160;
     int rows = int(h.size() + rowLen - 1) / rowLen;
     Canvas c(rowLen, rows * rowH, 255);
     for (int r = 0; r < rows; ++r) {
         int a = r * rowLen, b = std::min(int(h.size()), a + rowLen);
-        float top = *std::max_element(h.begin() + a, h.begin() + b);
-        float bottom = *std::min_element(h.begin() + a, h.begin() + b);
-        // True scale: one pixel is 9 units both ways, so slopes look as they ride.
-        float base = r * rowH + rowH - 10;
-        float scale = std::min(1.0f / 9, (rowH - 20) / std::max(1.0f, top - bottom));
+        float fall = (h[b - 1] - h[a]) / std::max(1, b - 1 - a);
         for (int k = a; k < b; ++k) {
-            int y = int(base - (h[k] - bottom) * scale);
-            for (int yy = y; yy < r * rowH + rowH; ++yy) c.Put(k - a, yy, 200, 215, 235);
+            float rel = (h[k] - h[a] - fall * (k - a)) / kUnitsPerPixel;
+            int y = int(r * rowH + rowH / 2 - rel);
+            for (int yy = std::max(y, r * rowH); yy < r * rowH + rowH; ++yy) c.Put(k - a, yy, 200, 215, 235);
             c.Put(k - a, y, 0, 0, 0);
         }
         for (int x = 0; x < rowLen; ++x) c.Put(x, r * rowH, 120, 120, 120);
