@@ -80,7 +80,7 @@ std::shared_ptr<eng::ModelData> Rider() {
     int uzi = m->AddGroup("uzi");
     m->AddTriangle(uzi, At(0, 30, 0), At(1, 30, 0), At(0, 31, 0));
     m->SetPart(uzi, 1, 1);
-    for (int c = 0; c < 3; ++c) m->SetController(c, 20 + c, {0, 0, 1}, 180);
+    for (int c = 0; c < 6; ++c) m->SetController(c, 20 + c, {0, 0, 1}, 180);
     for (const char* name : kRiderAnimations) m->AddAnimation(name, 40, 1);
     m->Finalize();
     return m;
@@ -144,6 +144,12 @@ void CombatTest::SetUp() {
         g.bloodPoolMesh(j).AddFloor(0, -1, -1, 1, 1, 0, 1, 1, false, false);
     }
     for (int j = 0; j <= 20; ++j) g.bulletHoleMesh(j) = g.scene.CreateMesh("hole");
+    // What a whole drawn frame needs besides (the return to the course draws its own).
+    g.iceMesh = g.scene.CreateMesh("ice");
+    g.fenceMesh = g.scene.CreateMesh("fence");
+    for (int j = 0; j <= 9; ++j) g.plumeMesh(j) = g.scene.CreateMesh("plume");
+    for (int j = 0; j <= 19; ++j) g.sprayMesh(j) = g.scene.CreateMesh("spray");
+    for (int j = 0; j <= 4; ++j) g.snowDomeMesh(j) = g.scene.CreateMesh("dome");
     g.explosionMesh = g.scene.CreateMesh("explosion");
     g.explosionMesh.AddFloor(0, -1, -1, 1, 1, 0, 1, 1, false, false);
 
@@ -159,6 +165,10 @@ void CombatTest::SetUp() {
     sound2D(g.sndUzi, "sndUzi");
     sound2D(g.sndCockGun, "sndCockGun");
     sound2D(g.sndImpact, "sndImpact");
+    sound2D(g.sndBoard(0), "sndBoard0");
+    sound2D(g.sndBoard(1), "sndBoard1");
+    sound2D(g.sndAddPoint, "sndAddPoint");
+    sound2D(g.sndJump, "sndJump");
     sound3D(g.sndExplode, "sndExplode");
     sound3D(g.sndMetalClank, "sndMetalClank");
     sound3D(g.sndLightOut, "sndLightOut");
