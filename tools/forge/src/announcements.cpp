@@ -35,15 +35,16 @@ Lettering StyleFor(const Word& w) {
 Image DrawWord(const Word& w) {
     Image img(w.width, 32);
     Lettering style = StyleFor(w);
-    float target = std::min(w.layoutWidth - 8, float(w.width) - 6);
+    // A word's ink stops short of the next word's start, leaving a space.
+    float target = std::min(w.layoutWidth - 18, float(w.width) - 6);
     size_t letters = std::string(w.text).size();
     float natural = MeasureLettering(w.text, style);
     // Widen first with letter spacing, then with the glyphs themselves.
     if (natural < target && letters > 1) {
-        style.tracking += std::min(6.0f, (target - natural) / float(letters - 1));
+        style.tracking += std::min(3.0f, (target - natural) / float(letters - 1));
         natural = MeasureLettering(w.text, style);
     }
-    if (natural < target) style.stretch = std::min(1.45f, target / natural);
+    if (natural < target) style.stretch = std::min(1.5f, target / natural);
     DrawLettering(img, w.text, style, 3, 26, target);
     return img;
 }
@@ -85,14 +86,16 @@ Image DrawCombo() {
     style.bottom = Hex(0xFFB020);
     style.outline = Hex(0x3A1200);
     style.tracking = 2;
-    DrawLettering(img, "COMBO", style, 26, 150, 460);
+    // The trick and kill words are drawn over rows 149 and below, so the
+    // picture keeps to the rows above them.
+    DrawLettering(img, "COMBO", style, 20, 124, 390);
     Lettering times = style;
-    times.size = 46;
-    times.outlineRadius = 3;
-    times.glowRadius = 5;
+    times.size = 64;
+    times.outlineRadius = 4;
+    times.glowRadius = 6;
     times.top = Hex(0xFFF2D0);
     times.bottom = Hex(0xFF3A10);
-    DrawLettering(img, "KILL + TRICK  x3", times, 70, 214, 380);
+    DrawLettering(img, "x3", times, 412, 124, 90);
     return img;
 }
 

@@ -114,7 +114,7 @@ Image PaintPistol() {
         if (y > 64) {
             // Grip panels: chequered dark polymer.
             bool chk = (int(x / 3) + int(y / 3)) % 2;
-            c = chk ? Hex(0x1C1C1E) : Hex(0x28282C);
+            c = Scale(chk ? Hex(0x1C1C1E) : Hex(0x2C2C30), 1.0f + 0.15f * Noise2(x * 0.2f, y * 0.2f, 1021));
         }
         if (y < 64 && std::fabs(std::fmod(x, 8.0f) - 4) < 1 && x > 90) c = Scale(c, 0.55f);  // slide serrations
         return c;

@@ -10,7 +10,8 @@ namespace {
 
 Lettering CharacterLettering() {
     Lettering l = MenuLettering();
-    l.size = 14;
+    l.size = 14.5f;
+    l.stretch = 1.08f;
     l.tracking = 0;
     return l;
 }
@@ -27,7 +28,7 @@ float StepOf(char c) {
 Image DrawHudCharacter(char c) {
     Image img(16, 16);
     Lettering style = CharacterLettering();
-    if (c >= '0' && c <= '9') style.stretch = 1.2f;  // chunkier numbers for the clock
+    if (c >= '0' && c <= '9') style.stretch = 1.25f;  // chunkier numbers for the clock
     std::string text(1, c);
     float step = StepOf(c);
     float room = std::max(4.0f, step - 0.5f);

@@ -212,10 +212,11 @@ Image DrawExplorer() {
 }
 
 // Weapon icons: pale metal silhouettes on the black key, in the top 26 rows
-// (the bottom of the icon lies below the screen).
+// (the bottom of the icon lies below the screen) and the left 44 columns
+// (the round counter starts after them).
 Image DrawGunIcon(bool uzi) {
     Image img(64, 32);
-    auto shape = [uzi](float x, float y) {
+    auto raw = [uzi](float x, float y) {
         if (uzi) {
             float body = SdBox(x, y, 30, 9, 18, 4.5f, 1.5f);
             float barrel = SdBox(x, y, 53, 8, 6, 1.8f, 0.8f);
@@ -225,24 +226,18 @@ Image DrawGunIcon(bool uzi) {
             return std::min({body, barrel, grip, mag, stock});
         }
         float slide = SdBox(x, y, 32, 8, 20, 4.5f, 1.5f);
-        float grip = SdPolygon(x, y, {{38, 11}, {50, 11}, {53, 26}, {43, 26}});
-        float guard = SdCircle(x, y, 36, 14, 4) ;
-        float guardHole = -SdCircle(x, y, 36, 14, 2.2f);
+        float grip = SdPolygon(x, y, {{14, 11}, {26, 11}, {23, 26}, {13, 26}});
+        float guard = SdCircle(x, y, 28, 14, 4);
+        float guardHole = -SdCircle(x, y, 28, 14, 2.2f);
         return std::min({slide, grip, std::max(guard, guardHole)});
     };
+    auto shape = [raw](float x, float y) { return raw((x - 2) / 0.72f, (y - 1) / 0.9f) * 0.72f; };
     img.Shape([&](float x, float y) { return shape(x, y) - 1.0f; }, Hex(0x2A3038));
     img.Shape(shape, [](float x, float y) {
         float t = Clamp01((y - 3) / 22);
         Rgba c = Mix(Hex(0xE6EEF5), Hex(0x6E7C8C), t);
         return Scale(c, 1.0f + Noise2(x * 0.5f, y * 0.5f, 5) * 0.05f);
     });
-    if (!uzi) {
-        // Pistols point left on the icon, the uzi right; both read at a glance.
-        Image flipped(64, 32);
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 64; ++x) flipped.at(x, y) = img.at(63 - x, y);
-        return flipped;
-    }
     return img;
 }
 

@@ -1,11 +1,13 @@
 // forge: writes the game's data folder from the recipes in this program.
 //
 //   forge DATA_FOLDER [--jobs N] [--lame PATH] [--contact-sheet FILE.png]
-//         [--previews FOLDER]
+//         [--previews FOLDER] [--timings]
 //
 // The same recipes give the same bytes on every run. An existing
 // preferences.txt is the player's and is never replaced.
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -35,12 +37,13 @@ struct Options {
     std::string lame = "lame";
     fs::path contactSheet;
     fs::path previews;
+    bool timings = false;
 };
 
 [[noreturn]] void Usage(const std::string& problem) {
     std::fprintf(stderr,
                  "forge: %s\nusage: forge DATA_FOLDER [--jobs N] [--lame PATH] [--contact-sheet FILE.png] "
-                 "[--previews FOLDER]\n",
+                 "[--previews FOLDER] [--timings]\n",
                  problem.c_str());
     std::exit(2);
 }
@@ -62,6 +65,8 @@ Options ParseOptions(int argc, char** argv) {
             o.contactSheet = value();
         } else if (arg == "--previews") {
             o.previews = value();
+        } else if (arg == "--timings") {
+            o.timings = true;
         } else if (!arg.empty() && arg[0] == '-') {
             Usage("unknown option " + arg);
         } else if (o.data.empty()) {
@@ -126,10 +131,13 @@ int main(int argc, char** argv) {
     std::atomic<size_t> next{0};
     std::mutex errorMutex;
     std::vector<std::string> errors;
+    std::vector<double> seconds(tasks.size());
     auto worker = [&] {
         for (size_t i; (i = next++) < tasks.size();) {
             try {
+                auto start = std::chrono::steady_clock::now();
                 tasks[i].run();
+                seconds[i] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             } catch (const std::exception& e) {
                 std::lock_guard lock(errorMutex);
                 errors.push_back(tasks[i].file + ": " + e.what());
@@ -139,6 +147,13 @@ int main(int argc, char** argv) {
     std::vector<std::thread> threads;
     for (int t = 0; t < options.jobs; ++t) threads.emplace_back(worker);
     for (auto& t : threads) t.join();
+    if (options.timings) {
+        std::vector<size_t> order(tasks.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return seconds[a] > seconds[b]; });
+        for (size_t k = 0; k < std::min<size_t>(order.size(), 25); ++k)
+            std::fprintf(stderr, "%8.3f s  %s\n", seconds[order[k]], tasks[order[k]].file.c_str());
+    }
 
     try {
         WriteDefaultPreferences(options.data);

@@ -12,32 +12,52 @@ namespace forge {
 
 namespace {
 
-// A ridge line across the picture: the y of the skyline at x.
-float Ridge(float x, float base, float height, float scale, uint32_t seed) {
+// A ridge line across the picture: the y of the skyline at x. Few octaves
+// keep the big peaks clean; detail comes from the shading.
+float Ridge(float x, float base, float height, float scale, uint32_t seed, int octaves = 5) {
     float n = 0, amp = 1, freq = scale, norm = 0;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < octaves; ++i) {
         float v = 1 - std::fabs(Noise2(x * freq, 0.5f + i * 3.1f, seed + i));  // ridged peaks
         n += v * v * amp;
         norm += amp;
-        amp *= 0.5f;
-        freq *= 2.1f;
+        amp *= 0.45f;
+        freq *= 2.2f;
     }
     return base - height * (n / norm);
 }
 
-// Snow-covered rock under a skyline, lit from the upper left, fading into
-// the haze with distance (haze 0 near, 1 gone).
-Rgba MountainColour(float x, float y, float ridge, float haze, Rgba hazeColour, uint32_t seed) {
-    float depth = y - ridge;
-    float streak = Fbm2(x * 0.018f + depth * 0.012f, depth * 0.035f, seed, 5);
-    float rock = SmoothStep(0.05f, 0.35f, streak + depth * 0.0016f - 0.12f);
-    float light = 0.5f + 0.5f * Fbm2(x * 0.006f - depth * 0.004f, depth * 0.01f, seed + 9, 3);
-    Rgba snow = Mix(Hex(0x9DB6D6), Hex(0xF4F8FF), SmoothStep(0.25f, 0.75f, light));
-    Rgba stone = Mix(Hex(0x2A3550), Hex(0x55627E), light);
-    Rgba c = Mix(snow, stone, rock * 0.85f);
-    c = Scale(c, 1.0f - 0.25f * SmoothStep(0, 400, depth));
-    return Mix(c, hazeColour, haze);
-}
+// One mountain range: its skyline worked out once per column.
+struct Range {
+    std::vector<float> ridge, facing;
+    float haze;
+    uint32_t seed;
+    Range(float base, float height, float scale, float haze_, uint32_t seed_) : haze(haze_), seed(seed_) {
+        for (int x = 0; x < 1024; ++x) {
+            ridge.push_back(Ridge(x + 0.5f, base, height, scale, seed));
+            float a = Ridge(x - 4.5f, base, height, scale, seed, 3), b = Ridge(x + 5.5f, base, height, scale, seed, 3);
+            facing.push_back(std::tanh((b - a) / 10 * 2.5f));  // > 0: the face turns toward the sun
+        }
+    }
+    // Snow over rock: faces toward the sun (right) lit, the others in blue
+    // shadow, rock in vertical gullies, fading into the haze with distance.
+    Rgba Colour(float x, float y) const {
+        float depth = y - ridge[size_t(std::clamp(int(x), 0, 1023))];
+        // Lower down, a face belongs to the spur of a peak to one side:
+        // wander sideways with depth to find whose slope it is.
+        float drift = Fbm2(x * 0.012f, y * 0.012f, seed + 11, 3) * depth * 0.9f;
+        int col = std::clamp(int(x + drift), 0, 1023);
+        float face = facing[size_t(col)] * (1 - 0.5f * SmoothStep(0, 200, depth));
+        float light = Clamp01(0.55f + 0.45f * (face + 0.35f * Fbm2(x * 0.02f, y * 0.01f, seed + 3, 3)));
+        Rgba snow = Mix(Hex(0x8FA8CC), Hex(0xF6F9FF), light);
+        float gully = Fbm2(x * 0.045f, y * 0.008f, seed + 7, 4);
+        float rock = SmoothStep(0.25f, 0.45f, gully + depth * 0.0008f) * SmoothStep(8, 40, depth);
+        Rgba stone = Mix(Hex(0x2C3852), Hex(0x5C6A86), light);
+        Rgba c = Mix(snow, stone, rock * 0.8f);
+        // Valley mist gathers at the foot of each range.
+        return Mix(c, Hex(0xC4D4EA), std::max(haze, 0.6f * SmoothStep(40, 220, depth)));
+    }
+    float Cover(float x, float y) const { return Coverage(ridge[size_t(std::clamp(int(x), 0, 1023))] - y); }
+};
 
 Image PaintLoadingPicture() {
     Image img(1024, 1024);
@@ -51,17 +71,9 @@ Image PaintLoadingPicture() {
         c = Mix(c, Hex(0xF6EEF0), SmoothStep(0.1f, 0.5f, cloud) * 0.35f * Clamp01(1.3f - t));
         return c;
     });
-    struct Layer {
-        float base, height, scale, haze;
-        uint32_t seed;
-    };
-    const Layer layers[] = {{430, 230, 0.0045f, 0.55f, 3}, {520, 200, 0.006f, 0.3f, 5}, {640, 170, 0.008f, 0.1f, 8}};
-    for (const Layer& l : layers) {
-        img.Layer([&](float x, float y) {
-            return MountainColour(x, y, Ridge(x, l.base, l.height, l.scale, l.seed), l.haze,
-                                  Hex(0xC9D6EA), l.seed);
-        }, [&](float x, float y) { return Coverage(Ridge(x, l.base, l.height, l.scale, l.seed) - y); });
-    }
+    const Range ranges[] = {{440, 200, 0.0028f, 0.55f, 3}, {540, 190, 0.0042f, 0.28f, 5}, {660, 150, 0.006f, 0.08f, 8}};
+    for (const Range& r : ranges)
+        img.Layer([&](float x, float y) { return r.Colour(x, y); }, [&](float x, float y) { return r.Cover(x, y); });
     // The foreground slope sweeping down to the right, and its pines.
     auto slope = [](float x) { return 700 - x * 0.12f + 25 * std::sin(x * 0.008f); };
     img.Layer([](float x, float y) {
@@ -83,8 +95,11 @@ Image PaintLoadingPicture() {
             }
             return d;
         }, [=](float x, float y) {
-            float snow = Noise2(x * 0.2f, y * 0.3f, 17) > 0.35f ? 0.6f : 0.0f;
-            return Mix(Hex(0x0E2A2A), Hex(0xE8F0FA), snow * Clamp01((tx - x) / wid + 0.6f));
+            // Snow lies along the top of each tier, more on the sunny side.
+            float tierPos = std::fmod((y - (ty - hgt)) / (hgt * 0.2f) + 10, 1.0f);
+            float snow = SmoothStep(0.35f, 0.1f, tierPos) * (0.5f + 0.5f * Noise2(x * 0.3f, y * 0.3f, 17));
+            Rgba needles = Mix(Hex(0x0B2622), Hex(0x1E4A3A), Clamp01((x - tx) / wid + 0.5f));
+            return Mix(needles, Hex(0xEAF2FC), snow * 0.8f);
         });
     }
     // The title with a frosty glow.
@@ -148,8 +163,8 @@ Image PaintCourseReturnPicture() {
         for (int i = 0; i < 6; ++i) hex.push_back({cx + 46 * std::cos(i * 1.0471976f), cy + 46 * std::sin(i * 1.0471976f)});
         return std::min(d, SdPolygon(x, y, hex));
     };
-    img.Shape([&](float x, float y) { return crystal(x, y) - 6; }, Hex(0x6FA8D8, 0.35f));
-    img.Shape(crystal, [](float, float y) { return Mix(Hex(0xFFFFFF), Hex(0xCFE6FA), Clamp01((y - 150) / 460)); });
+    img.ShapeIn(540, 130, 1024, 630, [&](float x, float y) { return crystal(x, y) - 5; }, Hex(0x8FBCE4, 0.18f));
+    img.ShapeIn(540, 130, 1024, 630, crystal, [](float, float y) { return WithAlpha(Mix(Hex(0xFFFFFF), Hex(0xDCEEFC), Clamp01((y - 150) / 460)), 0.6f); });
     Rng rng(808);
     for (int i = 0; i < 900; ++i) {
         float fx = rng.Range(0, 1024), fy = rng.Range(0, 1024), r = rng.Range(0.6f, 2.6f);
@@ -167,7 +182,8 @@ Image PaintMenuBackdrop() {
     img.Layer([](float, float) { return Hex(0x040A16); },
               [](float, float y) { return 0.55f * (1 - SmoothStep(0, 120, y)); });
     auto panel = [](float x, float y) {
-        return SdPolygon(x, y, {{-10, 148}, {668, 148}, {628, 574}, {-10, 574}});
+        // Only three quarters exist: below row 512 the panel stays left of 512.
+        return SdPolygon(x, y, {{-10, 148}, {668, 148}, {642, 430}, {511, 510}, {498, 574}, {-10, 574}});
     };
     img.Shape([&](float x, float y) { return panel(x, y) - 2; }, Hex(kCyan, 0.8f));
     img.Shape(panel, [](float x, float y) {
@@ -177,13 +193,9 @@ Image PaintMenuBackdrop() {
         c.a = Lerp(0.78f, 0.5f, SmoothStep(0, 660, x));
         return c;
     });
-    // Accent bars: orange along the panel's top, thin ice lines between the
-    // groups of items.
+    // An orange accent bar along the panel's top.
     img.Shape([](float x, float y) { return SdPolygon(x, y, {{0, 140}, {300, 140}, {292, 147}, {0, 147}}); },
               Hex(kOrange));
-    for (float ly : {378.0f, 522.0f})
-        img.Layer([](float, float) { return Hex(kCyan, 0.4f); },
-                  [ly](float x, float y) { return x > 24 && x < 560 ? Coverage(std::fabs(y - ly) - 0.5f) * (1 - SmoothStep(360, 560, x)) : 0.0f; });
     Lettering title = AnnouncementLettering();
     title.size = 74;
     title.top = Hex(0xFFFFFF);
