@@ -24,6 +24,9 @@ public:
     virtual void Present(const FrameRecord& frame, const World& world) = 0;
     // The last presented 1024x768 picture as 24-bit BGR rows, bottom row first.
     virtual bool ReadPicture(std::vector<uint8_t>* bgrBottomUp) = 0;
+    // Triangles the last Present drew, or -1 when the backend does not draw
+    // (the engine then counts what the frame asked for).
+    virtual int64_t TrianglesDrawn() const { return -1; }
     // Window events; keyboard and mouse state into Input() unless scripted.
     virtual void PumpEvents() = 0;
     virtual void CenterCursor(int x, int y) = 0;

@@ -79,10 +79,18 @@ struct Draw3D {
     std::string name;  // the object's name or file, for tests and logs
 };
 
+// Scene.SetViewFrustum during a frame (the sky is drawn with a longer far
+// plane than the world): from render `firstRender` on, the view is this one.
+struct ViewChange {
+    size_t firstRender = 0;
+    float fovDegrees = 60, farPlane = 10000;
+};
+
 struct FrameRecord {
     int64_t frame = 0;
     bool cleared = false;
     std::vector<Draw3D> renders;
+    std::vector<ViewChange> views;  // empty: the scene's view all frame
     std::vector<Draw2D> draws;
     bool showFrameRate = false;
 };

@@ -120,7 +120,7 @@ void Engine::RenderToScreen() {
     frame.frame = eng::FrameNumber() + 1;
     frame.showFrameRate = e.showFrameRate;
     backend.Present(frame, world);
-    world.trianglesLastFrame = world.trianglesThisFrame;
+    world.trianglesLastFrame = backend.TrianglesDrawn() >= 0 ? backend.TrianglesDrawn() : world.trianglesThisFrame;
     world.trianglesThisFrame = 0;
     eng::CountPresentedFrame();
     eng::RunFrameHook();

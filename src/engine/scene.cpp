@@ -66,8 +66,11 @@ void Scene::SetRenderMode(int mode) {
 void Scene::SetViewFrustum(float fovDegrees, float farPlane) {
     TheWorld().CheckSingle(eng::Single::kScene, "Scene.SetViewFrustum");
     eng::SceneState& s = TheWorld().scene;
+    std::vector<eng::ViewChange>& views = eng::CurrentFrame().views;
+    if (views.empty()) views.push_back({0, s.fovDegrees, s.farPlane});  // the view so far
     if (fovDegrees > 0 && fovDegrees < 180) s.fovDegrees = fovDegrees;
     if (farPlane > s.nearPlane) s.farPlane = farPlane;
+    views.push_back({eng::CurrentFrame().renders.size(), s.fovDegrees, s.farPlane});
 }
 
 int32_t Scene::GetTriangleCount() const {

@@ -139,7 +139,7 @@ public:
             glDepthMask(GL_TRUE);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         }
-        world_.Draw(frame.renders, world, textures_);
+        world_.Draw(frame, world, textures_);
         overlay_.Draw(frame.draws, picture_.width(), picture_.height(), world, textures_, fonts_);
         if (frame.showFrameRate) DrawFrameRate(world);
         int drawableWidth = 0, drawableHeight = 0;
@@ -148,6 +148,8 @@ public:
         SDL_GL_SwapWindow(window_);
         ReportGlErrors();
     }
+
+    int64_t TrianglesDrawn() const override { return gpuReady_ ? world_.trianglesLastFrame() : -1; }
 
     bool ReadPicture(std::vector<uint8_t>* bgrBottomUp) override {
         if (!gpuReady_) return false;

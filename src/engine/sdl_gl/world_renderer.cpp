@@ -1,16 +1,294 @@
 #include "world_renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "names.h"
+#include "packed_color.h"
+#include "texture_cache.h"
+#include "world.h"
+
 namespace eng::sdlgl {
+namespace {
 
-bool WorldRenderer::Create(std::string*) { return true; }
+const uint32_t kQuad[6] = {0, 1, 2, 2, 1, 3};  // bottom-left, bottom-right, top-left, top-right
 
-void WorldRenderer::Destroy() {}
+bool Invisible(const World& world, int material) {
+    return material >= 1 && static_cast<size_t>(material) <= world.materials.size() &&
+           SameName(world.materials[static_cast<size_t>(material) - 1].name, "invisible");
+}
 
-void WorldRenderer::Draw(const std::vector<Draw3D>& renders, const World&, TextureCache&) {
-    trianglesLastFrame_ = 0;
-    if (!renders.empty() && !notedUndrawn_) {
-        notedUndrawn_ = true;
-        Log("sdl-gl: this build of the display draws no 3D scene yet; frames show their 2D overlay only");
+// The view in force for render `index` of the frame.
+void ViewFor(const FrameRecord& frame, const World& world, size_t index, float* fov, float* farPlane) {
+    *fov = world.scene.fovDegrees;
+    *farPlane = world.scene.farPlane;
+    for (const ViewChange& change : frame.views) {
+        if (change.firstRender > index) break;
+        *fov = change.fovDegrees;
+        *farPlane = change.farPlane;
+    }
+}
+
+GpuVertex At(Vector p, Vector n, float u, float v) { return {p.x, p.y, p.z, n.x, n.y, n.z, u, v}; }
+
+}  // namespace
+
+bool WorldRenderer::Create(std::string* error) {
+    if (!shader_.Build(error)) return false;
+    glGenVertexArrays(1, &streamVao_);
+    glBindVertexArray(streamVao_);
+    glGenBuffers(1, &streamVertices_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamVertices_);
+    DescribeGpuVertex();
+    glBindVertexArray(0);
+    glGenBuffers(1, &quadIndices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(kQuad), kQuad, GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glGenSamplers(1, &clampSampler_);
+    glSamplerParameteri(clampSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(clampSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(clampSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(clampSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return true;
+}
+
+void WorldRenderer::Destroy() {
+    models_.Destroy();
+    terrain_.Destroy();
+    shader_.Destroy();
+    if (streamVao_ != 0) glDeleteVertexArrays(1, &streamVao_);
+    if (streamVertices_ != 0) glDeleteBuffers(1, &streamVertices_);
+    if (quadIndices_ != 0) glDeleteBuffers(1, &quadIndices_);
+    if (clampSampler_ != 0) glDeleteSamplers(1, &clampSampler_);
+    streamVao_ = streamVertices_ = quadIndices_ = clampSampler_ = 0;
+}
+
+void WorldRenderer::Draw(const FrameRecord& frame, const World& world, TextureCache& textures) {
+    triangles_ = 0;
+    if (frame.renders.empty()) {
+        trianglesLastFrame_ = 0;
+        return;
+    }
+    // Fog hides the far world in its colour, and so does the empty sky behind it.
+    if (frame.cleared && world.atmosphere.fogEnabled) {
+        const Color4& c = world.atmosphere.fogColor;
+        glClearColor(c.r, c.g, c.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glUseProgram(shader_.program.id());
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    const int mode = world.scene.renderMode;
+    glPolygonMode(GL_FRONT_AND_BACK, mode == 1 ? GL_POINT : mode == 2 ? GL_LINE : GL_FILL);
+    glPointSize(2);
+
+    for (size_t i = 0; i < frame.renders.size(); ++i) {
+        const Draw3D& r = frame.renders[i];
+        float fov, farPlane;
+        ViewFor(frame, world, i, &fov, &farPlane);
+        view_ = MakeSceneView(world, fov, farPlane);
+        glUniformMatrix4fv(shader_.clip, 1, GL_TRUE, &view_.clip.m[0][0]);
+        glUniformMatrix4fv(shader_.view, 1, GL_TRUE, &view_.view.m[0][0]);
+        glUniform3f(shader_.eye, view_.eye.x, view_.eye.y, view_.eye.z);
+        shader_.SetWorldLighting(world, r.kind != Draw3D::Kind::kSky);
+        switch (r.kind) {
+            case Draw3D::Kind::kSky: DrawSky(world, textures); break;
+            case Draw3D::Kind::kTerrain:
+                if (const TerrainObject* t = world.terrains.Find(r.object)) {
+                    Look look;
+                    look.texture = textures.Get(t->texture);
+                    look.material = t->material;
+                    if (Apply(world, look, Pass::kAll)) {
+                        shader_.SetPlacement(Mat4::Identity());
+                        triangles_ += terrain_.Draw(r.object, *t, view_);
+                    }
+                }
+                break;
+            case Draw3D::Kind::kMesh:
+                if (const MeshObject* m = world.meshes.Find(r.object)) DrawMesh(world, *m, textures, Pass::kAll);
+                break;
+            case Draw3D::Kind::kActor:
+            case Draw3D::Kind::kModelActor:
+                if (const ActorObject* a = world.actors.Find(r.object)) DrawActor(world, *a, textures);
+                break;
+            case Draw3D::Kind::kAllMeshes:
+                for (Pass pass : {Pass::kOpaque, Pass::kTranslucent})
+                    world.meshes.ForEach([&](Handle, const MeshObject& m) { DrawMesh(world, m, textures, pass); });
+                break;
+        }
+    }
+    glBindSampler(0, 0);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    trianglesLastFrame_ = triangles_;
+    if (++frames_ % 300 == 0) models_.Sweep();
+}
+
+WorldRenderer::Look WorldRenderer::LookOf(const World& world, const GroupLook& g, const MeshObject* mesh,
+                                          TextureCache& textures) const {
+    Look look;
+    look.texture = textures.Get(g.texture);
+    look.material = g.material;
+    const Rgba8 c = UnpackColor(g.color);
+    look.tint[0] = c.r / 255.0f;
+    look.tint[1] = c.g / 255.0f;
+    look.tint[2] = c.b / 255.0f;
+    look.tint[3] = c.a / 255.0f;
+    bool translucentMaterial = false;
+    if (g.material >= 1 && static_cast<size_t>(g.material) <= world.materials.size())
+        translucentMaterial = world.materials[static_cast<size_t>(g.material) - 1].diffuse.a < 1;
+    look.translucent = c.a < 255 || translucentMaterial;
+    if (mesh != nullptr) {
+        look.translucent = look.translucent || mesh->alphaTest.flag;
+        look.depthWrite = mesh->alphaTest.depthWrite;
+        look.alphaRef = mesh->alphaTest.enabled ? static_cast<float>(mesh->alphaTest.reference) : 0;
+    }
+    return look;
+}
+
+bool WorldRenderer::Apply(const World& world, const Look& look, Pass pass) const {
+    if (Invisible(world, look.material)) return false;
+    if ((pass == Pass::kOpaque && look.translucent) || (pass == Pass::kTranslucent && !look.translucent)) return false;
+    glBindTexture(GL_TEXTURE_2D, look.texture);
+    glUniform4fv(shader_.tint, 1, look.tint);
+    glUniform1f(shader_.alphaRef, look.alphaRef);
+    shader_.SetMaterial(world, look.material);
+    if (look.translucent) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    glDepthMask(look.depthWrite ? GL_TRUE : GL_FALSE);
+    return true;
+}
+
+void WorldRenderer::DrawStreamed(const std::vector<GpuVertex>& vertices, GLuint indexBuffer, uint32_t firstIndex,
+                                 uint32_t count) {
+    glBindVertexArray(streamVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamVertices_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(firstIndex) * sizeof(uint32_t)));
+    triangles_ += count / 3;
+}
+
+// A cube of half-width SetSkyBoxSize round the camera, drawn behind
+// everything; seen from inside, each face shows its picture upright with the
+// front face ahead along +z, the up face's lower edge meeting the front face's
+// top and the down face's upper edge meeting the front face's bottom.
+void WorldRenderer::DrawSky(const World& world, TextureCache& textures) {
+    const AtmosphereState& a = world.atmosphere;
+    if (!a.skyBoxEnabled || a.skyBoxSize <= 0) return;
+    const float h = a.skyBoxSize;
+    // Corners top-left, top-right, bottom-left, bottom-right per face:
+    // front, back, left, right, up, down.
+    const Vector faces[6][4] = {
+        {{-h, h, h}, {h, h, h}, {-h, -h, h}, {h, -h, h}},
+        {{h, h, -h}, {-h, h, -h}, {h, -h, -h}, {-h, -h, -h}},
+        {{-h, h, -h}, {-h, h, h}, {-h, -h, -h}, {-h, -h, h}},
+        {{h, h, h}, {h, h, -h}, {h, -h, h}, {h, -h, -h}},
+        {{-h, h, -h}, {h, h, -h}, {-h, h, h}, {h, h, h}},
+        {{-h, -h, h}, {h, -h, h}, {-h, -h, -h}, {h, -h, -h}},
+    };
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glBindSampler(0, clampSampler_);
+    shader_.SetPlacement(Mat4::Translation(view_.eye));
+    shader_.SetMaterial(world, 0);
+    const float white[4] = {1, 1, 1, 1};
+    glUniform4fv(shader_.tint, 1, white);
+    glUniform1f(shader_.alphaRef, 0);
+    const Vector inward{0, 0, 0};
+    for (int f = 0; f < 6; ++f) {
+        glBindTexture(GL_TEXTURE_2D, textures.Get(a.skyBox[static_cast<size_t>(f)]));
+        // Order as the quad indices want: bottom-left, bottom-right, top-left, top-right.
+        scratch_ = {At(faces[f][2], inward, 0, 1), At(faces[f][3], inward, 1, 1), At(faces[f][0], inward, 0, 0),
+                    At(faces[f][1], inward, 1, 0)};
+        DrawStreamed(scratch_, quadIndices_, 0, 6);
+    }
+    glBindSampler(0, 0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+void WorldRenderer::DrawMesh(const World& world, const MeshObject& m, TextureCache& textures, Pass pass) {
+    if (m.billboard) {
+        DrawBillboard(world, m, textures, pass);
+        return;
+    }
+    if (m.model->groups.empty()) return;
+    const ModelBuffers& buffers = models_.Get(m.model);
+    shader_.SetPlacement(m.transform.Matrix());
+    glBindVertexArray(buffers.vao);
+    for (size_t g = 0; g < buffers.groups.size() && g < m.looks.size(); ++g) {
+        if (buffers.groups[g].count == 0 || !Apply(world, LookOf(world, m.looks[g], &m, textures), pass)) continue;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(buffers.groups[g].count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(buffers.groups[g].firstIndex) * sizeof(uint32_t)));
+        triangles_ += buffers.groups[g].count / 3;
+    }
+}
+
+void WorldRenderer::DrawBillboard(const World& world, const MeshObject& m, TextureCache& textures, Pass pass) {
+    if (m.looks.empty() || !Apply(world, LookOf(world, m.looks[0], &m, textures), pass)) return;
+    const std::array<Vector, 4> c = world.BillboardCorners(m);
+    Vector facing = Normalized(Cross(c[1] - c[0], c[2] - c[0]));
+    if (Dot(facing, world.camera.position - c[0]) < 0) facing = facing * -1.0f;
+    const float u0 = m.billboardOptions[0] ? 1.0f : 0.0f, u1 = 1.0f - u0;
+    const float vTop = m.billboardOptions[1] ? 1.0f : 0.0f, vBottom = 1.0f - vTop;
+    scratch_ = {At(c[0], facing, u0, vBottom), At(c[1], facing, u1, vBottom), At(c[2], facing, u0, vTop),
+                At(c[3], facing, u1, vTop)};
+    shader_.SetPlacement(Mat4::Identity());
+    DrawStreamed(scratch_, quadIndices_, 0, 6);
+}
+
+// Skinned on the CPU with the very pose GetBonePosition and CollideSegment
+// use, so what is hit is what is seen.
+void WorldRenderer::DrawActor(const World& world, const ActorObject& a, TextureCache& textures) {
+    if (a.model->groups.empty()) return;
+    const ModelBuffers& buffers = models_.Get(a.model);
+    shader_.SetPlacement(a.transform.Matrix());
+    const bool skinned = !a.model->bones.empty();
+    std::vector<Mat4> skin;
+    if (skinned) {
+        skin = SkinMatrices(*a.model, world.ActorPose(a));
+        scratch_.clear();
+        scratch_.reserve(buffers.vertexCount);
+        for (const MeshGroup& g : a.model->groups)
+            for (const Vertex& v : g.vertices) {
+                const Vector p = SkinnedPosition(v, skin);
+                Vector n{0, 0, 0};
+                for (size_t k = 0; k < 4; ++k)
+                    if (v.weights[k] > 0 && v.bones[k] < skin.size())
+                        n = n + skin[v.bones[k]].TransformDirection(v.normal) * v.weights[k];
+                if (Length(n) <= 0) n = v.normal;
+                n = Normalized(n);
+                scratch_.push_back(At(p, n, v.u, v.v));
+            }
+        glBindVertexArray(streamVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, streamVertices_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(GpuVertex)), scratch_.data(),
+                     GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
+    } else {
+        glBindVertexArray(buffers.vao);
+    }
+    for (size_t g = 0; g < buffers.groups.size() && g < a.looks.size(); ++g) {
+        if (buffers.groups[g].count == 0 || !World::GroupShown(a, a.model->groups[g])) continue;
+        if (!Apply(world, LookOf(world, a.looks[g], nullptr, textures), Pass::kAll)) continue;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(buffers.groups[g].count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(buffers.groups[g].firstIndex) * sizeof(uint32_t)));
+        triangles_ += buffers.groups[g].count / 3;
     }
 }
 

@@ -1,20 +1,38 @@
 // The 3D pass of a frame: the sky, terrain, meshes and actors the frame
-// record lists, in its order, from the CPU-side world. It runs after the
-// picture is cleared and before the 2D overlay.
+// record lists, drawn in its order (the game fixes the order, translucent
+// effects last) from the CPU-side world, after the picture is cleared and
+// before the 2D overlay.
 //
-// For now the display shows the 2D overlay only (loading screens and menus):
-// the renders are counted and logged once, and drawing them is the next job of
-// this class. Its GPU resources (meshes, terrain chunks, shaders) will live
-// here so the backend stays a thin frame sequencer.
+// What the alpha-test call of a mesh means here, SetAlphaTest (enable,
+// reference, depthWrite, blend):
+// - enable: pixels whose alpha (texel x colour x material) is below
+//   reference / 255 are not drawn;
+// - depthWrite: whether the mesh hides what is drawn after it behind it;
+// - blend: the mesh is blended over the picture by its alpha. A mesh is also
+//   blended when its colour (Mesh::SetColor) or material is translucent.
+// Keyed texels (alpha 0) are never drawn. A material named "invisible" is
+// never drawn (its objects still collide).
+//
+// Billboard options (Mesh::SetBillboardOptions): the first mirrors the
+// picture left to right, the second top to bottom.
 #pragma once
+
+#include <epoxy/gl.h>
 
 #include <cstdint>
 #include <vector>
 
 #include "context.h"
+#include "model_buffers.h"
+#include "scene_shader.h"
+#include "scene_view.h"
+#include "terrain_renderer.h"
 
 namespace eng {
 class World;
+struct MeshObject;
+struct ActorObject;
+struct GroupLook;
 }
 
 namespace eng::sdlgl {
@@ -25,12 +43,35 @@ class WorldRenderer {
 public:
     bool Create(std::string* error);
     void Destroy();
-    void Draw(const std::vector<Draw3D>& renders, const World& world, TextureCache& textures);
+    void Draw(const FrameRecord& frame, const World& world, TextureCache& textures);
     int64_t trianglesLastFrame() const { return trianglesLastFrame_; }
 
 private:
-    int64_t trianglesLastFrame_ = 0;
-    bool notedUndrawn_ = false;
+    enum class Pass { kAll, kOpaque, kTranslucent };
+    struct Look {
+        GLuint texture = 0;
+        int material = 0;
+        float tint[4] = {1, 1, 1, 1};
+        bool translucent = false, depthWrite = true;
+        float alphaRef = 0;
+    };
+    Look LookOf(const World& world, const GroupLook& look, const MeshObject* mesh, TextureCache& textures) const;
+    bool Apply(const World& world, const Look& look, Pass pass) const;  // false: not drawn in this pass
+
+    void DrawSky(const World& world, TextureCache& textures);
+    void DrawMesh(const World& world, const MeshObject& mesh, TextureCache& textures, Pass pass);
+    void DrawBillboard(const World& world, const MeshObject& mesh, TextureCache& textures, Pass pass);
+    void DrawActor(const World& world, const ActorObject& actor, TextureCache& textures);
+    // Streams vertices through the scratch buffer and draws them as indexed triangles.
+    void DrawStreamed(const std::vector<GpuVertex>& vertices, GLuint indexBuffer, uint32_t firstIndex, uint32_t count);
+
+    SceneShader shader_;
+    ModelBufferCache models_;
+    TerrainRenderer terrain_;
+    SceneView view_;
+    GLuint streamVao_ = 0, streamVertices_ = 0, quadIndices_ = 0, clampSampler_ = 0;
+    std::vector<GpuVertex> scratch_;
+    int64_t triangles_ = 0, trianglesLastFrame_ = 0, frames_ = 0;
 };
 
 }  // namespace eng::sdlgl

@@ -1,0 +1,220 @@
+#include "scene_shader.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "world.h"
+
+namespace eng::sdlgl {
+namespace {
+
+const char* kVertexSource = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uClip;
+uniform mat4 uView;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out float vDepth;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    vDepth = (uView * world).z;
+    gl_Position = uClip * world;
+}
+)";
+
+const char* kFragmentSource = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in float vDepth;
+uniform sampler2D uTexture;
+uniform vec4 uTint;
+uniform bool uLit;
+uniform float uAlphaRef;
+uniform vec3 uSceneAmbient;
+uniform vec4 uMatAmbient;
+uniform vec4 uMatDiffuse;
+uniform vec4 uMatEmissive;
+uniform int uLightCount;
+uniform int uLightType[8];
+uniform vec3 uLightPosition[8];
+uniform vec3 uLightDirection[8];
+uniform vec3 uLightDiffuse[8];
+uniform vec3 uLightAmbient[8];
+uniform float uLightRange[8];
+uniform vec3 uLightAttenuation[8];
+uniform vec3 uLightCone[8];
+uniform vec3 uEye;
+uniform int uFogMode;
+uniform float uFogStart;
+uniform float uFogEnd;
+uniform float uFogDensity;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+
+vec4 Lit(vec3 n) {
+    vec3 sum = uSceneAmbient * uMatAmbient.rgb + uMatEmissive.rgb;
+    for (int k = 0; k < uLightCount; ++k) {
+        vec3 toLight;
+        float factor = 1.0;
+        if (uLightType[k] == 3) {
+            toLight = -normalize(uLightDirection[k]);
+        } else {
+            vec3 d = uLightPosition[k] - vWorld;
+            float distance = length(d);
+            if (distance >= uLightRange[k]) continue;
+            toLight = distance > 0.0 ? d / distance : vec3(0.0, 1.0, 0.0);
+            vec3 a = uLightAttenuation[k];
+            if (a.x == 0.0 && a.y == 0.0 && a.z == 0.0) {
+                float r = distance / uLightRange[k];
+                factor = (1.0 - r * r) * (1.0 - r * r);
+            } else {
+                factor = 1.0 / max(a.x + a.y * distance + a.z * distance * distance, 1e-6);
+            }
+            if (uLightType[k] == 2) {
+                float rho = dot(normalize(uLightDirection[k]), -toLight);
+                float inner = uLightCone[k].x, outer = uLightCone[k].y;
+                if (rho <= outer) continue;
+                if (rho < inner) factor *= pow((rho - outer) / max(inner - outer, 1e-6), uLightCone[k].z);
+            }
+        }
+        sum += factor * (uLightAmbient[k] * uMatAmbient.rgb +
+                         uLightDiffuse[k] * uMatDiffuse.rgb * max(dot(n, toLight), 0.0));
+    }
+    return vec4(clamp(sum, 0.0, 1.0), uMatDiffuse.a);
+}
+
+void main() {
+    vec4 texel = texture(uTexture, vUv);
+    // A keyed (fully transparent) texel is never drawn.
+    if (texel.a <= 0.0) discard;
+    vec3 n = normalize(vNormal);
+    // Seen from behind, a face is lit as the side the camera sees.
+    if (dot(n, uEye - vWorld) < 0.0) n = -n;
+    vec4 color = (uLit ? Lit(n) : vec4(1.0)) * texel * uTint;
+    if (color.a * 255.0 + 0.001 < uAlphaRef) discard;
+    if (uFogMode != 0) {
+        float z = max(vDepth, 0.0);
+        float f = 1.0;
+        if (uFogMode == 3) f = (uFogEnd - z) / max(uFogEnd - uFogStart, 1e-6);
+        else if (uFogMode == 1) f = exp(-uFogDensity * z);
+        else if (uFogMode == 2) f = exp(-(uFogDensity * z) * (uFogDensity * z));
+        color.rgb = mix(uFogColor, color.rgb, clamp(f, 0.0, 1.0));
+    }
+    fragColor = color;
+}
+)";
+
+void SetColor(GLint location, const Color4& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
+
+}  // namespace
+
+bool SceneShader::Build(std::string* error) {
+    if (!program.Build(kVertexSource, kFragmentSource, error)) return false;
+    model = program.Uniform("uModel");
+    normalMatrix = program.Uniform("uNormalMatrix");
+    clip = program.Uniform("uClip");
+    view = program.Uniform("uView");
+    texture = program.Uniform("uTexture");
+    tint = program.Uniform("uTint");
+    lit = program.Uniform("uLit");
+    alphaRef = program.Uniform("uAlphaRef");
+    sceneAmbient = program.Uniform("uSceneAmbient");
+    matAmbient = program.Uniform("uMatAmbient");
+    matDiffuse = program.Uniform("uMatDiffuse");
+    matEmissive = program.Uniform("uMatEmissive");
+    lightCount = program.Uniform("uLightCount");
+    lightType = program.Uniform("uLightType");
+    lightPosition = program.Uniform("uLightPosition");
+    lightDirection = program.Uniform("uLightDirection");
+    lightDiffuse = program.Uniform("uLightDiffuse");
+    lightAmbient = program.Uniform("uLightAmbient");
+    lightRange = program.Uniform("uLightRange");
+    lightAttenuation = program.Uniform("uLightAttenuation");
+    lightCone = program.Uniform("uLightCone");
+    eye = program.Uniform("uEye");
+    fogMode = program.Uniform("uFogMode");
+    fogStart = program.Uniform("uFogStart");
+    fogEnd = program.Uniform("uFogEnd");
+    fogDensity = program.Uniform("uFogDensity");
+    fogColor = program.Uniform("uFogColor");
+    glUseProgram(program.id());
+    glUniform1i(texture, 0);
+    glUseProgram(0);
+    return true;
+}
+
+void SceneShader::SetWorldLighting(const World& world, bool fog) const {
+    glUniform3f(sceneAmbient, world.scene.ambient.r, world.scene.ambient.g, world.scene.ambient.b);
+    int types[kMaxLights] = {};
+    float position[kMaxLights * 3] = {}, direction[kMaxLights * 3] = {}, diffuse[kMaxLights * 3] = {},
+          ambient[kMaxLights * 3] = {}, range[kMaxLights] = {}, attenuation[kMaxLights * 3] = {},
+          cone[kMaxLights * 3] = {};
+    int count = 0;
+    for (const LightState& state : world.lights) {
+        if (!state.enabled || count == kMaxLights) continue;
+        const LightDescription& l = state.light;
+        if (l.type < 1 || l.type > 3) continue;
+        const size_t k = static_cast<size_t>(count), k3 = k * 3;
+        types[k] = l.type;
+        position[k3] = l.position.x, position[k3 + 1] = l.position.y, position[k3 + 2] = l.position.z;
+        Vector dir = Length(l.direction) > 0 ? l.direction : Vector{0, -1, 0};
+        direction[k3] = dir.x, direction[k3 + 1] = dir.y, direction[k3 + 2] = dir.z;
+        diffuse[k3] = l.diffuse.r, diffuse[k3 + 1] = l.diffuse.g, diffuse[k3 + 2] = l.diffuse.b;
+        ambient[k3] = l.ambient.r, ambient[k3 + 1] = l.ambient.g, ambient[k3 + 2] = l.ambient.b;
+        range[k] = l.range;
+        attenuation[k3] = l.attenuation0, attenuation[k3 + 1] = l.attenuation1, attenuation[k3 + 2] = l.attenuation2;
+        cone[k3] = std::cos(l.theta / 2), cone[k3 + 1] = std::cos(l.phi / 2), cone[k3 + 2] = l.falloff > 0 ? l.falloff : 1;
+        ++count;
+    }
+    glUniform1i(lightCount, count);
+    glUniform1iv(lightType, kMaxLights, types);
+    glUniform3fv(lightPosition, kMaxLights, position);
+    glUniform3fv(lightDirection, kMaxLights, direction);
+    glUniform3fv(lightDiffuse, kMaxLights, diffuse);
+    glUniform3fv(lightAmbient, kMaxLights, ambient);
+    glUniform1fv(lightRange, kMaxLights, range);
+    glUniform3fv(lightAttenuation, kMaxLights, attenuation);
+    glUniform3fv(lightCone, kMaxLights, cone);
+
+    const AtmosphereState& a = world.atmosphere;
+    int mode = 0;
+    if (fog && a.fogEnabled) mode = a.fogMode == 1 || a.fogMode == 2 ? a.fogMode : 3;
+    glUniform1i(fogMode, mode);
+    glUniform1f(fogStart, a.fogStart);
+    glUniform1f(fogEnd, a.fogEnd);
+    glUniform1f(fogDensity, a.fogDensity);
+    glUniform3f(fogColor, a.fogColor.r, a.fogColor.g, a.fogColor.b);
+}
+
+void SceneShader::SetPlacement(const Mat4& m) const {
+    glUniformMatrix4fv(model, 1, GL_TRUE, &m.m[0][0]);
+    // The normals turn with the inverse transpose (scaled models stay lit right).
+    const Mat4 inverse = Inverse(m);
+    float normal[9];
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) normal[r * 3 + c] = inverse.m[c][r];
+    glUniformMatrix3fv(normalMatrix, 1, GL_TRUE, normal);
+}
+
+void SceneShader::SetMaterial(const World& world, int material) const {
+    if (material < 1 || static_cast<size_t>(material) > world.materials.size()) {
+        glUniform1i(lit, 0);
+        return;
+    }
+    const MaterialState& m = world.materials[static_cast<size_t>(material) - 1];
+    glUniform1i(lit, 1);
+    SetColor(matAmbient, m.ambient);
+    SetColor(matDiffuse, m.diffuse);
+    SetColor(matEmissive, m.emissive);
+}
+
+}  // namespace eng::sdlgl

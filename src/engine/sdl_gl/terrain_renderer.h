@@ -1,0 +1,58 @@
+// The GPU side of the terrain: its chunks (terrain_chunks.h) uploaded once
+// per height map and drawn each frame at the level of detail their distance
+// from the camera asks for, chunks outside the view left out.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "scene_view.h"
+#include "engine.h"
+#include "terrain_chunks.h"
+
+namespace eng {
+struct TerrainObject;
+}
+
+namespace eng::sdlgl {
+
+class TerrainRenderer {
+public:
+    TerrainRenderer() = default;
+    TerrainRenderer(const TerrainRenderer&) = delete;
+    TerrainRenderer& operator=(const TerrainRenderer&) = delete;
+    ~TerrainRenderer() { Destroy(); }
+
+    // Draws with the program, texture and material already set; returns the
+    // triangles drawn.
+    int64_t Draw(Handle handle, const TerrainObject& terrain, const SceneView& view);
+    void Destroy();
+
+private:
+    struct Chunk {
+        GLuint vao = 0, vertices = 0, indices = 0;
+        std::array<TerrainChunkGeometry::Range, kTerrainLevels> levels{};
+        Vector boundsMin{0, 0, 0}, boundsMax{0, 0, 0};
+    };
+    struct Built {
+        const float* heights = nullptr;
+        size_t samples = 0;
+        double fingerprint = 0;
+        int width = 0, depth = 0;
+        Vector scale{0, 0, 0};
+        float textureScaleU = 0, textureScaleV = 0;
+        int chunksX = 0, chunksZ = 0;
+        std::vector<Chunk> chunks;
+        int64_t lastUsedFrame = 0;
+    };
+    void Build(const TerrainObject& terrain, Built* built);
+    static void Release(Built* built);
+
+    std::unordered_map<uint64_t, Built> terrains_;  // by the terrain's handle
+    int64_t frame_ = 0;
+};
+
+}  // namespace eng::sdlgl

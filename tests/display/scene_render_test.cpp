@@ -1,0 +1,450 @@
+// The 3D pass on the real display under Mesa's software renderer: small
+// scenes drawn through the engine front end and read back, against colours
+// and places worked out by hand.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "bmp_file.h"
+#include "context.h"
+#include "engine.h"
+#include "engine_state.h"
+#include "loaders/gltf_model.h"
+#include "loaders/hmi_heightmap.h"
+#include "math3d.h"
+#include "model.h"
+#include "world.h"
+
+namespace {
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+// Within 2 steps of 255 in each channel: the 8-bit picture rounds.
+::testing::AssertionResult Near(const Rgb& got, double r, double g, double b) {
+    const Rgb want{static_cast<int>(std::lround(r * 255)), static_cast<int>(std::lround(g * 255)),
+                   static_cast<int>(std::lround(b * 255))};
+    if (std::abs(got.r - want.r) <= 2 && std::abs(got.g - want.g) <= 2 && std::abs(got.b - want.b) <= 2)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel " << got << ", expected " << want;
+}
+
+class SceneOnDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() / ("frostrike_scene_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+        eng::Config config;
+        config.backend = eng::BackendKind::kSdlGl;
+        config.windowed = true;
+        config.dataFolder = folder_.string() + "/";
+        eng::Configure(config);
+        engine_.InitFullscreen(1024, 768, 32, true, false, 0, 0);
+        // Looking along +z at the plane z = 0 from 100 units: with a 90 degree
+        // view the picture spans y -100..100 and x -133..133 there.
+        camera_.SetPositionAndTarget(0, 0, -100, 0, 0, 0);
+        scene_.SetViewFrustum(90, 1000);
+    }
+
+    void TearDown() override {
+        engine_.Release();
+        eng::SetModelLoader(eng::ReadGltfModel);
+        eng::ResetForTests();
+        std::filesystem::remove_all(folder_);
+    }
+
+    // A wall square to the view, facing the camera, at depth z.
+    Mesh Wall(float z, float half = 200) {
+        Mesh m = scene_.CreateMesh("wall");
+        m.AddWall(0, -half, z, half, z, 2 * half, -half, 1, 1, false, false);
+        return m;
+    }
+
+    // A picture file of the data folder, rows given top first as RGB.
+    std::string Picture(const std::string& name, int width, int height, const std::vector<Rgb>& topFirst) {
+        std::vector<uint8_t> bgr;
+        for (int y = height - 1; y >= 0; --y)
+            for (int x = 0; x < width; ++x) {
+                const Rgb& c = topFirst[static_cast<size_t>(y * width + x)];
+                bgr.insert(bgr.end(), {static_cast<uint8_t>(c.b), static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.r)});
+            }
+        EXPECT_TRUE(eng::WriteBmp24((folder_ / name).string(), width, height, bgr));
+        return name;
+    }
+
+    void Frame(const std::function<void()>& draw) {
+        engine_.Clear(false);
+        draw();
+        engine_.RenderToScreen();
+        ASSERT_TRUE(eng::TheEngine().backend->ReadPicture(&picture_));
+    }
+
+    Rgb At(int x, int y) const {
+        const size_t at = (static_cast<size_t>(767 - y) * 1024 + static_cast<size_t>(x)) * 3;
+        return Rgb{picture_[at + 2], picture_[at + 1], picture_[at]};
+    }
+
+    // The pixel a world point is drawn at, through the world's own view.
+    Rgb AtWorld(Vector p) const {
+        const eng::World& w = eng::TheWorld();
+        const eng::Mat4 m = w.ProjectionMatrix() * w.ViewMatrix();
+        const float cx = m.m[0][0] * p.x + m.m[0][1] * p.y + m.m[0][2] * p.z + m.m[0][3];
+        const float cy = m.m[1][0] * p.x + m.m[1][1] * p.y + m.m[1][2] * p.z + m.m[1][3];
+        const float cw = m.m[3][0] * p.x + m.m[3][1] * p.y + m.m[3][2] * p.z + m.m[3][3];
+        const int x = static_cast<int>(std::floor((cx / cw + 1) * 512));
+        const int y = static_cast<int>(std::floor((1 - cy / cw) * 384));
+        return At(std::clamp(x, 0, 1023), std::clamp(y, 0, 767));
+    }
+
+    int CountNotBlack(int x1, int y1, int x2, int y2) const {
+        int n = 0;
+        for (int y = y1; y < y2; ++y)
+            for (int x = x1; x < x2; ++x) {
+                const Rgb c = At(x, y);
+                if (c.r + c.g + c.b > 30) ++n;
+            }
+        return n;
+    }
+
+    std::filesystem::path folder_;
+    Engine engine_;
+    Scene scene_;
+    Camera camera_;
+    MaterialFactory materials_;
+    LightEngine lights_;
+    TextureFactory textures_;
+    Atmosphere atmosphere_;
+    std::vector<uint8_t> picture_;
+};
+
+struct LightCase {
+    const char* name;
+    LightDescription light;
+    // Expected colour at the centre of the wall (50 units from a point light
+    // placed at (0, 0, -50)) and at x = 100 on it (112 units away).
+    Rgb centre100, edge100;  // in hundredths
+};
+
+TEST_F(SceneOnDisplay, ALitWallHasTheFixedFunctionColourUnderEachKindOfLight) {
+    // Material ambient (0.4, 0.6, 0.8), diffuse (0.5, 0.5, 0.5), emissive
+    // (0.1, 0, 0); scene ambient 0.5: the base is (0.3, 0.3, 0.4).
+    LightDescription none;
+    LightDescription sun;
+    sun.type = 3;
+    sun.diffuse = {1, 0.5, 0, 1};
+    sun.ambient = {0.25, 0.25, 0.25, 1};
+    sun.direction = {1, 0, 1};  // 45 degrees onto the wall: N.L = 0.7071
+    LightDescription lamp;
+    lamp.type = 1;
+    lamp.diffuse = {0.8, 0.8, 0.8, 1};
+    lamp.ambient = {0, 0, 0, 1};
+    lamp.position = {0, 0, -50};
+    lamp.range = 100;  // at 50 units: (1 - 0.25)^2 = 0.5625 of its light
+    const double sunDiffuse = 0.70710678 * 0.5;
+    const struct {
+        const char* name;
+        const LightDescription* light;
+        double centre[3], edge[3];
+    } cases[] = {
+        {"ambient only", nullptr, {0.3, 0.3, 0.4}, {0.3, 0.3, 0.4}},
+        {"directional", &sun,
+         {0.3 + 0.1 + sunDiffuse, 0.3 + 0.15 + sunDiffuse * 0.5, 0.4 + 0.2},
+         {0.3 + 0.1 + sunDiffuse, 0.3 + 0.15 + sunDiffuse * 0.5, 0.4 + 0.2}},
+        {"point", &lamp, {0.3 + 0.5625 * 0.4, 0.3 + 0.5625 * 0.4, 0.4 + 0.5625 * 0.4}, {0.3, 0.3, 0.4}},
+    };
+    (void)none;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::TheWorld().lights.clear();
+        if (c.light != nullptr) lights_.CreateLight(*c.light);
+        scene_.SetAmbientLight(0.5, 0.5, 0.5);
+        const int m = materials_.CreateMaterial("lit");
+        materials_.SetAmbient(m, 0.4f, 0.6f, 0.8f, 1);
+        materials_.SetDiffuse(m, 0.5f, 0.5f, 0.5f, 1);
+        materials_.SetEmissive(m, 0.1f, 0, 0, 1);
+        Mesh wall = Wall(0);
+        wall.SetMaterial(m);
+        Frame([&] { wall.Render(); });
+        EXPECT_TRUE(Near(At(512, 384), c.centre[0], c.centre[1], c.centre[2]));
+        EXPECT_TRUE(Near(At(896, 384), c.edge[0], c.edge[1], c.edge[2]));
+        wall.Destroy();
+    }
+}
+
+TEST_F(SceneOnDisplay, ASwitchedOffLightAndAnInvisibleMaterialShowNothing) {
+    LightDescription lamp;
+    lamp.type = 3;
+    lamp.diffuse = {1, 1, 1, 1};
+    lamp.direction = {0, 0, 1};
+    const int light = lights_.CreateLight(lamp);
+    lights_.EnableLight(light, false);
+    const int m = materials_.CreateMaterial("dim");
+    materials_.SetDiffuse(m, 1, 1, 1, 1);
+    materials_.SetAmbient(m, 0, 0, 0, 1);
+    materials_.SetEmissive(m, 0, 0, 0, 1);
+    const int hidden = materials_.CreateMaterial("invisible");
+    Mesh wall = Wall(0);
+    wall.SetMaterial(m);
+    Mesh front = Wall(-10, 40);
+    front.SetMaterial(hidden);
+    front.SetColor(EngineGlobals::RGBA(1, 0, 0, 1));
+    Frame([&] {
+        wall.Render();
+        front.Render();
+    });
+    EXPECT_TRUE(Near(At(512, 384), 0, 0, 0));
+    lights_.EnableLight(light, true);
+    Frame([&] {
+        wall.Render();
+        front.Render();
+    });
+    EXPECT_TRUE(Near(At(512, 384), 1, 1, 1));
+    EXPECT_TRUE(front.CollideSegment({0, 0, -50}, {0, 0, 50}, 1));
+}
+
+TEST_F(SceneOnDisplay, TheAlphaTestDiscardsKeyedAndFaintPixelsAndBlendsTheRest) {
+    // An 8x8 picture: the left half black (keyed away), the right half red.
+    std::vector<Rgb> pixels;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) pixels.push_back(x < 4 ? Rgb{0, 0, 0} : Rgb{255, 0, 0});
+    const int keyed =
+        textures_.LoadTexture(Picture("half.bmp", 8, 8, pixels), "half", 8, 8, EngineGlobals::RGBA(0, 0, 0, 1), 0, 0);
+    Mesh back = Wall(50);
+    back.SetColor(EngineGlobals::RGBA(0, 0, 1, 1));
+    Mesh front = Wall(0, 100);
+    front.SetTexture(keyed);
+    front.SetAlphaTest(true, 128, true, true);
+    Frame([&] {
+        back.Render();
+        front.Render();
+    });
+    // The wall spans the picture's middle 384 x 384... its left quarter and right quarter:
+    EXPECT_TRUE(Near(AtWorld({-60, 0, 0}), 0, 0, 1)) << "keyed pixels let the wall behind show";
+    EXPECT_TRUE(Near(AtWorld({60, 0, 0}), 1, 0, 0));
+
+    // Made faint by its colour: 40 % is below 128/255 and is discarded, 60 % is blended.
+    front.SetColor(EngineGlobals::RGBA(1, 1, 1, 0.4f));
+    Frame([&] {
+        back.Render();
+        front.Render();
+    });
+    EXPECT_TRUE(Near(AtWorld({60, 0, 0}), 0, 0, 1));
+    front.SetColor(EngineGlobals::RGBA(1, 1, 1, 0.6f));
+    Frame([&] {
+        back.Render();
+        front.Render();
+    });
+    EXPECT_TRUE(Near(AtWorld({60, 0, 0}), 0.6, 0, 0.4));
+    // Without the test the faint pixels are blended in.
+    front.SetAlphaTest(false, 0, false, true);
+    front.SetColor(EngineGlobals::RGBA(1, 1, 1, 0.4f));
+    Frame([&] {
+        back.Render();
+        front.Render();
+    });
+    EXPECT_TRUE(Near(AtWorld({60, 0, 0}), 0.4, 0, 0.6));
+}
+
+TEST_F(SceneOnDisplay, LinearFogReachesItsColourAtTheEndOfItsRange) {
+    atmosphere_.SetFogRange(10, 50, 0);
+    atmosphere_.SetFogMode(3, 2);
+    atmosphere_.SetFogColor(0, 1, 0, 1);
+    atmosphere_.EnableFog(true);
+    Mesh near = Wall(-70, 30);  // 30 units from the camera: halfway through the fog
+    near.SetColor(EngineGlobals::RGBA(1, 0, 0, 1));
+    Mesh far = Wall(0);  // 100 units: past its end
+    far.SetColor(EngineGlobals::RGBA(1, 0, 0, 1));
+    Frame([&] {
+        far.Render();
+        near.Render();
+    });
+    EXPECT_TRUE(Near(At(512, 384), 0.5, 0.5, 0));
+    EXPECT_TRUE(Near(At(900, 700), 0, 1, 0));
+    atmosphere_.EnableFog(false);
+    Frame([&] { far.Render(); });
+    EXPECT_TRUE(Near(At(900, 700), 1, 0, 0));
+}
+
+TEST_F(SceneOnDisplay, BillboardsFaceTheCameraFullyOrAboutTheVerticalOnly) {
+    // From above and to the side, looking down at 45 degrees at a billboard
+    // 20 wide and 40 high standing on the origin.
+    camera_.SetPositionAndTarget(80, 100, -60, 0, 0, 0);
+    const float toCamera = std::atan2(-60.0f, 80.0f);  // heading of the camera from the origin
+    const Vector across{-std::sin(toCamera), 0, std::cos(toCamera)};  // square to it, level
+    Mesh upright = scene_.CreateBillboard(0, 0, 0, 0, 20, 40, "tree", true, 0, 0, true, false);
+    upright.SetBillboardType(1);
+    upright.SetColor(EngineGlobals::RGBA(0, 1, 0, 1));
+    Frame([&] { upright.Render(); });
+    // Upright: it covers the vertical line above the origin and its width is square to the view.
+    for (float y : {3.0f, 20.0f, 37.0f}) {
+        EXPECT_TRUE(Near(AtWorld({0, y, 0}), 0, 1, 0)) << y;
+        EXPECT_TRUE(Near(AtWorld(across * 8.0f + Vector{0, y, 0}), 0, 1, 0)) << y;
+        EXPECT_TRUE(Near(AtWorld(across * 12.0f + Vector{0, y, 0}), 0, 0, 0)) << y;
+    }
+    EXPECT_TRUE(Near(AtWorld({0, 44, 0}), 0, 0, 0));
+    EXPECT_TRUE(Near(AtWorld(eng::TheWorld().camera.up * 37.0f), 0, 0, 0)) << "foreshortened, it reaches less high";
+
+    // Facing the camera fully it leans back with the view: its top is 40 up the picture's up.
+    Mesh facing = scene_.CreateBillboard(0, 0, 0, 0, 20, 40, "puff", true, 0, 0, true, false);
+    facing.SetBillboardType(0);
+    facing.SetColor(EngineGlobals::RGBA(1, 0, 1, 1));
+    Frame([&] { facing.Render(); });
+    const Vector up = eng::TheWorld().camera.up;
+    EXPECT_TRUE(Near(AtWorld(up * 37.0f), 1, 0, 1));
+    EXPECT_TRUE(Near(AtWorld(up * 43.0f), 0, 0, 0));
+}
+
+// Two bones: the root at the origin and an arm at (0, 20, 0) that the
+// animation "Bend" turns by 90 degrees about z by frame 10.
+std::shared_ptr<eng::ModelData> ArmModel() {
+    auto model = std::make_shared<eng::ModelData>();
+    model->AddBone("root", -1, {0, 0, 0});
+    model->AddBone("arm", 0, {0, 20, 0});
+    const int group = model->AddGroup("body");
+    auto corner = [](float x, float y, int bone) {
+        eng::Vertex v;
+        v.position = {x, y, 0};
+        v.normal = {0, 0, -1};
+        v.bones = {static_cast<uint8_t>(bone), 0, 0, 0};
+        v.weights = {1, 0, 0, 0};
+        return v;
+    };
+    for (int bone = 0; bone < 2; ++bone) {
+        const float y0 = 20.0f * bone, y1 = y0 + 20;
+        model->AddTriangle(group, corner(-3, y0, bone), corner(3, y0, bone), corner(-3, y1, bone));
+        model->AddTriangle(group, corner(-3, y1, bone), corner(3, y0, bone), corner(3, y1, bone));
+    }
+    const int bend = model->AddAnimation("Bend", 20);
+    model->AddKey(bend, 1, {0, {0, 20, 0}, {}, {1, 1, 1}});
+    model->AddKey(bend, 1, {10, {0, 20, 0}, eng::QuatFromAxisAngle({0, 0, 1}, 3.14159265f / 2), {1, 1, 1}});
+    model->Finalize();
+    return model;
+}
+
+TEST_F(SceneOnDisplay, ABoneLandsWhereItsJointIsDrawn) {
+    std::ofstream(folder_ / "arm.x") << "stand-in";
+    eng::SetModelLoader([](const std::string&, std::string*) { return ArmModel(); });
+    Actor arm = Actor::Create();
+    arm.LoadXFile("arm.x", false, false, false);
+    arm.SetPosition(0, -30, 0);
+    arm.SetAnimationByName("Bend");
+    arm.SetAnimationSpeed(0);
+    struct {
+        float frame;
+        Vector unlit;  // a point the arm does not cover in that pose
+    } poses[] = {{0, {-15, -10, 0}}, {10, {0, 5, 0}}};
+    for (const auto& pose : poses) {
+        SCOPED_TRACE(pose.frame);
+        arm.SetCurrentFrame(pose.frame);
+        Frame([&] { arm.Render(); });
+        const Vector tip = arm.GetBonePosition(1, {0, 15, 0});
+        EXPECT_TRUE(Near(AtWorld(tip), 1, 1, 1)) << "bone point (" << tip.x << ", " << tip.y << ")";
+        EXPECT_TRUE(Near(AtWorld(pose.unlit), 0, 0, 0));
+        EXPECT_TRUE(arm.CollideSegment(tip + Vector{0, 0, -10}, tip + Vector{0, 0, 10}, 1));
+    }
+}
+
+TEST_F(SceneOnDisplay, RenderModesDrawPointsLinesOrFilledTriangles) {
+    Mesh wall = Wall(0, 50);
+    wall.SetColor(EngineGlobals::RGBA(1, 1, 1, 1));
+    int covered[4] = {};
+    for (int mode : {3, 1, 2}) {
+        scene_.SetRenderMode(mode);
+        Frame([&] { wall.Render(); });
+        covered[mode] = CountNotBlack(0, 0, 1024, 768);
+    }
+    // The wall is 384 x 384 pixels.
+    EXPECT_NEAR(covered[3], 384 * 384, 1600);
+    EXPECT_GT(covered[2], 4 * 300);
+    EXPECT_LT(covered[2], 384 * 384 / 20);
+    EXPECT_TRUE(Near(At(512 + 40, 384 + 20), 0, 0, 0)) << "inside the wireframe is empty";
+    EXPECT_GT(covered[1], 0);
+    EXPECT_LT(covered[1], covered[2]);
+}
+
+TEST_F(SceneOnDisplay, TheSkyBoxShowsItsFacesAroundTheCameraBehindEverything) {
+    const char* names[6] = {"front", "back", "left", "right", "up", "down"};
+    const Rgb colours[6] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}, {0, 255, 255}, {255, 0, 255}};
+    int index[6];
+    for (int f = 0; f < 6; ++f)
+        index[f] = textures_.LoadTexture(Picture(std::string(names[f]) + ".bmp", 2, 2,
+                                                 std::vector<Rgb>(4, colours[f])),
+                                         names[f], 2, 2, 0, 0, 0);
+    atmosphere_.SetSkyBoxTextures(index[0], index[1], index[2], index[3], index[4], index[5]);
+    atmosphere_.SetSkyBoxSize(400);
+    atmosphere_.EnableSkyBox(true, true);
+    Mesh wall = Wall(0, 20);
+    wall.SetColor(EngineGlobals::RGBA(1, 1, 1, 1));
+    const struct {
+        Vector look;
+        int face;
+    } views[] = {{{0, 0, 1}, 0}, {{0, 0, -1}, 1}, {{-1, 0, 0}, 2}, {{1, 0, 0}, 3}, {{0, 1, 0.001f}, 4}, {{0, -1, 0.001f}, 5}};
+    for (const auto& v : views) {
+        SCOPED_TRACE(names[v.face]);
+        camera_.SetPositionAndTarget(0, 0, -100, v.look.x, v.look.y, -100 + v.look.z);
+        // The sky with a far plane past its corners, the world with a short one.
+        Frame([&] {
+            scene_.SetViewFrustum(90, 1000);
+            atmosphere_.Render();
+            scene_.SetViewFrustum(90, 200);
+            wall.Render();
+        });
+        const Rgb& c = colours[v.face];
+        EXPECT_TRUE(Near(At(512, 150), c.r / 255.0, c.g / 255.0, c.b / 255.0));
+    }
+    camera_.SetPositionAndTarget(0, 0, -100, 0, 0, 0);
+    Frame([&] {
+        atmosphere_.Render();
+        wall.Render();
+    });
+    EXPECT_TRUE(Near(At(512, 384), 1, 1, 1)) << "the world is drawn over the sky";
+}
+
+TEST_F(SceneOnDisplay, ABigTerrainIsCulledToTheViewAndCountedAsDrawn) {
+    std::ofstream(folder_ / "slope.hmi") << "stand-in";
+    eng::SetHeightMapLoader([](const std::string&, eng::HeightMapData* map, std::string*) {
+        map->width = 256;
+        map->depth = 2048;
+        map->heights.resize(256u * 2048u);
+        for (int j = 0; j < 2048; ++j)
+            for (int i = 0; i < 256; ++i)
+                map->heights[static_cast<size_t>(j * 256 + i)] = 0.5f * std::sin(i * 0.1f) + (2048 - j) * 0.2f;
+        return true;
+    });
+    Terrain terrain = Terrain::Create();
+    terrain.LoadHeightMap("slope.hmi", 4, 1, 8, 0, 0, true);
+    terrain.SetScale(18, 20, 18, true);
+    terrain.SetTextureScale(16, 16);
+    const int m = materials_.CreateMaterial("master");
+    materials_.SetEmissive(m, 1, 1, 1, 1);
+    terrain.SetMaterial(m);
+    const float x = 128 * 18, z = 1000 * 18;
+    const float ground = terrain.GetHeight(x, z);
+    camera_.SetPositionAndTarget(x, ground + 40, z, x, ground, z - 200);
+    scene_.SetViewFrustum(70, 3000);
+    Frame([&] { terrain.Render(); });
+    const int32_t drawn = scene_.GetTriangleCount();
+    const int64_t all = 2LL * 255 * 2047;
+    EXPECT_GT(drawn, 2000);
+    EXPECT_LT(drawn, all / 4) << "chunks out of view or far off are left out or coarse";
+    EXPECT_TRUE(Near(At(512, 700), 1, 1, 1)) << "the ground below the view is drawn";
+    // The ground point picked at a pixel is the one drawn there: it lies on the terrain.
+    CollisionResult pick = terrain.PickAtScreen(512, 600);
+    ASSERT_TRUE(pick.IsCollision());
+    EXPECT_NEAR(pick.GetImpactPoint().y, terrain.GetHeight(pick.GetImpactPoint().x, pick.GetImpactPoint().z), 0.05);
+    eng::SetHeightMapLoader(eng::ReadHmiHeightMap);
+}
+
+}  // namespace
