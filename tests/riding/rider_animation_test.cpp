@@ -36,6 +36,10 @@ TEST_F(RiderStates, TransitionsEndOnceTheFrameRoundsPastThirteen) {
     UpdateRiderAnimation();
     EXPECT_EQ(g.currentAnim, "Jumping");
     EXPECT_EQ(g.animFrame, 12);
+
+    PlayAt("Jumping", 13.4f);  // frame 13 itself is not past the end
+    UpdateRiderAnimation();
+    EXPECT_EQ(g.currentAnim, "Jumping");
 }
 
 TEST_F(RiderStates, TransitionTable) {
