@@ -39,18 +39,24 @@ protected:
 
 TEST_F(WorldDrawing, TheGameViewDrawsSolidThingsFirstAndEffectsLast) {
     auto& g = G();
+    auto named = [](const std::string& name) { return Actor::Create().Duplicate(name); };
     g.enemyCount = 1;
     for (int k = 1; k <= 2; ++k) {
-        g.enemyActor(k) = Actor::Create();
-        for (Actor* a : {&g.enemyRightLeg(k), &g.enemyLeftLeg(k), &g.enemyRightArm(k), &g.enemyLeftArm(k), &g.enemyHead(k)})
-            *a = Actor::Create();
+        std::string set = std::to_string(k);
+        g.enemyActor(k) = named("body" + set);
+        g.enemyGun(k) = named("pistol" + set);
+        g.enemyGun(k + 2) = named("uzi" + set);
+        g.enemyRightLeg(k) = named("rightleg" + set);
+        g.enemyLeftLeg(k) = named("leftleg" + set);
+        g.enemyRightArm(k) = named("rightarm" + set);
+        g.enemyLeftArm(k) = named("leftarm" + set);
+        g.enemyHead(k) = named("head" + set);
     }
-    for (int k = 1; k <= 4; ++k) g.enemyGun(k) = Actor::Create();
     g.setEnemy(1) = 1;
-    g.setEnemy(2) = 0;  // one enemy: the second set shows no record
+    g.setEnemy(2) = 0;  // one enemy: the second set shows no record and holds the pistol
     g.enemyWeapon(1) = 1;
     g.bannerCount = 1;
-    g.bannerActor(1) = Actor::Create();
+    g.bannerActor(1) = named("banner1");
     g.floodlightCount = 1;
     g.floodlightPoleMesh(1) = Named("pole1");
     g.floodlightLampMesh(1) = Named("lamp1");
@@ -73,39 +79,30 @@ TEST_F(WorldDrawing, TheGameViewDrawsSolidThingsFirstAndEffectsLast) {
     g.snowDomeNewest = 3;
 
     std::vector<std::string> drawn = Draw();
-    ASSERT_GE(drawn.size(), 3u);
-    EXPECT_EQ(eng::CurrentFrame().renders[0].kind, eng::Draw3D::Kind::kSky);
-    EXPECT_EQ(eng::CurrentFrame().renders[1].kind, eng::Draw3D::Kind::kTerrain);
-    EXPECT_EQ(eng::CurrentFrame().renders[2].kind, eng::Draw3D::Kind::kModelActor);
-    // Both enemy sets with their bodies, guns and hit zones (set 1 holds the
-    // uzi, the unassigned set 2 the pistol), then the banners.
-    std::vector<eng::Handle> actors;
-    for (const eng::Draw3D& d : eng::CurrentFrame().renders)
-        if (d.kind == eng::Draw3D::Kind::kActor) actors.push_back(d.object);
-    std::vector<eng::Handle> wantActors = {
-        g.enemyActor(1).handle(),    g.enemyGun(3).handle(),     g.enemyRightLeg(1).handle(),
-        g.enemyLeftLeg(1).handle(),  g.enemyRightArm(1).handle(), g.enemyLeftArm(1).handle(),
-        g.enemyHead(1).handle(),     g.enemyActor(2).handle(),   g.enemyGun(2).handle(),
-        g.enemyRightLeg(2).handle(), g.enemyLeftLeg(2).handle(), g.enemyRightArm(2).handle(),
-        g.enemyLeftArm(2).handle(),  g.enemyHead(2).handle(),    g.bannerActor(1).handle()};
-    EXPECT_THAT(actors, ElementsAreArray(wantActors));
+    const auto& renders = eng::CurrentFrame().renders;
+    ASSERT_GE(renders.size(), 3u);
+    EXPECT_EQ(renders[0].kind, eng::Draw3D::Kind::kSky);
+    EXPECT_EQ(renders[1].kind, eng::Draw3D::Kind::kTerrain);
+    EXPECT_EQ(renders[2].kind, eng::Draw3D::Kind::kModelActor);
 
-    std::vector<std::string> meshes;
-    for (const eng::Draw3D& d : eng::CurrentFrame().renders)
-        if (d.kind == eng::Draw3D::Kind::kMesh) meshes.push_back(d.name);
-    std::vector<std::string> wantMeshes = {"ice"};
-    for (int i = 0; i <= 10; ++i) wantMeshes.push_back("bloodpool" + std::to_string(i));
-    for (int i = 0; i <= 20; ++i) wantMeshes.push_back("bullethole" + std::to_string(i));
-    for (const char* n : {"pole1", "lamp1", "tree1", "machine1", "spray18", "spray19", "spray0", "fence"})
-        wantMeshes.push_back(n);
-    // The plume is drawn by its own step (still to come from the effects); then:
-    for (const char* n : {"explosion", "sign1", "puff7", "puff2", "snowdome3", "snowdome4", "snowdome0", "snowdome1",
+    std::vector<std::string> want;
+    for (const char* set : {"1", "2"})
+        for (const char* part : {"body", set[0] == '1' ? "uzi" : "pistol", "rightleg", "leftleg", "rightarm", "leftarm",
+                                 "head"})
+            want.push_back(std::string(part) + set);
+    want.push_back("ice");
+    for (int i = 0; i <= 10; ++i) want.push_back("bloodpool" + std::to_string(i));
+    for (int i = 0; i <= 20; ++i) want.push_back("bullethole" + std::to_string(i));
+    // Ring pools newest first; the plume (drawn by the effects between the
+    // fence and the explosion) is left out here.
+    for (const char* n : {"banner1", "pole1", "lamp1", "tree1", "machine1", "spray18", "spray19", "spray0", "fence",
+                          "explosion", "sign1", "puff7", "puff2", "snowdome3", "snowdome4", "snowdome0", "snowdome1",
                           "snowdome2"})
-        wantMeshes.push_back(n);
-    std::vector<std::string> withoutPlume;
-    for (const std::string& m : meshes)
-        if (m.rfind("plume", 0) != 0) withoutPlume.push_back(m);
-    EXPECT_THAT(withoutPlume, ElementsAreArray(wantMeshes));
+        want.push_back(n);
+    std::vector<std::string> rest;
+    for (size_t i = 3; i < drawn.size(); ++i)
+        if (drawn[i].rfind("plume", 0) != 0) rest.push_back(drawn[i]);
+    EXPECT_THAT(rest, ElementsAreArray(want));
 }
 
 TEST_F(WorldDrawing, SkyGetsTheLongFarPlaneAndTheWorldTheDrawDistance) {
