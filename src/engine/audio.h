@@ -56,6 +56,8 @@ public:
 // null means record only.
 using AudioOutputFactory = std::unique_ptr<AudioOutput> (*)(std::string* error);
 void SetAudioOutputFactory(AudioOutputFactory factory);
+// The real device (OpenAL Soft), the factory unless another is set.
+std::unique_ptr<AudioOutput> MakeOpenAlOutput(std::string* error);
 AudioOutput* Audio();  // the open device or null
 
 // Seconds of a sound or MP3 file at its own rate, -1 when it cannot be told.

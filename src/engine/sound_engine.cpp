@@ -9,7 +9,7 @@ using eng::TheWorld;
 namespace eng {
 namespace {
 struct AudioState {
-    AudioOutputFactory factory = nullptr;
+    AudioOutputFactory factory = MakeOpenAlOutput;
     std::unique_ptr<AudioOutput> output;
 };
 AudioState& TheAudio() {

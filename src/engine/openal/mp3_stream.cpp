@@ -1,0 +1,167 @@
+#include "openal/mp3_stream.h"
+
+#include <mpg123.h>
+
+#include <chrono>
+
+namespace eng::openal {
+namespace {
+
+constexpr size_t kChunkBytes = 32768;  // about 0.19 s of 44.1 kHz stereo
+
+void InitDecoderLibrary() {
+    static bool done = [] {
+#if MPG123_API_VERSION < 46
+        mpg123_init();
+#endif
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace
+
+std::unique_ptr<Mp3Stream> Mp3Stream::Open(const std::string& path, std::string* error) {
+    InitDecoderLibrary();
+    std::unique_ptr<Mp3Stream> s(new Mp3Stream());
+    int err = MPG123_OK;
+    s->decoder_ = mpg123_new(nullptr, &err);
+    if (s->decoder_ == nullptr) {
+        *error = "no MP3 decoder";
+        return nullptr;
+    }
+    mpg123_param(s->decoder_, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+    int encoding = 0;
+    if (mpg123_open(s->decoder_, path.c_str()) != MPG123_OK ||
+        mpg123_getformat(s->decoder_, &s->rate_, &s->channels_, &encoding) != MPG123_OK || s->rate_ <= 0) {
+        *error = "not a playable MP3 file";
+        return nullptr;
+    }
+    // Always 16-bit samples at the file's rate and channels.
+    mpg123_format_none(s->decoder_);
+    mpg123_format(s->decoder_, s->rate_, s->channels_, MPG123_ENC_SIGNED_16);
+    s->chunk_.resize(kChunkBytes);
+    alGetError();
+    alGenSources(1, &s->source_);
+    if (alGetError() != AL_NO_ERROR) {
+        s->source_ = 0;
+        *error = "no sound source is free for the music";
+        return nullptr;
+    }
+    alSourcei(s->source_, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(s->source_, AL_POSITION, 0, 0, 0);
+    alSourcef(s->source_, AL_ROLLOFF_FACTOR, 0);
+    alGenBuffers(static_cast<ALsizei>(s->buffers_.size()), s->buffers_.data());
+    s->thread_ = std::thread([raw = s.get()] { raw->Run(); });
+    return s;
+}
+
+Mp3Stream::~Mp3Stream() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        quit_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+    if (source_ != 0) {
+        alSourceStop(source_);
+        alSourcei(source_, AL_BUFFER, 0);
+        alDeleteSources(1, &source_);
+        alDeleteBuffers(static_cast<ALsizei>(buffers_.size()), buffers_.data());
+    }
+    if (decoder_ != nullptr) {
+        mpg123_close(decoder_);
+        mpg123_delete(decoder_);
+    }
+}
+
+bool Mp3Stream::Fill(ALuint buffer) {
+    size_t filled = 0;
+    while (filled < chunk_.size()) {
+        size_t got = 0;
+        const int result = mpg123_read(decoder_, chunk_.data() + filled, chunk_.size() - filled, &got);
+        filled += got;
+        if (result == MPG123_NEW_FORMAT) continue;
+        if (result != MPG123_OK) break;  // the end, or a stream that cannot go on
+        if (got == 0) break;
+    }
+    filled -= filled % static_cast<size_t>(2 * channels_);
+    if (filled == 0) return false;
+    alBufferData(buffer, channels_ == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, chunk_.data(),
+                 static_cast<ALsizei>(filled), static_cast<ALsizei>(rate_));
+    alSourceQueueBuffers(source_, 1, &buffer);
+    return true;
+}
+
+// Empties the queue and starts decoding at the top (the lock is held).
+void Mp3Stream::Rewind() {
+    alSourceStop(source_);
+    alSourcei(source_, AL_BUFFER, 0);
+    mpg123_seek(decoder_, 0, SEEK_SET);
+    decodedAll_ = false;
+}
+
+void Mp3Stream::Play() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (state_ == kPlaying) return;
+    if (state_ != kPaused) {
+        Rewind();
+        for (ALuint buffer : buffers_)
+            if (!Fill(buffer)) {
+                decodedAll_ = true;
+                break;
+            }
+    }
+    alSourcePlay(source_);
+    state_ = kPlaying;
+    wake_.notify_all();
+}
+
+void Mp3Stream::Pause() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (state_ != kPlaying) return;
+    alSourcePause(source_);
+    state_ = kPaused;
+}
+
+void Mp3Stream::Stop() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Rewind();
+    state_ = kStopped;
+}
+
+int Mp3Stream::GetState() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return state_;
+}
+
+void Mp3Stream::SetGain(float gain) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    alSourcef(source_, AL_GAIN, gain);
+}
+
+void Mp3Stream::Run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!quit_) {
+        wake_.wait_for(lock, std::chrono::milliseconds(10));
+        if (quit_ || state_ != kPlaying) continue;
+        ALint processed = 0;
+        alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
+        while (processed-- > 0) {
+            ALuint buffer = 0;
+            alSourceUnqueueBuffers(source_, 1, &buffer);
+            if (!decodedAll_ && !Fill(buffer)) decodedAll_ = true;
+        }
+        ALint playing = 0, queued = 0;
+        alGetSourcei(source_, AL_SOURCE_STATE, &playing);
+        alGetSourcei(source_, AL_BUFFERS_QUEUED, &queued);
+        if (playing != AL_STOPPED) continue;
+        if (queued == 0 && decodedAll_) {
+            state_ = kEnded;
+        } else if (queued > 0) {
+            alSourcePlay(source_);  // the decoder fell behind: go on where it ran dry
+        }
+    }
+}
+
+}  // namespace eng::openal
