@@ -36,6 +36,7 @@ struct Context {
     std::vector<std::string> earlyLines;  // logged before the log file was named
     std::function<void()> fatalCleanup;
     bool inFatal = false;
+    bool fatalThrows = false;
 };
 
 Context& Ctx() {
@@ -169,8 +170,11 @@ void Warn(const std::string& line) { WriteLogLine("warning: " + line); }
 
 void SetFatalCleanup(std::function<void()> cleanup) { Ctx().fatalCleanup = std::move(cleanup); }
 
+void SetFatalThrows(bool throws) { Ctx().fatalThrows = throws; }
+
 void Fatal(const std::string& message) {
     Context& c = Ctx();
+    if (c.fatalThrows) throw FatalError(message);
     if (c.inFatal) {
         // A failure while ending the program: say it and go.
         std::cerr << "error: " << message << std::endl;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct Config {
     bool windowed = false;
     bool scripted = false;    // input and clock come from the script, not the devices
     std::string dataFolder;   // absolute, ends in '/'
+    std::string appId;        // the window's application id (X11 WM_CLASS, Wayland app_id); "" for SDL's own
 };
 
 // Must be called once before Engine::InitFullscreen.
@@ -114,6 +116,12 @@ void Warn(const std::string& line);     // "warning: ..." to both
 [[noreturn]] void Fatal(const std::string& message);
 // Registers cleanup that runs before a fatal exit (the game's release).
 void SetFatalCleanup(std::function<void()> cleanup);
+// For fuzzing: Fatal throws FatalError (holding the message) instead of
+// ending the program, so one process can try input after bad input.
+struct FatalError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+void SetFatalThrows(bool throws);
 
 // ---- Files ---------------------------------------------------------------------
 // Turns a game path ("Levels\MainMenu\MainMenu.lvl", relative to the search
