@@ -1,5 +1,7 @@
 // Engine: the device, the frame and its clock.
 #include <cmath>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "bmp_file.h"
@@ -164,13 +166,27 @@ void Engine::SaveScreenshot(const std::string& path) {
     eng::Backend& backend = eng::OpenBackend("Engine.SaveScreenshot");
     std::string file = eng::ResolvePath(path);
     std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    // A screenshot never ends a run: a missing folder is made, and a folder
+    // or disk that takes no file costs only the picture.
     std::error_code ec;
-    if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
-        eng::Fatal("Engine.SaveScreenshot: the folder " + folder.string() + " for " + path + " does not exist");
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+        std::filesystem::create_directories(folder, ec);
+        if (ec) {
+            eng::Warn("Engine.SaveScreenshot: cannot make the folder " + folder.string() + " (" + ec.message() +
+                      "); no screenshot taken");
+            return;
+        }
+    }
     std::vector<uint8_t> picture;
-    if (!backend.ReadPicture(&picture)) eng::Fatal("Engine.SaveScreenshot: the picture cannot be read back");
-    if (!eng::WriteBmp24(file, 1024, 768, picture))
-        eng::Fatal("Engine.SaveScreenshot: cannot write " + file);
+    if (!backend.ReadPicture(&picture)) {
+        eng::Warn("Engine.SaveScreenshot: the picture cannot be read back; no screenshot taken");
+        return;
+    }
+    if (!eng::WriteBmp24(file, 1024, 768, picture)) {
+        std::string cause = std::strerror(errno);
+        if (std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);  // no half picture
+        eng::Warn("Engine.SaveScreenshot: cannot write " + file + " (" + cause + "); no screenshot taken");
+    }
 }
 
 void Engine::CenterCursor(int x, int y) { eng::OpenBackend("Engine.CenterCursor").CenterCursor(x, y); }

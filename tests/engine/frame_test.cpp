@@ -145,10 +145,11 @@ TEST_F(FrameTest, ScreenshotIsA1024By768TwentyFourBitBmp) {
     EXPECT_EQ(le32(30), 0u);
 }
 
-TEST_F(FrameTest, ScreenshotIntoAMissingFolderNamesIt) {
+TEST_F(FrameTest, ScreenshotIntoAMissingFolderMakesIt) {
     StartEngine();
-    EXPECT_EXIT(engine_.SaveScreenshot("Nowhere\\ScreenShot00.bmp"), ::testing::ExitedWithCode(1),
-                "Engine.SaveScreenshot: the folder .*Nowhere for Nowhere.ScreenShot00.bmp does not exist");
+    engine_.RenderToScreen();
+    engine_.SaveScreenshot("Nowhere\\ScreenShot00.bmp");
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder_ / "Nowhere" / "ScreenShot00.bmp"));
 }
 
 TEST_F(FrameTest, LeftOpenDrawingBlockIsClosedAtThePicture) {
