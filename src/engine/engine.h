@@ -369,6 +369,8 @@ public:
     int GetState() const;
     void SetVolume(int32_t volume);
     void Release();
+    // A new, empty player in place of a released one (Load also makes one).
+    void Create();
 };
 
 class Scene {

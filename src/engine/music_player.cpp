@@ -103,3 +103,9 @@ void MusicPlayer::Release() {
     TheWorld().music = eng::MusicState();
     TheWorld().Release(eng::Single::kMusicPlayer);
 }
+
+void MusicPlayer::Create() {
+    TheWorld().released[static_cast<size_t>(eng::Single::kMusicPlayer)] = false;
+    eng::RecordSound({"music", "Create", {}, ""});
+    TheWorld().music = eng::MusicState();
+}
