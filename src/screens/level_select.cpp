@@ -1,4 +1,72 @@
-// The level list.
-#include "frame/procedures.h"
+// The level list: every level file of the Levels folder, and a first row
+// that goes back to the main menu.
+#include <string>
 
-void DrawLevelSelect() {}
+#include "frame/file_listing.h"
+#include "frame/game_state.h"
+#include "frame/procedures.h"
+#include "screens/list_keys.h"
+#include "screens/menu_drawing.h"
+#include "screens/menu_keys.h"
+#include "screens/menu_text.h"
+#include "screens/option_screens.h"
+
+namespace {
+
+constexpr int kBackRow = -1;
+
+const FileListing& Levels() { return MainWindow().File1; }
+
+std::string RowText(int row) {
+    if (row == kBackRow) return "** back to main menu";
+    std::string name = Levels().List(row);
+    // The ".lvl" ending is not shown.
+    return name.size() > 4 ? name.substr(0, name.size() - 4) : "";
+}
+
+void PlayMenuMove() {
+    auto& g = G();
+    g.sndMenuMove.SetPlayPosition(0);
+    g.sndMenuMove.Play();
+}
+
+}  // namespace
+
+void DrawLevelSelect() {
+    auto& g = G();
+    int count = Levels().ListCount();
+    g.screen2D.BeginDrawing();
+    DrawBackdrop();
+    DrawScreenPicture("HUDselectlevel", 50, 220, 306, 236);
+    DrawScreenPicture("HUDexplorer", 53, 245, 565, 501);
+    DrawBullet(30, 227, 46, 243);
+    g.listActive = true;
+    for (int r = g.listTop; r <= g.listTop + 8; ++r) {
+        float y = 250.0f + 19.0f * static_cast<float>(r - g.listTop);
+        if (r == g.listSelection) {
+            DrawScreenPicture("HUDhexagon2", 70, y, 86, y + 16);
+        } else if (r < count) {
+            DrawScreenPicture("HUDhexagon", 70, y, 86, y + 16);
+        }
+        DrawListText(RowText(r), 91, y);
+    }
+    if (g.listActive && count > g.listTop + 9) DrawScreenPicture("HUDuparrow", 494, 408, 480, 344);
+    if (g.listTop > kBackRow) DrawScreenPicture("HUDuparrow", 494, 260, 480, 324);
+    g.screen2D.EndDrawing();
+}
+
+void RunLevelList() {
+    auto& g = G();
+    while (g.listActive) {
+        EaseCrosshairToChoice();
+        PresentWaitingFrame(DrawLevelSelect, true);
+        TakeMenuScreenshot();
+        int before = g.listSelection;
+        StepListSelection(kBackRow, Levels().ListCount() - 1);
+        if (g.listSelection != before) PlayMenuMove();
+        if (TakeKey(kKeyEnter, kKeyDelay)) {
+            if (g.listSelection != kBackRow) g.levelFile = Levels().List(g.listSelection);
+            g.listActive = false;
+        }
+    }
+}

@@ -1,0 +1,86 @@
+#include "screens/menu_drawing.h"
+
+#include <array>
+
+#include "frame/game_state.h"
+#include "frame/procedures.h"
+
+namespace {
+
+constexpr int32_t kUntinted = -1;
+constexpr int32_t kSameColour = -2;
+
+struct NamedScreen {
+    const char* name;
+    void (*draw)();
+};
+
+constexpr std::array<NamedScreen, 6> kScreens{{
+    {"Main", DrawMainMenu},
+    {"SelectLevel", DrawLevelSelect},
+    {"SoundOptions", DrawSoundOptions},
+    {"GraphicsOptions", DrawGraphicsOptions},
+    {"ControlOptions", DrawControlOptions},
+    {"Pause", DrawPauseMenu},
+}};
+
+}  // namespace
+
+float SlideX(float x) { return x - (700 + G().menuSlide); }
+
+void DrawScreenPicture(const std::string& texture, float x1, float y1, float x2, float y2) {
+    G().screen2D.DrawTexture(EngineGlobals::GetTexture(texture), SlideX(x1), y1, SlideX(x2), y2, kUntinted,
+                             kSameColour, kSameColour, kSameColour, 0, 0, 1, 1);
+}
+
+void DrawBackdrop() {
+    DrawScreenPicture("opt1", 0, 0, 512, 512);
+    DrawScreenPicture("opt2", 512, 0, 1024, 512);
+    DrawScreenPicture("opt3", 0, 512, 512, 1024);
+}
+
+void DrawBullet(float x1, float y1, float x2, float y2) { DrawScreenPicture("HUDliloval", x1, y1, x2, y2); }
+
+void DrawCreditsPicture() {
+    G().screen2D.DrawTexture(EngineGlobals::GetTexture("credits"), 10, 700, 266, 764, kUntinted, kSameColour,
+                             kSameColour, kSameColour, 0, 0, 1, 1);
+}
+
+void DrawCrosshairLines(float alpha) {
+    auto& g = G();
+    int32_t green = EngineGlobals::RGBA(0, 1, 0, alpha);
+    g.screen2D.DrawLine(0, g.menuCursorY, 1024, g.menuCursorY, green, kSameColour);
+    g.screen2D.DrawLine(g.menuCursorX, 0, g.menuCursorX, 768, green, kSameColour);
+}
+
+void DrawCrosshairPass(float alpha, bool withCredits) {
+    auto& g = G();
+    g.screen2D.BeginDrawing();
+    DrawCrosshairLines(alpha);
+    if (withCredits) DrawCreditsPicture();
+    g.screen2D.EndDrawing();
+}
+
+void EaseCrosshairToChoice() {
+    auto& g = G();
+    g.menuCursorX = g.menuCursorX + (g.menuItemX(g.menuChoice) - g.menuCursorX) * 0.28f * g.TimeElapsed;
+    g.menuCursorY = g.menuCursorY + (g.menuItemY(g.menuChoice) - g.menuCursorY) * 0.28f * g.TimeElapsed;
+}
+
+void DrawScreenNamed(const std::string& screen) {
+    for (const NamedScreen& s : kScreens) {
+        if (screen == s.name) {
+            s.draw();
+            return;
+        }
+    }
+}
+
+void PresentWaitingFrame(void (*drawScreen)(), bool withCredits) {
+    auto& g = G();
+    g.engine.Clear(false);
+    RenderWorld();
+    drawScreen();
+    DrawCrosshairPass(0.3f, withCredits);
+    g.engine.RenderToScreen();
+}

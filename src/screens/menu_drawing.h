@@ -1,0 +1,32 @@
+// Pieces every menu screen draws with. Screen x coordinates are given where
+// the picture stands in place; the drawn x is that minus (700 + menuSlide),
+// so a screen is in place at menuSlide -700 and 700 pixels to the left at 0.
+// y coordinates never slide.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The drawn x of an in-place x.
+float SlideX(float x);
+// A named picture, untinted and whole, at the sliding rectangle.
+void DrawScreenPicture(const std::string& texture, float x1, float y1, float x2, float y2);
+// The three quarters of the menu backdrop.
+void DrawBackdrop();
+// An item bullet at the given corners.
+void DrawBullet(float x1, float y1, float x2, float y2);
+// The credits picture in the bottom-left corner; it does not slide.
+void DrawCreditsPicture();
+// The green crosshair through (menuCursorX, menuCursorY), inside a 2D block.
+void DrawCrosshairLines(float alpha);
+// A 2D block of its own after the screen picture: the crosshair and, when
+// asked, the credits picture.
+void DrawCrosshairPass(float alpha, bool withCredits);
+// The crosshair eases toward the selected item's marker.
+void EaseCrosshairToChoice();
+// Draws one picture of the screen with that name; nothing for an unknown or
+// empty name.
+void DrawScreenNamed(const std::string& screen);
+// Clear, the world, the screen, the crosshair pass, present: the frame of a
+// list or capture loop waiting inside a screen.
+void PresentWaitingFrame(void (*drawScreen)(), bool withCredits);

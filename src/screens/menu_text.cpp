@@ -1,0 +1,110 @@
+#include "screens/menu_text.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "frame/game_state.h"
+#include "screens/menu_drawing.h"
+
+namespace {
+
+constexpr float kListWidth = 375;
+
+// One character of UTF-8 text, kept as its bytes, with its code point.
+struct Character {
+    std::string bytes;
+    uint32_t code;
+};
+
+std::vector<Character> Characters(const std::string& text) {
+    std::vector<Character> out;
+    for (size_t i = 0; i < text.size();) {
+        unsigned char lead = static_cast<unsigned char>(text[i]);
+        size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        if (i + length > text.size()) length = 1;
+        uint32_t code = length == 1 ? lead : lead & (0xFF >> (length + 1));
+        for (size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out.push_back({text.substr(i, length), code});
+        i += length;
+    }
+    return out;
+}
+
+std::string Utf8(uint32_t code) {
+    if (code < 0x80) return std::string(1, static_cast<char>(code));
+    std::string s;
+    s += static_cast<char>(0xC0 | (code >> 6));
+    s += static_cast<char>(0x80 | (code & 0x3F));
+    return s;
+}
+
+// Lower case of the letters the names of files may hold: A-Z and the
+// accented capitals of Latin-1.
+uint32_t LowerCase(uint32_t code) {
+    if (code >= 'A' && code <= 'Z') return code + 32;
+    if (code >= 0xC0 && code <= 0xDE && code != 0xD7) return code + 32;
+    return code;
+}
+
+std::string Replacement(uint32_t code, const std::string& bytes) {
+    switch (code) {
+        case '(': case '<': case '{': return "[";
+        case ')': case '>': case '}': return "]";
+        case '_': case '~': return "-";
+        case 0xE9: case 0xEB: return "e";  // é ë
+        case '&': return "+";
+        case 0xF1: return "n";  // ñ
+        case '@': return "at";
+        case '#': return "*";
+        case '$': return "s";
+        default: return bytes;
+    }
+}
+
+void DrawCharacter(const std::string& c, float x, float y) {
+    int texture = EngineGlobals::GetTexture("HUD" + c);
+    if (texture == 0) return;
+    G().screen2D.DrawTexture(texture, SlideX(x), y, SlideX(x + 16), y + 16, -1, -2, -2, -2, 0, 0, 1, 1);
+}
+
+bool IsDigit(const std::string& c) { return c.size() == 1 && c[0] >= '0' && c[0] <= '9'; }
+
+}  // namespace
+
+std::string ListText(const std::string& text) {
+    std::string out;
+    for (const Character& c : Characters(text)) {
+        uint32_t lower = LowerCase(c.code);
+        out += Replacement(lower, lower == c.code ? c.bytes : Utf8(lower));
+    }
+    return out;
+}
+
+void DrawListText(const std::string& text, float x, float y) {
+    float advance = 0;
+    for (const Character& c : Characters(ListText(text))) {
+        if (advance > kListWidth) break;
+        if (c.bytes != " ") DrawCharacter(c.bytes, x + advance, y);
+        if (c.bytes == "i" || c.bytes == "." || c.bytes == "'" || c.bytes == ":") {
+            advance += 6;
+        } else if (c.bytes == "m" || c.bytes == "w" || IsDigit(c.bytes)) {
+            advance += 17;
+        } else {
+            advance += 11;
+        }
+    }
+}
+
+void DrawKeyNameText(const std::string& text, float x, float y) {
+    float advance = 0;
+    for (const Character& c : Characters(text)) {
+        DrawCharacter(c.bytes, x + advance, y);
+        if (c.bytes == "i") {
+            advance += 6;
+        } else if (c.bytes == "m" || c.bytes == "w" || IsDigit(c.bytes)) {
+            advance += 17;
+        } else {
+            advance += 11;
+        }
+    }
+}

@@ -1,0 +1,16 @@
+// Words written with the menu's bitmap font: each character c is the 16 x 16
+// picture "HUD" followed by c, placed left to right from a start point with
+// an advance that depends on the character. A character without a picture
+// leaves its gap and draws nothing.
+#pragma once
+
+#include <string>
+
+// The text as the list screens show it: lower case, with the characters the
+// font lacks replaced by ones it has ("Rock & Roll (Live)" -> "rock + roll [live]").
+std::string ListText(const std::string& text);
+// A file or folder name from its in-place start point; spaces are skipped and
+// the text is cut once it has run past 375 pixels.
+void DrawListText(const std::string& text, float x, float y);
+// A key name from its in-place start point, every character drawn, no limit.
+void DrawKeyNameText(const std::string& text, float x, float y);
