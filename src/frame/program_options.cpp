@@ -11,18 +11,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#ifndef FROSTRIKE_VERSION
+#define FROSTRIKE_VERSION "unknown"
+#endif
+
 constexpr const char* kUsage =
-    "usage: frostrike [--data DIR] [--windowed] [--headless] [--script FILE] [--seed N]\n"
-    "                 [--level FILE] [--help] [--version]\n"
+    "usage: frostrike [--data DIR] [--user-dir DIR] [--windowed] [--headless] [--script FILE]\n"
+    "                 [--seed N] [--level FILE] [--help] [--version]\n"
     "\n"
-    "  --data DIR     the data folder (default: Data beside the program)\n"
-    "  --windowed     a 1024x768 window instead of full screen\n"
-    "  --headless     no window, no sound device; needs --script\n"
-    "  --script FILE  drive the game from a script of inputs and checks\n"
-    "  --seed N       seed the random numbers (default: from the clock)\n"
-    "  --level FILE   start straight on a level (relative to Data/Levels)\n"
-    "  --help         show this text\n"
-    "  --version      show the version\n";
+    "  --data DIR      the data folder (default: Data beside the program, else\n"
+    "                  ../share/games/frostrike from the program's folder)\n"
+    "  --user-dir DIR  the folder for preferences, screenshots and the engine log\n"
+    "                  (default: the data folder when it can be written, else\n"
+    "                  $XDG_DATA_HOME/frostrike, or ~/.local/share/frostrike)\n"
+    "  --windowed      a 1024x768 window instead of full screen\n"
+    "  --headless      no window, no sound device; needs --script\n"
+    "  --script FILE   drive the game from a script of inputs and checks\n"
+    "  --seed N        seed the random numbers (default: from the clock)\n"
+    "  --level FILE    start straight on a level (relative to Data/Levels)\n"
+    "  --help          show this text\n"
+    "  --version       show the version\n";
 
 std::string ProgramFolder() {
     std::error_code ec;
@@ -39,6 +47,16 @@ std::string AsFolder(const std::string& path) {
     return text;
 }
 
+// A build keeps Data beside the program; an installed game has the program in
+// <prefix>/games and its data in <prefix>/share/games/frostrike.
+std::string DefaultDataFolder() {
+    std::string beside = ProgramFolder() + "/Data";
+    std::string installed = ProgramFolder() + "/../share/games/frostrike";
+    std::error_code ec;
+    if (!fs::is_directory(beside, ec) && fs::is_directory(installed, ec)) return installed;
+    return beside;
+}
+
 }  // namespace
 
 Options& ProgramOptions() {
@@ -53,7 +71,7 @@ bool ParseCommandLine(int argc, char** argv, Options* options, int* exitCode) {
         *exitCode = 2;
         return false;
     };
-    std::string data;
+    std::string data, user;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](std::string* out) {
@@ -67,7 +85,7 @@ bool ParseCommandLine(int argc, char** argv, Options* options, int* exitCode) {
             *exitCode = 0;
             return false;
         } else if (arg == "--version") {
-            std::cout << "frostrike 0.1.0\n";
+            std::cout << "frostrike " FROSTRIKE_VERSION "\n";
             *exitCode = 0;
             return false;
         } else if (arg == "--windowed") {
@@ -76,6 +94,8 @@ bool ParseCommandLine(int argc, char** argv, Options* options, int* exitCode) {
             options->headless = true;
         } else if (arg == "--data") {
             if (!value(&data) || data.empty()) return fail("--data needs a folder");
+        } else if (arg == "--user-dir") {
+            if (!value(&user) || user.empty()) return fail("--user-dir needs a folder");
         } else if (arg == "--script") {
             if (!value(&options->scriptFile) || options->scriptFile.empty()) return fail("--script needs a file");
         } else if (arg == "--level") {
@@ -93,6 +113,7 @@ bool ParseCommandLine(int argc, char** argv, Options* options, int* exitCode) {
         }
     }
     if (options->headless && options->scriptFile.empty()) return fail("--headless needs --script FILE");
-    options->dataFolder = AsFolder(data.empty() ? ProgramFolder() + "/Data" : data);
+    options->dataFolder = AsFolder(data.empty() ? DefaultDataFolder() : data);
+    if (!user.empty()) options->userFolder = AsFolder(user);
     return true;
 }

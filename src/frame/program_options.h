@@ -12,6 +12,7 @@ struct Options {
     std::string scriptFile;
     std::optional<uint64_t> seed;
     std::string level;        // --level: relative to Levels
+    std::string userFolder;   // --user-dir: absolute, ends in '/'; "" to decide at start-up
 };
 
 // Parses argv. On --help/--version prints and returns exit code 0 through

@@ -2,11 +2,12 @@
 
 #include "frame/game_state.h"
 #include "frame/procedures.h"
+#include "frame/user_files.h"
 
 namespace {
 
 std::string ScreenshotPath(int n) {
-    return G().dataPath + "Screenshots\\ScreenShot" + (n < 10 ? "0" : "") + std::to_string(n) + ".bmp";
+    return WritableUserFilePath("Screenshots\\ScreenShot" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".bmp");
 }
 
 }  // namespace

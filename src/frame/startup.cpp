@@ -9,6 +9,7 @@
 #include "frame/numbers.h"
 #include "frame/procedures.h"
 #include "frame/program_options.h"
+#include "frame/user_files.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ void RunCycle() {
 void Form_Load() {
     auto& g = G();
     g.dataPath = ProgramOptions().dataFolder;
+    ChooseUserFolder();
     MainWindow().File1.SetPath(g.dataPath + "Levels");
     MainWindow().musicDir.SetPath(FilesystemRoot());
     InitEngine();
@@ -50,9 +52,10 @@ void InitEngine() {
     std::optional<uint64_t> seed = ProgramOptions().seed;
     SeedRnd(seed ? *seed : static_cast<uint64_t>(TimeOfDay() * 1000.0));
 
+    std::string log = WritableUserFilePath("tv3d_debug.txt");
     std::error_code ignored;  // a first start has no old log to delete
-    std::filesystem::remove(eng::ResolvePath(g.dataPath + "tv3d_debug.txt"), ignored);
-    g.engine.SetDebugFile(g.dataPath + "tv3d_debug.txt");
+    std::filesystem::remove(eng::ResolvePath(log), ignored);
+    g.engine.SetDebugFile(log);
     g.engine.InitFullscreen(1024, 768, 32, true, false, 0, 0);
     g.engine.SetEngineFlag(false);
     g.engine.ShowCursor(false);

@@ -14,6 +14,7 @@
 #include "frame/file_listing.h"
 #include "frame/game_state.h"
 #include "frame/procedures.h"
+#include "frame/user_files.h"
 #include "world/decimal_text.h"
 
 namespace fs = std::filesystem;
@@ -221,7 +222,9 @@ bool ReplaceFile(const std::string& path, const std::string& content, std::strin
 
 }  // namespace
 
-std::string PreferencesPath() { return G().dataPath + kFileName; }
+std::string PreferencesPath() { return UserFilePath(kFileName); }
+
+std::string DefaultPreferencesPath() { return G().dataPath + kFileName; }
 
 std::string DefaultMusicFolder() { return G().dataPath + "Music"; }
 
@@ -254,7 +257,11 @@ void ReadPreferences() {
     auto& g = G();
     SetDefaultPreferences();
     WrittenFolder() = g.savedMusicFolder;
-    std::ifstream in(eng::ResolvePath(PreferencesPath()), std::ios::binary);
+    // A player's own file wins; until they have one, the data folder's default.
+    std::string path = eng::ResolvePath(PreferencesPath());
+    std::error_code error;
+    if (!fs::exists(path, error)) path = eng::ResolvePath(DefaultPreferencesPath());
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         Warn("missing or unreadable; using the default settings");
         return;
@@ -294,5 +301,5 @@ void WritePreferences() {
         content += "\r\n";
     }
     std::string problem;
-    if (!ReplaceFile(eng::ResolvePath(PreferencesPath()), content, &problem)) Warn(problem);
+    if (!ReplaceFile(eng::ResolvePath(WritableUserFilePath(kFileName)), content, &problem)) Warn(problem);
 }

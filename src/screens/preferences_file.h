@@ -1,4 +1,4 @@
-// The player's settings file, "preferences.txt" in the data folder: three
+// The player's settings file, "preferences.txt": three
 // lines (sound, controls, graphics) of comma-separated values, each line
 // ending in CR LF. ReadPreferences and WritePreferences (procedures.h) are
 // the game's two uses of it.
@@ -10,8 +10,11 @@
 
 #include <string>
 
-// dataPath & "preferences.txt".
+// The player's preferences.txt: in the data folder, or in the user folder
+// when the game's writable files live there (frame/user_files.h).
 std::string PreferencesPath();
+// dataPath & "preferences.txt", read while the player has no file of their own.
+std::string DefaultPreferencesPath();
 // The data folder's own "Music" folder, the music folder by default.
 std::string DefaultMusicFolder();
 // Every setting of the file at its default.

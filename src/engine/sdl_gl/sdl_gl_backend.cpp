@@ -49,6 +49,13 @@ public:
         Close();
         // The engine handles SIGINT and SIGTERM itself.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // The desktop entry finds the window by this name; SDL reads it when
+        // video starts. A value the player set in the environment wins.
+        if (!GetConfig().appId.empty()) {
+            SDL_SetHint(SDL_HINT_APP_NAME, GetConfig().appId.c_str());
+            setenv("SDL_VIDEO_X11_WMCLASS", GetConfig().appId.c_str(), 0);
+            setenv("SDL_VIDEO_WAYLAND_WMCLASS", GetConfig().appId.c_str(), 0);
+        }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             *error = std::string("SDL cannot start its video: ") + SDL_GetError();
             return false;
