@@ -8,7 +8,7 @@
 namespace eng::sdlgl {
 namespace {
 
-const char* kVertexSource = R"(#version 330 core
+const char* kVertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -30,14 +30,13 @@ void main() {
 }
 )";
 
-const char* kFragmentSource = R"(#version 330 core
+const char* kFragmentSource = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in float vDepth;
 uniform sampler2D uTexture;
 uniform vec4 uTint;
-uniform bool uLit;
 uniform float uAlphaRef;
 uniform vec3 uSceneAmbient;
 uniform vec4 uMatAmbient;
@@ -60,6 +59,7 @@ uniform float uFogDensity;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 
+#ifdef LIT
 vec4 Lit(vec3 n) {
     vec3 sum = uSceneAmbient * uMatAmbient.rgb + uMatEmissive.rgb;
     for (int k = 0; k < uLightCount; ++k) {
@@ -91,17 +91,27 @@ vec4 Lit(vec3 n) {
     }
     return vec4(clamp(sum, 0.0, 1.0), uMatDiffuse.a);
 }
+#endif
 
 void main() {
     vec4 texel = texture(uTexture, vUv);
+#ifdef KEYED
     // A keyed (fully transparent) texel is never drawn.
     if (texel.a <= 0.0) discard;
+#endif
+#ifdef LIT
     vec3 n = normalize(vNormal);
     // Seen from behind, a face is lit as the side the camera sees.
     if (dot(n, uEye - vWorld) < 0.0) n = -n;
-    vec4 color = (uLit ? Lit(n) : vec4(1.0)) * texel * uTint;
+    vec4 color = Lit(n) * texel * uTint;
+#else
+    vec4 color = texel * uTint;
+#endif
+#ifdef KEYED
     if (color.a * 255.0 + 0.001 < uAlphaRef) discard;
-    if (uFogMode != 0) {
+#endif
+#ifdef FOG
+    {
         float z = max(vDepth, 0.0);
         float f = 1.0;
         if (uFogMode == 3) f = (uFogEnd - z) / max(uFogEnd - uFogStart, 1e-6);
@@ -109,6 +119,7 @@ void main() {
         else if (uFogMode == 2) f = exp(-(uFogDensity * z) * (uFogDensity * z));
         color.rgb = mix(uFogColor, color.rgb, clamp(f, 0.0, 1.0));
     }
+#endif
     fragColor = color;
 }
 )";
@@ -117,15 +128,19 @@ void SetColor(GLint location, const Color4& c) { glUniform4f(location, c.r, c.g,
 
 }  // namespace
 
-bool SceneShader::Build(std::string* error) {
-    if (!program.Build(kVertexSource, kFragmentSource, error)) return false;
+bool SceneShader::Build(int features, std::string* error) {
+    std::string header = "#version 330 core\n";
+    if (features & kLit) header += "#define LIT\n";
+    if (features & kKeyed) header += "#define KEYED\n";
+    if (features & kFog) header += "#define FOG\n";
+    const std::string vertex = header + kVertexSource, fragment = header + kFragmentSource;
+    if (!program.Build(vertex.c_str(), fragment.c_str(), error)) return false;
     model = program.Uniform("uModel");
     normalMatrix = program.Uniform("uNormalMatrix");
     clip = program.Uniform("uClip");
     view = program.Uniform("uView");
     texture = program.Uniform("uTexture");
     tint = program.Uniform("uTint");
-    lit = program.Uniform("uLit");
     alphaRef = program.Uniform("uAlphaRef");
     sceneAmbient = program.Uniform("uSceneAmbient");
     matAmbient = program.Uniform("uMatAmbient");
@@ -152,7 +167,7 @@ bool SceneShader::Build(std::string* error) {
     return true;
 }
 
-void SceneShader::SetWorldLighting(const World& world, bool fog) const {
+void SceneShader::SetWorldLighting(const World& world) const {
     glUniform3f(sceneAmbient, world.scene.ambient.r, world.scene.ambient.g, world.scene.ambient.b);
     int types[kMaxLights] = {};
     float position[kMaxLights * 3] = {}, direction[kMaxLights * 3] = {}, diffuse[kMaxLights * 3] = {},
@@ -187,7 +202,7 @@ void SceneShader::SetWorldLighting(const World& world, bool fog) const {
 
     const AtmosphereState& a = world.atmosphere;
     int mode = 0;
-    if (fog && a.fogEnabled) mode = a.fogMode == 1 || a.fogMode == 2 ? a.fogMode : 3;
+    if (a.fogEnabled) mode = a.fogMode == 1 || a.fogMode == 2 ? a.fogMode : 3;
     glUniform1i(fogMode, mode);
     glUniform1f(fogStart, a.fogStart);
     glUniform1f(fogEnd, a.fogEnd);
@@ -206,12 +221,8 @@ void SceneShader::SetPlacement(const Mat4& m) const {
 }
 
 void SceneShader::SetMaterial(const World& world, int material) const {
-    if (material < 1 || static_cast<size_t>(material) > world.materials.size()) {
-        glUniform1i(lit, 0);
-        return;
-    }
+    if (material < 1 || static_cast<size_t>(material) > world.materials.size()) return;
     const MaterialState& m = world.materials[static_cast<size_t>(material) - 1];
-    glUniform1i(lit, 1);
     SetColor(matAmbient, m.ambient);
     SetColor(matDiffuse, m.diffuse);
     SetColor(matEmissive, m.emissive);

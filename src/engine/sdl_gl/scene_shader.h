@@ -24,6 +24,7 @@
 // or Direct3D's exponential modes 1 and 2 with the density.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,22 +40,28 @@ namespace eng::sdlgl {
 
 constexpr int kMaxLights = 8;
 
+// One compiled variant of the program: only the parts a draw needs, so that
+// the software renderer shades opaque ground without the alpha test (and
+// can reject hidden pixels early) and the sky without lights or fog.
 struct SceneShader {
+    enum Feature { kLit = 1, kKeyed = 2, kFog = 4 };
+    static constexpr int kVariants = 8;
     GlProgram program;
+    uint64_t stamp = 0;  // the frame uniforms it holds
     GLint model = -1, normalMatrix = -1, clip = -1, view = -1, eye = -1;
-    GLint texture = -1, tint = -1, lit = -1, alphaRef = -1;
+    GLint texture = -1, tint = -1, alphaRef = -1;
     GLint sceneAmbient = -1, matAmbient = -1, matDiffuse = -1, matEmissive = -1;
     GLint lightCount = -1, lightType = -1, lightPosition = -1, lightDirection = -1, lightDiffuse = -1,
           lightAmbient = -1, lightRange = -1, lightAttenuation = -1, lightCone = -1;
     GLint fogMode = -1, fogStart = -1, fogEnd = -1, fogDensity = -1, fogColor = -1;
 
-    bool Build(std::string* error);
+    bool Build(int features, std::string* error);
     void Destroy() { program.Destroy(); }
 
     // Frame-wide uniforms: the lights, ambient and fog of the world.
-    void SetWorldLighting(const World& world, bool fog) const;
+    void SetWorldLighting(const World& world) const;
     void SetPlacement(const Mat4& model) const;
-    // material 0 (none): unlit.
+    // The colours of a material (the lit variants).
     void SetMaterial(const World& world, int material) const;
 };
 

@@ -94,11 +94,19 @@ int64_t TerrainRenderer::Draw(Handle handle, const TerrainObject& t, const Scene
         }
     }
     const float chunkSize = kChunkCells * std::max(t.scale.x, t.scale.z);
-    int64_t triangles = 0;
+    // Nearest first, so that hidden ground farther off is rejected before it is shaded.
+    visible_.clear();
     for (const Chunk& c : built.chunks) {
         if (c.vao == 0) continue;
         const float distance = DistanceToBox(view.eye, c.boundsMin, c.boundsMax);
         if (distance > view.farPlane || !view.SeesBox(c.boundsMin, c.boundsMax)) continue;
+        visible_.push_back({distance, &c});
+    }
+    std::sort(visible_.begin(), visible_.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    int64_t triangles = 0;
+    for (const auto& [distance, chunk] : visible_) {
+        const Chunk& c = *chunk;
         const TerrainChunkGeometry::Range& range = c.levels[static_cast<size_t>(TerrainLevelFor(distance, chunkSize))];
         glBindVertexArray(c.vao);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "scene_view.h"
@@ -53,6 +54,7 @@ private:
 
     std::unordered_map<uint64_t, Built> terrains_;  // by the terrain's handle
     int64_t frame_ = 0;
+    std::vector<std::pair<float, const Chunk*>> visible_;
 };
 
 }  // namespace eng::sdlgl

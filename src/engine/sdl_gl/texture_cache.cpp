@@ -69,6 +69,8 @@ GLuint TextureCache::Get(int index) {
     entry.name = data->name;
     entry.width = data->width;
     entry.height = data->height;
+    entry.transparent = data->compressedFormat != 0 && data->rgba.empty();
+    for (size_t i = 3; i < data->rgba.size() && !entry.transparent; i += 4) entry.transparent = data->rgba[i] < 255;
     glBindTexture(GL_TEXTURE_2D, entry.texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -80,6 +82,12 @@ GLuint TextureCache::Get(int index) {
         return white_;
     }
     return entry.texture;
+}
+
+bool TextureCache::Transparent(int index) {
+    Get(index);
+    auto it = entries_.find(index);
+    return it != entries_.end() && it->second.transparent;
 }
 
 }  // namespace eng::sdlgl

@@ -24,6 +24,9 @@ public:
     // an unknown index or a picture that cannot be uploaded.
     GLuint Get(int index);
     GLuint White() const { return white_; }
+    // Whether the picture under an index has see-through texels (a colour
+    // key or an alpha channel); false for index 0 and unknown indices.
+    bool Transparent(int index);
 
 private:
     struct Entry {
@@ -31,6 +34,7 @@ private:
         uint64_t version = 0;
         std::string name;
         int width = 0, height = 0;
+        bool transparent = false;
     };
     std::unordered_map<int, Entry> entries_;
     std::unordered_map<int, uint64_t> failed_;  // index -> version that could not be uploaded

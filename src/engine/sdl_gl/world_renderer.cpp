@@ -34,7 +34,10 @@ GpuVertex At(Vector p, Vector n, float u, float v) { return {p.x, p.y, p.z, n.x,
 }  // namespace
 
 bool WorldRenderer::Create(std::string* error) {
-    if (!shader_.Build(error)) return false;
+    // The fullest variant is built at once, so a driver that cannot take the program fails here.
+    if (!shaders_[SceneShader::kLit | SceneShader::kKeyed | SceneShader::kFog].Build(
+            SceneShader::kLit | SceneShader::kKeyed | SceneShader::kFog, error))
+        return false;
     glGenVertexArrays(1, &streamVao_);
     glBindVertexArray(streamVao_);
     glGenBuffers(1, &streamVertices_);
@@ -56,7 +59,9 @@ bool WorldRenderer::Create(std::string* error) {
 void WorldRenderer::Destroy() {
     models_.Destroy();
     terrain_.Destroy();
-    shader_.Destroy();
+    for (SceneShader& s : shaders_) s.Destroy();
+    shaderFailed_ = {};
+    shader_ = nullptr;
     if (streamVao_ != 0) glDeleteVertexArrays(1, &streamVao_);
     if (streamVertices_ != 0) glDeleteBuffers(1, &streamVertices_);
     if (quadIndices_ != 0) glDeleteBuffers(1, &quadIndices_);
@@ -76,8 +81,9 @@ void WorldRenderer::Draw(const FrameRecord& frame, const World& world, TextureCa
         glClearColor(c.r, c.g, c.b, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    glUseProgram(shader_.program.id());
     glActiveTexture(GL_TEXTURE0);
+    shader_ = nullptr;
+    float lastFov = -1, lastFar = -1;
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -89,11 +95,12 @@ void WorldRenderer::Draw(const FrameRecord& frame, const World& world, TextureCa
         const Draw3D& r = frame.renders[i];
         float fov, farPlane;
         ViewFor(frame, world, i, &fov, &farPlane);
-        view_ = MakeSceneView(world, fov, farPlane);
-        glUniformMatrix4fv(shader_.clip, 1, GL_TRUE, &view_.clip.m[0][0]);
-        glUniformMatrix4fv(shader_.view, 1, GL_TRUE, &view_.view.m[0][0]);
-        glUniform3f(shader_.eye, view_.eye.x, view_.eye.y, view_.eye.z);
-        shader_.SetWorldLighting(world, r.kind != Draw3D::Kind::kSky);
+        if (fov != lastFov || farPlane != lastFar) {
+            view_ = MakeSceneView(world, fov, farPlane);
+            lastFov = fov;
+            lastFar = farPlane;
+            ++stamp_;
+        }
         switch (r.kind) {
             case Draw3D::Kind::kSky: DrawSky(world, textures); break;
             case Draw3D::Kind::kTerrain:
@@ -101,10 +108,8 @@ void WorldRenderer::Draw(const FrameRecord& frame, const World& world, TextureCa
                     Look look;
                     look.texture = textures.Get(t->texture);
                     look.material = t->material;
-                    if (Apply(world, look, Pass::kAll)) {
-                        shader_.SetPlacement(Mat4::Identity());
-                        triangles_ += terrain_.Draw(r.object, *t, view_);
-                    }
+                    look.keyed = textures.Transparent(t->texture);
+                    if (Apply(world, look, Pass::kAll, Mat4::Identity())) triangles_ += terrain_.Draw(r.object, *t, view_);
                 }
                 break;
             case Draw3D::Kind::kMesh:
@@ -145,21 +150,52 @@ WorldRenderer::Look WorldRenderer::LookOf(const World& world, const GroupLook& g
     if (g.material >= 1 && static_cast<size_t>(g.material) <= world.materials.size())
         translucentMaterial = world.materials[static_cast<size_t>(g.material) - 1].diffuse.a < 1;
     look.translucent = c.a < 255 || translucentMaterial;
+    look.keyed = textures.Transparent(g.texture);
     if (mesh != nullptr) {
         look.translucent = look.translucent || mesh->alphaTest.flag;
         look.depthWrite = mesh->alphaTest.depthWrite;
         look.alphaRef = mesh->alphaTest.enabled ? static_cast<float>(mesh->alphaTest.reference) : 0;
+        look.keyed = look.keyed || mesh->alphaTest.enabled;
     }
     return look;
 }
 
-bool WorldRenderer::Apply(const World& world, const Look& look, Pass pass) const {
+const SceneShader* WorldRenderer::Use(const World& world, int features) {
+    SceneShader& s = shaders_[static_cast<size_t>(features)];
+    if (s.program.id() == 0) {
+        if (shaderFailed_[static_cast<size_t>(features)]) return nullptr;
+        std::string error;
+        if (!s.Build(features, &error)) {
+            shaderFailed_[static_cast<size_t>(features)] = true;
+            Warn("sdl-gl: a 3D shader does not build (" + error + "); what needs it is not drawn");
+            return nullptr;
+        }
+    }
+    if (shader_ != &s) glUseProgram(s.program.id());
+    shader_ = &s;
+    if (s.stamp != stamp_) {
+        glUniformMatrix4fv(s.clip, 1, GL_TRUE, &view_.clip.m[0][0]);
+        glUniformMatrix4fv(s.view, 1, GL_TRUE, &view_.view.m[0][0]);
+        glUniform3f(s.eye, view_.eye.x, view_.eye.y, view_.eye.z);
+        s.SetWorldLighting(world);
+        s.stamp = stamp_;
+    }
+    return &s;
+}
+
+bool WorldRenderer::Apply(const World& world, const Look& look, Pass pass, const Mat4& placement) {
     if (Invisible(world, look.material)) return false;
     if ((pass == Pass::kOpaque && look.translucent) || (pass == Pass::kTranslucent && !look.translucent)) return false;
+    const bool lit = look.material >= 1 && static_cast<size_t>(look.material) <= world.materials.size();
+    const int features = (lit ? SceneShader::kLit : 0) | (look.keyed ? SceneShader::kKeyed : 0) |
+                         (world.atmosphere.fogEnabled ? SceneShader::kFog : 0);
+    const SceneShader* shader = Use(world, features);
+    if (shader == nullptr) return false;
     glBindTexture(GL_TEXTURE_2D, look.texture);
-    glUniform4fv(shader_.tint, 1, look.tint);
-    glUniform1f(shader_.alphaRef, look.alphaRef);
-    shader_.SetMaterial(world, look.material);
+    glUniform4fv(shader->tint, 1, look.tint);
+    glUniform1f(shader->alphaRef, look.alphaRef);
+    if (lit) shader->SetMaterial(world, look.material);
+    shader->SetPlacement(placement);
     if (look.translucent) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -203,12 +239,12 @@ void WorldRenderer::DrawSky(const World& world, TextureCache& textures) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
+    const SceneShader* shader = Use(world, 0);
+    if (shader == nullptr) return;
     glBindSampler(0, clampSampler_);
-    shader_.SetPlacement(Mat4::Translation(view_.eye));
-    shader_.SetMaterial(world, 0);
+    shader->SetPlacement(Mat4::Translation(view_.eye));
     const float white[4] = {1, 1, 1, 1};
-    glUniform4fv(shader_.tint, 1, white);
-    glUniform1f(shader_.alphaRef, 0);
+    glUniform4fv(shader->tint, 1, white);
     const Vector inward{0, 0, 0};
     for (int f = 0; f < 6; ++f) {
         glBindTexture(GL_TEXTURE_2D, textures.Get(a.skyBox[static_cast<size_t>(f)]));
@@ -229,10 +265,11 @@ void WorldRenderer::DrawMesh(const World& world, const MeshObject& m, TextureCac
     }
     if (m.model->groups.empty()) return;
     const ModelBuffers& buffers = models_.Get(m.model);
-    shader_.SetPlacement(m.transform.Matrix());
+    const Mat4 placement = m.transform.Matrix();
     glBindVertexArray(buffers.vao);
     for (size_t g = 0; g < buffers.groups.size() && g < m.looks.size(); ++g) {
-        if (buffers.groups[g].count == 0 || !Apply(world, LookOf(world, m.looks[g], &m, textures), pass)) continue;
+        if (buffers.groups[g].count == 0 || !Apply(world, LookOf(world, m.looks[g], &m, textures), pass, placement))
+            continue;
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(buffers.groups[g].count), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(buffers.groups[g].firstIndex) * sizeof(uint32_t)));
         triangles_ += buffers.groups[g].count / 3;
@@ -240,7 +277,7 @@ void WorldRenderer::DrawMesh(const World& world, const MeshObject& m, TextureCac
 }
 
 void WorldRenderer::DrawBillboard(const World& world, const MeshObject& m, TextureCache& textures, Pass pass) {
-    if (m.looks.empty() || !Apply(world, LookOf(world, m.looks[0], &m, textures), pass)) return;
+    if (m.looks.empty() || !Apply(world, LookOf(world, m.looks[0], &m, textures), pass, Mat4::Identity())) return;
     const std::array<Vector, 4> c = world.BillboardCorners(m);
     Vector facing = Normalized(Cross(c[1] - c[0], c[2] - c[0]));
     if (Dot(facing, world.camera.position - c[0]) < 0) facing = facing * -1.0f;
@@ -248,7 +285,6 @@ void WorldRenderer::DrawBillboard(const World& world, const MeshObject& m, Textu
     const float vTop = m.billboardOptions[1] ? 1.0f : 0.0f, vBottom = 1.0f - vTop;
     scratch_ = {At(c[0], facing, u0, vBottom), At(c[1], facing, u1, vBottom), At(c[2], facing, u0, vTop),
                 At(c[3], facing, u1, vTop)};
-    shader_.SetPlacement(Mat4::Identity());
     DrawStreamed(scratch_, quadIndices_, 0, 6);
 }
 
@@ -257,7 +293,7 @@ void WorldRenderer::DrawBillboard(const World& world, const MeshObject& m, Textu
 void WorldRenderer::DrawActor(const World& world, const ActorObject& a, TextureCache& textures) {
     if (a.model->groups.empty()) return;
     const ModelBuffers& buffers = models_.Get(a.model);
-    shader_.SetPlacement(a.transform.Matrix());
+    const Mat4 placement = a.transform.Matrix();
     const bool skinned = !a.model->bones.empty();
     std::vector<Mat4> skin;
     if (skinned) {
@@ -285,7 +321,7 @@ void WorldRenderer::DrawActor(const World& world, const ActorObject& a, TextureC
     }
     for (size_t g = 0; g < buffers.groups.size() && g < a.looks.size(); ++g) {
         if (buffers.groups[g].count == 0 || !World::GroupShown(a, a.model->groups[g])) continue;
-        if (!Apply(world, LookOf(world, a.looks[g], nullptr, textures), Pass::kAll)) continue;
+        if (!Apply(world, LookOf(world, a.looks[g], nullptr, textures), Pass::kAll, placement)) continue;
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(buffers.groups[g].count), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(buffers.groups[g].firstIndex) * sizeof(uint32_t)));
         triangles_ += buffers.groups[g].count / 3;

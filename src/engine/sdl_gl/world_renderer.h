@@ -19,6 +19,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -52,11 +53,14 @@ private:
         GLuint texture = 0;
         int material = 0;
         float tint[4] = {1, 1, 1, 1};
-        bool translucent = false, depthWrite = true;
+        bool translucent = false, depthWrite = true, keyed = false;
         float alphaRef = 0;
     };
     Look LookOf(const World& world, const GroupLook& look, const MeshObject* mesh, TextureCache& textures) const;
-    bool Apply(const World& world, const Look& look, Pass pass) const;  // false: not drawn in this pass
+    // Chooses the program and sets the look and placement; false: not drawn in this pass.
+    bool Apply(const World& world, const Look& look, Pass pass, const Mat4& placement);
+    // The program variant with these features, its frame uniforms up to date; null if it cannot be built.
+    const SceneShader* Use(const World& world, int features);
 
     void DrawSky(const World& world, TextureCache& textures);
     void DrawMesh(const World& world, const MeshObject& mesh, TextureCache& textures, Pass pass);
@@ -65,7 +69,10 @@ private:
     // Streams vertices through the scratch buffer and draws them as indexed triangles.
     void DrawStreamed(const std::vector<GpuVertex>& vertices, GLuint indexBuffer, uint32_t firstIndex, uint32_t count);
 
-    SceneShader shader_;
+    std::array<SceneShader, SceneShader::kVariants> shaders_;
+    std::array<bool, SceneShader::kVariants> shaderFailed_{};
+    const SceneShader* shader_ = nullptr;  // in use
+    uint64_t stamp_ = 0;                   // changes with the view
     ModelBufferCache models_;
     TerrainRenderer terrain_;
     SceneView view_;
