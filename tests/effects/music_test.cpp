@@ -1,0 +1,134 @@
+// Music from the player's folder: the empty folder, the next-song control,
+// the end of a track and the silent 0 %.
+#include <filesystem>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "effects_fixture.h"
+#include "frame/file_listing.h"
+#include "frame/frame_steps.h"
+#include "frame/numbers.h"
+#include "frame/procedures.h"
+#include "sound_files.h"
+
+namespace {
+
+constexpr int kTrackFrames = 40;  // about 1.04 s
+
+class MusicTest : public EffectsTest {
+protected:
+    void SetUp() override {
+        EffectsTest::SetUp();
+        folder = dataFolder + "Music";
+        std::filesystem::create_directories(folder);
+        G().musicVolume = -1000;
+        SetClock(5000);
+    }
+    void TearDown() override {
+        MainWindow().musicFiles.SetPath("");
+        EffectsTest::TearDown();
+    }
+    void WriteTracks(int n) {
+        for (int i = 0; i < n; ++i) WriteSilentMp3(folder + "/track" + std::to_string(i) + ".mp3", kTrackFrames);
+        MainWindow().musicFiles.SetPath(folder);
+    }
+    static int Count(const std::vector<eng::SoundCall>& calls, const std::string& operation) {
+        return static_cast<int>(Calls(calls, "music", operation).size());
+    }
+    // Frames at 30 a second, the next-song control held or not.
+    std::vector<eng::SoundCall> RunFrames(int frames, bool nextSong, double start) {
+        eng::TakeSoundCalls();
+        for (int f = 0; f < frames; ++f) {
+            SetClock(start + f / 30.0);
+            G().nextSongHeld = nextSong;
+            UpdateMusic();
+        }
+        return eng::TakeSoundCalls();
+    }
+    std::string folder;
+};
+
+const FrameStep& Step(int number) {
+    for (const FrameStep& s : DefaultFrameSteps())
+        if (s.number == number) return s;
+    throw std::runtime_error("no step");
+}
+
+TEST_F(MusicTest, AnEmptyFolderKeepsTheGameSilentAndTheNextSongControlDoesNothing) {
+    MainWindow().musicFiles.SetPath(folder);
+    EXPECT_FALSE(Step(17).when()) << "the frame loop skips the music";
+    auto calls = RunFrames(30, true, 5000);
+    EXPECT_EQ(Count(calls, "Load"), 0);
+    EXPECT_EQ(Count(calls, "Play"), 0);
+    EXPECT_EQ(Count(calls, "Stop"), 0);
+    // The player replaced anew stays usable for the pauses of the menus.
+    G().music.Pause();
+    EXPECT_EQ(G().music.GetState(), MusicPlayer::kStopped);
+}
+
+TEST_F(MusicTest, AFolderEmptiedOfMusicLeavesNoOldTrackInThePlayer) {
+    WriteTracks(1);
+    LoadRandomTrack();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    MainWindow().musicFiles.SetPath(folder);
+    LoadRandomTrack();
+    G().music.Play();
+    EXPECT_EQ(G().music.GetState(), MusicPlayer::kStopped);
+}
+
+TEST_F(MusicTest, HoldingNextSongForTwoSecondsChangesTheTrackAboutFourTimes) {
+    WriteTracks(3);
+    G().musicChangeTime = 0;
+    auto calls = RunFrames(60, true, 5000);
+    EXPECT_EQ(Count(calls, "Load"), 4);
+    EXPECT_EQ(Count(calls, "Play"), 4);
+    EXPECT_GT(G().musicChangeTime, 5001.5f);
+    EXPECT_EQ(G().music.GetState(), MusicPlayer::kPlaying);
+    // Released, the track plays on.
+    calls = RunFrames(10, false, 5002.1);
+    EXPECT_EQ(Count(calls, "Load"), 0);
+}
+
+TEST_F(MusicTest, AnEndedTrackIsFollowedByAnotherAtTheMusicVolume) {
+    WriteTracks(2);
+    LoadRandomTrack();
+    G().music.Play();
+    auto calls = RunFrames(20, false, 5000);  // well inside the track
+    EXPECT_EQ(Count(calls, "Load"), 0);
+    calls = RunFrames(1, false, 5000 + SilentMp3Seconds(kTrackFrames) + 0.1);
+    EXPECT_EQ(Count(calls, "Load"), 1);
+    ASSERT_EQ(Calls(calls, "music", "SetVolume").size(), 1u);
+    EXPECT_EQ(LastArgs(calls, "music", "SetVolume"), (std::vector<double>{-1000}));
+    EXPECT_EQ(calls.back().operation, "Play");
+    EXPECT_EQ(G().music.GetState(), MusicPlayer::kPlaying);
+    EXPECT_FLOAT_EQ(G().musicChangeTime, TimeOfDay());
+}
+
+TEST_F(MusicTest, AtZeroPercentNoTrackIsEverStarted) {
+    WriteTracks(2);
+    G().musicVolume = -4000;
+    G().musicChangeTime = 0;
+    auto calls = RunFrames(60, true, 5000);
+    EXPECT_GE(Count(calls, "Load"), 4) << "tracks are still changed";
+    EXPECT_EQ(Count(calls, "Play"), 0);
+    calls = RunFrames(200, false, 5003);
+    EXPECT_EQ(Count(calls, "Play"), 0);
+    EXPECT_EQ(Count(calls, "Load"), 0) << "an unstarted track never ends";
+}
+
+TEST_F(MusicTest, ATrackIsChosenAtRandomFromTheWholeList) {
+    WriteTracks(3);
+    std::set<std::string> seen;
+    for (int i = 0; i < 60; ++i) {
+        eng::TakeSoundCalls();
+        LoadRandomTrack();
+        auto loads = Calls(eng::TakeSoundCalls(), "music", "Load");
+        ASSERT_EQ(loads.size(), 1u);
+        seen.insert(std::filesystem::path(loads[0].text).filename().string());
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"track0.mp3", "track1.mp3", "track2.mp3"}));
+}
+
+}  // namespace
