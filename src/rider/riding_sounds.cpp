@@ -35,7 +35,8 @@ void FollowSurface() {
 }
 
 // In the air the board loop fades by 100 a unit of TimeElapsed, down to 70 dB
-// under full volume.
+// under full volume: one step a frame, so the board dies away over a jump
+// instead of cutting out at take-off.
 void FadeInTheAir() {
     auto& g = G();
     if (!g.airborne) {
