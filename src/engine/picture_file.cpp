@@ -110,6 +110,20 @@ bool DecodeDds(const std::vector<uint8_t>& file, TextureData* out, std::string* 
             *error = "the DDS picture data is cut short";
             return false;
         }
+        // The blocks as the file has them, for displays that take them as
+        // they are: the picture and as many of its smaller levels as the file holds.
+        out->compressedFormat = kind == 1 ? 0x83F1u : kind == 3 ? 0x83F2u : 0x83F3u;  // GL's S3TC DXT1 RGBA, DXT3, DXT5
+        const uint32_t levels = (Le32(h + 4) & 0x20000) && Le32(h + 24) > 1 ? Le32(h + 24) : 1;
+        size_t at = 0;
+        for (uint32_t level = 0, w = width, hh = height; level < levels && level < 16; ++level) {
+            const size_t bytes = ((w + 3) / 4) * ((hh + 3) / 4) * blockBytes;
+            if (at + bytes > available) break;
+            out->compressedMips.emplace_back(data + at, data + at + bytes);
+            at += bytes;
+            if (w == 1 && hh == 1) break;
+            w = w > 1 ? w / 2 : 1;
+            hh = hh > 1 ? hh / 2 : 1;
+        }
         for (size_t by = 0; by < bh; ++by)
             for (size_t bx = 0; bx < bw; ++bx) {
                 const uint8_t* block = data + (by * bw + bx) * blockBytes;

@@ -75,6 +75,10 @@ int TextureFactory::LoadTexture(const std::string& file, const std::string& name
     data.name = name;
     data.file = file;
     eng::ApplyColorKey(&data.rgba, colorKey);
+    if (colorKey != 0) {  // the key is in the decoded picture only
+        data.compressedFormat = 0;
+        data.compressedMips.clear();
+    }
     return eng::StoreTexture(std::move(data));
 }
 

@@ -20,6 +20,7 @@
 #include "loaders/hmi_heightmap.h"
 #include "math3d.h"
 #include "model.h"
+#include "texture_store.h"
 #include "world.h"
 
 namespace {
@@ -255,6 +256,49 @@ TEST_F(SceneOnDisplay, TheAlphaTestDiscardsKeyedAndFaintPixelsAndBlendsTheRest) 
         front.Render();
     });
     EXPECT_TRUE(Near(AtWorld({60, 0, 0}), 0.4, 0, 0.6));
+}
+
+// A DXT1 picture of 8 x 4 texels: two blocks, the left all red, the right
+// all black (c0 = c1 = 0).
+void WriteDxt1(const std::filesystem::path& path) {
+    std::vector<uint8_t> f(128, 0);
+    auto put = [&f](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) f[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    f[0] = 'D', f[1] = 'D', f[2] = 'S', f[3] = ' ';
+    put(4, 124);
+    put(8, 0x1007);
+    put(12, 4);  // height
+    put(16, 8);  // width
+    put(76, 32);
+    put(80, 0x4);  // compressed
+    f[84] = 'D', f[85] = 'X', f[86] = 'T', f[87] = '1';
+    const uint8_t red[8] = {0x00, 0xF8, 0x00, 0x00, 0, 0, 0, 0}, black[8] = {};
+    f.insert(f.end(), red, red + 8);
+    f.insert(f.end(), black, black + 8);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(f.data()), static_cast<std::streamsize>(f.size()));
+}
+
+TEST_F(SceneOnDisplay, ACompressedPictureIsDrawnAsItsBlocksSayAndKeyedWhenAsked) {
+    WriteDxt1(folder_ / "blocks.dds");
+    const int plain = textures_.LoadTexture("blocks.dds", "blocks", 8, 4, 0, 0, 0);
+    const int keyed = textures_.LoadTexture("blocks.dds", "keyedblocks", 8, 4, EngineGlobals::RGBA(0, 0, 0, 1), 0, 0);
+    EXPECT_NE(eng::GetTextureData(plain)->compressedFormat, 0u) << "kept as blocks for the display";
+    EXPECT_EQ(eng::GetTextureData(keyed)->compressedFormat, 0u) << "a key needs the decoded picture";
+    Mesh back = Wall(50);
+    back.SetColor(EngineGlobals::RGBA(0, 0, 1, 1));
+    Mesh front = Wall(0, 100);
+    for (int texture : {plain, keyed}) {
+        SCOPED_TRACE(texture == plain ? "plain" : "keyed");
+        front.SetTexture(texture);
+        Frame([&] {
+            back.Render();
+            front.Render();
+        });
+        EXPECT_TRUE(Near(AtWorld({-60, 0, 0}), 1, 0, 0));
+        if (texture == plain) EXPECT_TRUE(Near(AtWorld({60, 0, 0}), 0, 0, 0));
+        else EXPECT_TRUE(Near(AtWorld({60, 0, 0}), 0, 0, 1));
+    }
 }
 
 TEST_F(SceneOnDisplay, LinearFogReachesItsColourAtTheEndOfItsRange) {

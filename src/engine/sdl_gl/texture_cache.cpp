@@ -8,15 +8,10 @@ namespace {
 
 bool Upload(const TextureData& data, bool compressedSupported) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const size_t expected = static_cast<size_t>(data.width) * data.height * 4;
-    if (!data.rgba.empty() && data.rgba.size() == expected) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data.width, data.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     data.rgba.data());
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1000);
-        return true;
-    }
+    // Compressed blocks go up as the file has them; the decoded picture otherwise.
     if (data.compressedFormat != 0 && !data.compressedMips.empty() && compressedSupported) {
+        while (glGetError() != GL_NO_ERROR) {
+        }
         int width = data.width, height = data.height;
         for (size_t level = 0; level < data.compressedMips.size(); ++level) {
             const auto& mip = data.compressedMips[level];
@@ -26,7 +21,15 @@ bool Upload(const TextureData& data, bool compressedSupported) {
             height = height > 1 ? height / 2 : 1;
         }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(data.compressedMips.size() - 1));
-        return glGetError() == GL_NO_ERROR;
+        if (glGetError() == GL_NO_ERROR) return true;  // else the decoded picture below
+    }
+    const size_t expected = static_cast<size_t>(data.width) * data.height * 4;
+    if (!data.rgba.empty() && data.rgba.size() == expected) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data.width, data.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     data.rgba.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1000);
+        return true;
     }
     return false;
 }
