@@ -235,6 +235,31 @@ TEST_F(PhotoModeTest, TheFrozenSceneShowsBloodAndTheLastExplosionButNoEnemyBodyP
     EXPECT_TRUE(Rendered(frame, g.gunFlashMesh(3)));
 }
 
+TEST_F(PhotoModeTest, TheFrozenSceneCullsAtTwiceTheRunDistanceAndShowsTheSkyOnlyWithASkyBox) {
+    auto& g = G();
+    // The culling point: the chase camera (960, 1000) plus 1500 along +z.
+    g.treeCount = 2;
+    for (int k = 1; k <= 2; ++k) g.treeMesh(k) = g.scene.CreateMesh("tree");
+    g.treeX(1) = 960;
+    g.treeZ(1) = 2500 + 1900;  // beyond a run's 1000, inside 2000
+    g.treeX(2) = 960;
+    g.treeZ(2) = 2500 + 2100;
+    auto sky = [](const eng::FrameRecord& f) {
+        for (const eng::Draw3D& d : f.renders)
+            if (d.kind == eng::Draw3D::Kind::kSky) return true;
+        return false;
+    };
+    eng::FrameRecord frame;
+    g.skyType = 0;
+    Visit(1, [](int) {}, [&](int) { frame = eng::LastFrame(); });
+    EXPECT_TRUE(Rendered(frame, g.treeMesh(1)));
+    EXPECT_FALSE(Rendered(frame, g.treeMesh(2)));
+    EXPECT_FALSE(sky(frame));
+    g.skyType = 1;
+    Visit(1, [](int) {}, [&](int) { frame = eng::LastFrame(); });
+    EXPECT_TRUE(sky(frame));
+}
+
 TEST_F(PhotoModeTest, TheSprayIsOrderedFarthestFirstForTheFreeCamera) {
     auto& g = G();
     for (int i = 0; i <= 19; ++i) {
