@@ -391,6 +391,10 @@ GS_FIELD(Sound2D, sndMenuMove)
 GS_FIELD(Single, boardAirFade)
 GS_FIELD(Integer, boardSurface)
 GS_FIELD(Single, musicChangeTime)
+// The music list's entry in the player, and how many loads in a row found
+// no playable track (a broken file is skipped for the next entry).
+GS_FIELD(Integer, musicTrack)
+GS_FIELD(Integer, musicFailedLoads)
 
 // ---- HUD and run clock -------------------------------------------------------
 GS_FIELD(Boolean, debugOverlay)

@@ -1,6 +1,7 @@
 // Music from the player's folder: the empty folder, the next-song control,
 // the end of a track and the silent 0 %.
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -129,6 +130,38 @@ TEST_F(MusicTest, ATrackIsChosenAtRandomFromTheWholeList) {
         seen.insert(std::filesystem::path(loads[0].text).filename().string());
     }
     EXPECT_EQ(seen, (std::set<std::string>{"track0.mp3", "track1.mp3", "track2.mp3"}));
+}
+
+TEST_F(MusicTest, ABrokenFileIsSkippedForTheNextOneInTheFolderHalfASecondLater) {
+    std::ofstream(folder + "/a-broken.mp3") << "not music";
+    WriteSilentMp3(folder + "/b-good.mp3", kTrackFrames);
+    MainWindow().musicFiles.SetPath(folder);
+    auto& g = G();
+    for (int tries = 0; tries < 50 && g.musicFailedLoads == 0; ++tries) LoadRandomTrack();
+    ASSERT_EQ(g.musicFailedLoads, 1);
+    g.musicChangeTime = TimeOfDay();
+    auto calls = RunFrames(10, false, 5000.1);
+    EXPECT_EQ(Count(calls, "Load"), 0) << "not before half a second";
+    calls = RunFrames(10, false, 5000.6);
+    ASSERT_EQ(Count(calls, "Load"), 1);
+    EXPECT_NE(Calls(calls, "music", "Load")[0].text.find("b-good.mp3"), std::string::npos);
+    EXPECT_EQ(g.music.GetState(), MusicPlayer::kPlaying);
+    EXPECT_EQ(g.musicFailedLoads, 0);
+}
+
+TEST_F(MusicTest, AFolderOfBrokenFilesIsTriedOnceThroughThenLeftSilent) {
+    std::ofstream(folder + "/a.mp3") << "not music";
+    std::ofstream(folder + "/b.mp3") << "nor this";
+    MainWindow().musicFiles.SetPath(folder);
+    auto& g = G();
+    LoadRandomTrack();
+    g.musicChangeTime = TimeOfDay();
+    auto calls = RunFrames(90, false, 5000);
+    EXPECT_EQ(Count(calls, "Load"), 1) << "the other file, once";
+    EXPECT_EQ(Count(calls, "Play"), 1);
+    EXPECT_EQ(g.musicFailedLoads, 2);
+    calls = RunFrames(10, true, 5004);
+    EXPECT_EQ(Count(calls, "Load"), 1) << "the next-song control tries again";
 }
 
 }  // namespace
