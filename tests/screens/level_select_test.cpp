@@ -79,6 +79,23 @@ TEST_F(LevelSelectTest, ALevelIsShownWithoutItsEndingAndChosenByItsFullName) {
     EXPECT_EQ(moves, 2);
 }
 
+TEST_F(LevelSelectTest, AnEnterLetGoTooSoonLeavesTheListOpenWithTheLevelStored) {
+    AddLevels({"alpine.lvl", "canyon.lvl"});
+    std::string storedMeanwhile;
+    bool listBack = false;
+    Press(kDown, kListFrame + 2, 1);
+    Press(kEnter, kListFrame + 10, 1);  // up again before the framework looks
+    At(kListFrame + 16, [&] {
+        storedMeanwhile = G().levelFile;
+        listBack = G().listActive;
+    });
+    Press(kDown, kListFrame + 20, 1);
+    Press(kEnter, kListFrame + 28, 3);
+    EXPECT_EQ(Run(), "canyon.lvl");
+    EXPECT_EQ(storedMeanwhile, "alpine.lvl");
+    EXPECT_TRUE(listBack);
+}
+
 TEST_F(LevelSelectTest, MovingPastTheNinthRowScrollsAndShowsTheArrows) {
     std::vector<std::string> names;
     for (int i = 0; i < 12; ++i) names.push_back("level" + std::string(1, static_cast<char>('a' + i)) + ".lvl");
