@@ -1,6 +1,7 @@
 #include "frame/script.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -94,9 +95,11 @@ bool ParseNumber(const std::string& text, double* out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-bool ParseWhole(const std::string& text, double* out) {
+// A whole number from -most - 1 to most: the commands keep them in 32-bit
+// integers (seeds in 64), and a larger value would not convert.
+bool ParseWhole(const std::string& text, double* out, double most = 2147483647.0) {
     double value = 0;
-    if (!ParseNumber(text, &value) || value != static_cast<double>(static_cast<int64_t>(value))) return false;
+    if (!ParseNumber(text, &value) || value != std::trunc(value) || value > most || value < -most - 1) return false;
     *out = value;
     return true;
 }
@@ -128,11 +131,12 @@ std::string ParseCommand(const std::vector<std::string>& words, Command* command
     const auto& w = command->words;
     std::string error;
     if (verb == "clock" || verb == "frame-ms") {
-        if (!count(1) || !ParseNumber(w[0], &command->number) || command->number < 0) {
+        if (!count(1) || !ParseNumber(w[0], &command->number) || !std::isfinite(command->number) ||
+            command->number < 0) {
             return verb + " needs one number, not negative";
         }
     } else if (verb == "seed") {
-        if (!count(1) || !ParseWhole(w[0], &command->number) || command->number < 0) {
+        if (!count(1) || !ParseWhole(w[0], &command->number, 9007199254740991.0) || command->number < 0) {
             return "seed needs one whole number";
         }
     } else if (verb == "key") {
