@@ -39,6 +39,10 @@ std::vector<float> ReadFloats(const tinygltf::Model& m, int index, int wantCompo
     const tinygltf::Accessor& a = m.accessors[static_cast<size_t>(index)];
     int comps = Components(a.type);
     if (comps != wantComponents) Fail(std::string(what) + ": wrong element type");
+    // Counts, offsets and strides come from the file: bound them before any
+    // allocation or arithmetic that they could make overflow.
+    constexpr size_t kMostValues = size_t{1} << 24;
+    if (a.count > kMostValues / static_cast<size_t>(comps)) Fail(std::string(what) + ": too many elements");
     std::vector<float> out(a.count * static_cast<size_t>(comps), 0.0f);
     if (a.bufferView < 0) return out;  // all zeros (sparse accessors are not used by our files)
     if (static_cast<size_t>(a.bufferView) >= m.bufferViews.size()) Fail(std::string(what) + ": no such buffer view");
@@ -48,6 +52,8 @@ std::vector<float> ReadFloats(const tinygltf::Model& m, int index, int wantCompo
     size_t size = static_cast<size_t>(tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType)));
     if (size == 0 || size > 4) Fail(std::string(what) + ": unknown component type");
     size_t stride = v.byteStride ? v.byteStride : size * static_cast<size_t>(comps);
+    if (stride > 256 || v.byteOffset > data.size() || a.byteOffset > data.size())
+        Fail(std::string(what) + ": data runs past its buffer");
     size_t start = v.byteOffset + a.byteOffset;
     if (a.count > 0) {
         size_t end = start + stride * (a.count - 1) + size * static_cast<size_t>(comps);
@@ -87,12 +93,31 @@ std::vector<float> ReadFloats(const tinygltf::Model& m, int index, int wantCompo
     return out;
 }
 
+// Indices exactly as stored (through a float those above 2^24 would round).
 std::vector<uint32_t> ReadIndices(const tinygltf::Model& m, int index) {
-    const tinygltf::Accessor& a = m.accessors.at(static_cast<size_t>(index));
-    if (a.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT) Fail("indices: not whole numbers");
-    std::vector<float> f = ReadFloats(m, index, 1, "indices");
-    std::vector<uint32_t> out(f.size());
-    for (size_t i = 0; i < f.size(); ++i) out[i] = static_cast<uint32_t>(f[i]);
+    std::vector<float> checked = ReadFloats(m, index, 1, "indices");  // the accessor and its bounds
+    const tinygltf::Accessor& a = m.accessors[static_cast<size_t>(index)];
+    std::vector<uint32_t> out(checked.size(), 0);
+    if (a.bufferView < 0) return out;
+    const tinygltf::BufferView& v = m.bufferViews[static_cast<size_t>(a.bufferView)];
+    const unsigned char* data = m.buffers[static_cast<size_t>(v.buffer)].data.data();
+    size_t size = static_cast<size_t>(tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType)));
+    size_t stride = v.byteStride ? v.byteStride : size;
+    size_t start = v.byteOffset + a.byteOffset;
+    for (size_t i = 0; i < a.count; ++i) {
+        const unsigned char* p = data + start + i * stride;
+        switch (a.componentType) {
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: out[i] = *p; break;
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+                uint16_t s;
+                std::memcpy(&s, p, 2);
+                out[i] = s;
+                break;
+            }
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: std::memcpy(&out[i], p, 4); break;
+            default: Fail("indices: not unsigned whole numbers");
+        }
+    }
     return out;
 }
 
