@@ -21,7 +21,8 @@ Recipe MakeBanner() {
 
     Part posts{"posts", 0, {}, {}};
     for (float x : {-kPostX, kPostX}) {
-        AddTube(posts, 0, {x, -4, 0}, {x, 58, 0}, 2.0f, 1.7f, 10, {0, 0, 1, 1});
+        // v from the top (snow on the cut end) down to the foot.
+        AddTube(posts, 0, {x, 58, 0}, {x, -4, 0}, 1.7f, 2.0f, 10, {0, 0, 1, 1});
         AddEllipsoid(posts, 0, {x, 58.5f, 0}, {2.2f, 1.6f, 2.2f}, 8, 4, {0, 0, 1, 0.1f});
     }
     Part cloth{"cloth", 1, {}, {}};
@@ -32,7 +33,7 @@ Recipe MakeBanner() {
         Vert out;
         out.p = {x, kClothTop - (kClothTop - kClothBottom) * v, 0};
         out.n = {0, 0, back ? -1.0f : 1.0f};
-        out.u = back ? 1 - u : u;
+        out.u = back ? u : 1 - u;  // reads the right way round from either side
         out.v = v;
         float c = u * (kColumns - 1);
         int k = std::min(kColumns - 2, static_cast<int>(c));

@@ -7,12 +7,12 @@ using namespace enemy;
 
 namespace {
 // Regions of the "enemytex" picture (documented in docs/formats.md).
-constexpr UvRect kJacket{0, 0, 0.5f, 0.75f};
-constexpr UvRect kTrousers{0.5f, 0, 1, 0.75f};
-constexpr UvRect kBoots{0, 0.75f, 0.25f, 1};
-constexpr UvRect kGloves{0.25f, 0.75f, 0.5f, 1};
-constexpr UvRect kHelmet{0.5f, 0.75f, 0.75f, 1};
-constexpr UvRect kGear{0.75f, 0.75f, 1, 1};
+constexpr UvRect kJacket{0, 0, 0.5f, 0.5f};
+constexpr UvRect kTrousers{0, 0.5f, 0.5f, 1};
+constexpr UvRect kHelmet{0, 0.25f, 0.5f, 0.75f};
+constexpr UvRect kGear{0.5f, 0, 1, 0.5f};
+constexpr UvRect kBoots{0.5f, 0.5f, 1, 1};
+constexpr UvRect kGloves = kBoots;
 }  // namespace
 
 std::vector<int> enemy::LimbJoints(Limb limb) {
@@ -106,8 +106,10 @@ void AddEnemyTorso(Recipe& r, Part& p) {
 }
 
 void AddEnemyFace(Recipe& r, Part& face) {
-    // The balaclava head: the face picture wraps round with its middle to the front.
-    AddEllipsoid(face, kHead, r.BindPosition(kHead) + V3{0, 3.6f, 0.2f}, {3.9f, 4.6f, 4.2f}, 12, 8, {0, 0, 1, 1},
+    // The balaclava head: the face picture wraps round with its middle to the
+    // front, u running right to left round the head so that it reads the
+    // right way round from the front.
+    AddEllipsoid(face, kHead, r.BindPosition(kHead) + V3{0, 3.6f, 0.2f}, {3.9f, 4.6f, 4.2f}, 12, 8, {1, 0, 0, 1},
                  AxisAngle({0, 1, 0}, kPi));
 }
 

@@ -7,12 +7,12 @@
 namespace forge::models {
 
 Recipe MakePineTree() {
-    // Picture "3Dpine": a bark strip at u 0 - 0.125, a bough cut out on black
-    // over the rest (base at the left, tip at the right).
+    // Picture "3Dpine": a bough cut out on black in the left half (base at the
+    // left, tip at the right), bark in the right half.
     Recipe r;
     r.materials = {{"3Dpine", {0.15f, 0.4f, 0.2f, 1}, true}};
     Part p{"pine", 0, {}, {}};
-    const UvRect bark{0, 0, 0.125f, 1};
+    const UvRect bark{0.5f, 0, 1, 1}, bough{0, 0, 0.5f, 1};
     AddTube(p, 0, {0, -1, 0}, {0, 19.5f, 0}, 0.9f, 0.12f, 8, bark);
     const int layers = 8;
     for (int l = 0; l < layers; ++l) {
@@ -30,7 +30,7 @@ Recipe MakePineTree() {
             V3 tip = out * reach + V3{0, h - droop, 0};
             // A slightly cupped card: base edge narrow, tip edge wide.
             AddQuad(p, 0, base - side * (w * 0.35f), tip - side * w, tip + side * w, base + side * (w * 0.35f),
-                    {0.125f, 0, 1, 1}, true);
+                    bough, true);
         }
     }
     // The crown.
@@ -38,18 +38,18 @@ Recipe MakePineTree() {
         float a = kPi * 0.5f * static_cast<float>(c);
         V3 side{std::cos(a) * 1.2f, 0, std::sin(a) * 1.2f};
         AddQuad(p, 0, V3{0, 17.5f, 0} - side, V3{0, 17.5f, 0} + side, V3{0, 21, 0} + side * 0.1f,
-                V3{0, 21, 0} - side * 0.1f, {0.125f, 0, 1, 1}, true);
+                V3{0, 21, 0} - side * 0.1f, bough, true);
     }
     r.parts = {p};
     return r;
 }
 
 namespace {
-// Picture "floodlighttex": metal at u 0 - 0.5, lamp housing at the top right,
-// the lens at the bottom right.
-constexpr UvRect kMetal{0, 0, 0.5f, 1};
-constexpr UvRect kHousing{0.5f, 0, 1, 0.5f};
-constexpr UvRect kLens{0.5f, 0.5f, 1, 1};
+// Picture "floodlighttex": the lamp's glass in the top half, the steel of
+// the pole and the lamp housings in the bottom half.
+constexpr UvRect kLens{0, 0, 1, 0.5f};
+constexpr UvRect kMetal{0, 0.5f, 1, 1};
+constexpr UvRect kHousing = kMetal;
 constexpr float kPoleTop = 12.5f;  // 250 units up at the game's scale of 20
 }  // namespace
 
@@ -85,12 +85,13 @@ Recipe MakeFloodlightLamp() {
 }
 
 Recipe MakeSnowMachine() {
-    // Picture "snowmachinetex" (white is see-through): body top left, fan grille
-    // top right, stand bottom left, nozzle ring and details bottom right.
+    // Picture "snowmachinetex" (white is see-through): painted body panels in
+    // the top half, the fan grille bottom left (a disc centred in its
+    // quarter), dark motor metal for the stand and nozzle bottom right.
     Recipe r;
     r.materials = {{"snowmachinetex", {0.9f, 0.5f, 0.1f, 1}, true}};
     Part p{"snowmachine", 0, {}, {}};
-    const UvRect body{0, 0, 0.5f, 0.5f}, grille{0.5f, 0, 1, 0.5f}, stand{0, 0.5f, 0.5f, 1}, nozzle{0.5f, 0.5f, 1, 1};
+    const UvRect body{0, 0, 1, 0.5f}, grille{0, 0.5f, 0.5f, 1}, stand{0.5f, 0.5f, 1, 1}, nozzle = stand;
     V3 centre{0, 1.7f, 0.35f};
     Q tilt = AxisAngle({1, 0, 0}, Rad(-20));  // the barrel points along +z, raised 20 degrees
     V3 axis = Rotate(tilt, {0, 0, 1});

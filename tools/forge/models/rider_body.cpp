@@ -12,11 +12,11 @@ namespace {
 // Regions of the "chartex" picture (documented in docs/formats.md).
 constexpr UvRect kJacket{0, 0, 0.5f, 0.5f};
 constexpr UvRect kTrousers{0.5f, 0, 1, 0.5f};
-constexpr UvRect kHelmet{0, 0.5f, 0.25f, 0.75f};
-constexpr UvRect kGoggles{0.25f, 0.5f, 0.5f, 0.625f};
-constexpr UvRect kSkin{0.25f, 0.625f, 0.5f, 0.75f};
-constexpr UvRect kGloves{0.5f, 0.5f, 0.75f, 0.75f};
-constexpr UvRect kBoots{0.75f, 0.5f, 1, 0.75f};
+constexpr UvRect kHelmet{0, 0.5f, 0.5f, 0.71f};
+constexpr UvRect kGoggles{0, 0.72f, 0.5f, 0.83f};
+constexpr UvRect kSkin{0, 0.84f, 0.5f, 1};
+constexpr UvRect kGloves{0.5f, 0.5f, 1, 0.75f};
+constexpr UvRect kBoots{0.5f, 0.75f, 1, 1};
 
 V3 LegDir(V3 hip, V3 ankle) { return Norm(ankle - hip); }
 }  // namespace
@@ -99,9 +99,11 @@ void AddBoard(Recipe& r, Part& p) {
         V3 a1{-ws[i + 1], ys[i + 1], zs[i + 1]}, b1{ws[i + 1], ys[i + 1], zs[i + 1]};
         V3 up{0, 1, 0}, dn{0, -1, 0};
         V3 t{0, thick, 0};
-        // Top (texture across u, nose at v = 0), base with the same picture.
-        AddTriangle(p, vert(a0 + t, up, 0, v0), vert(a1 + t, up, 0, v1), vert(b0 + t, up, 1, v0));
-        AddTriangle(p, vert(b0 + t, up, 1, v0), vert(a1 + t, up, 0, v1), vert(b1 + t, up, 1, v1));
+        // Top and base show the picture with the nose at v = 0, each the right
+        // way round from its own side: u runs from the heel edge (+x) on the
+        // top and from the toe edge (-x) on the base.
+        AddTriangle(p, vert(a0 + t, up, 1, v0), vert(a1 + t, up, 1, v1), vert(b0 + t, up, 0, v0));
+        AddTriangle(p, vert(b0 + t, up, 0, v0), vert(a1 + t, up, 1, v1), vert(b1 + t, up, 0, v1));
         AddTriangle(p, vert(a0, dn, 0, v0), vert(b0, dn, 1, v0), vert(a1, dn, 0, v1));
         AddTriangle(p, vert(b0, dn, 1, v0), vert(b1, dn, 1, v1), vert(a1, dn, 0, v1));
         // Edges.

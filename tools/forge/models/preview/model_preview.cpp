@@ -19,15 +19,12 @@ namespace {
 Rgb RegionColor(const std::string& material, float u, float v) {
     if (material == "chartex") {
         if (v < 0.5f) return u < 0.5f ? Rgb{0.85f, 0.25f, 0.12f} : Rgb{0.18f, 0.22f, 0.35f};
-        if (u < 0.25f) return {0.92f, 0.92f, 0.95f};
-        if (u < 0.5f) return v < 0.625f ? Rgb{0.95f, 0.7f, 0.1f} : Rgb{0.85f, 0.65f, 0.5f};
-        return u < 0.75f ? Rgb{0.1f, 0.1f, 0.1f} : Rgb{0.25f, 0.25f, 0.28f};
+        if (u < 0.5f) return v < 0.715f ? Rgb{0.92f, 0.92f, 0.95f} : v < 0.835f ? Rgb{0.95f, 0.7f, 0.1f} : Rgb{0.85f, 0.65f, 0.5f};
+        return v < 0.75f ? Rgb{0.1f, 0.1f, 0.1f} : Rgb{0.25f, 0.25f, 0.28f};
     }
     if (material == "enemytex") {
-        if (v < 0.75f) return u < 0.5f ? Rgb{0.78f, 0.8f, 0.82f} : Rgb{0.62f, 0.65f, 0.68f};
-        if (u < 0.25f) return {0.12f, 0.12f, 0.12f};
-        if (u < 0.5f) return {0.2f, 0.2f, 0.2f};
-        return u < 0.75f ? Rgb{0.9f, 0.92f, 0.92f} : Rgb{0.35f, 0.38f, 0.28f};
+        if (u < 0.5f) return v < 0.5f ? Rgb{0.78f, 0.8f, 0.82f} : Rgb{0.62f, 0.65f, 0.68f};
+        return v < 0.5f ? Rgb{0.35f, 0.38f, 0.28f} : Rgb{0.15f, 0.15f, 0.16f};
     }
     if (material == "face") {
         bool eyes = v > 0.35f && v < 0.5f && std::fabs(u - 0.5f) < 0.14f && std::fabs(u - 0.5f) > 0.03f;
