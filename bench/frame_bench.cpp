@@ -1,0 +1,128 @@
+// Frame times of the real game drawing to a window (the sdl-gl backend; run
+// it under Xvfb with Mesa's llvmpipe): the fixed ride on a course, or the
+// empty frame (clear, HUD, present) that is the floor of any frame. Prints
+// one JSON line: median and 95th-percentile frame times, triangles and draw
+// calls per frame, peak resident memory.
+//
+//   frame_bench [--level FILE] [--frames N] [--draw-distance D] [--empty] [--label TEXT]
+#include <epoxy/gl.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "frame/game_state.h"
+#include "frame/procedures.h"
+#include "game_boot.h"
+#include "ride.h"
+
+namespace {
+
+// Draw calls, counted by standing in for libepoxy's entry points once they
+// are resolved (the first call through a fresh entry point rewrites it).
+long drawCalls = 0;
+PFNGLDRAWELEMENTSPROC realDrawElements = nullptr;
+PFNGLDRAWARRAYSPROC realDrawArrays = nullptr;
+
+void CountingDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
+    ++drawCalls;
+    realDrawElements(mode, count, type, indices);
+    if (epoxy_glDrawElements != CountingDrawElements) {
+        realDrawElements = epoxy_glDrawElements;
+        epoxy_glDrawElements = CountingDrawElements;
+    }
+}
+
+void CountingDrawArrays(GLenum mode, GLint first, GLsizei count) {
+    ++drawCalls;
+    realDrawArrays(mode, first, count);
+    if (epoxy_glDrawArrays != CountingDrawArrays) {
+        realDrawArrays = epoxy_glDrawArrays;
+        epoxy_glDrawArrays = CountingDrawArrays;
+    }
+}
+
+void CountDrawCalls() {
+    realDrawElements = epoxy_glDrawElements;
+    epoxy_glDrawElements = CountingDrawElements;
+    realDrawArrays = epoxy_glDrawArrays;
+    epoxy_glDrawArrays = CountingDrawArrays;
+}
+
+void EmptyFrame() {
+    auto& g = G();
+    g.engine.Clear(false);
+    DrawHud();
+    g.engine.RenderToScreen();
+    g.engine.ProcessMessages();
+}
+
+double Percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    size_t i = static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+    return v[std::min(i, v.size() - 1)];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string level = "widowmaker.lvl", label;
+    int frames = 1500;
+    float drawDistance = 0;
+    bool empty = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        bool more = i + 1 < argc;
+        if (a == "--level" && more) level = argv[++i];
+        else if (a == "--frames" && more) frames = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--draw-distance" && more) drawDistance = static_cast<float>(std::atof(argv[++i]));
+        else if (a == "--label" && more) label = argv[++i];
+        else if (a == "--empty") empty = true;
+        else {
+            std::fprintf(stderr, "usage: frame_bench [--level FILE] [--frames N] [--draw-distance D] [--empty] [--label TEXT]\n");
+            return 2;
+        }
+    }
+    if (label.empty()) label = empty ? "empty frame" : level;
+
+    bench::BootGame(bench::DataFolder(), bench::Display::kWindow);
+    if (drawDistance > 0) G().drawDistance = drawDistance;
+    bench::StartCourse(level);
+
+    // The first second fills the pools and warms the caches; it is not timed.
+    constexpr int kSettle = 30;
+    std::vector<double> ms;
+    ms.reserve(static_cast<size_t>(frames));
+    double triangles = 0, calls = 0;
+    for (int f = 0; f < kSettle + frames; ++f) {
+        if (f == 1) CountDrawCalls();
+        bench::ApplyRide(f);
+        long callsBefore = drawCalls;
+        bench::Clock::time_point start = bench::Clock::now();
+        if (empty) EmptyFrame();
+        else if (!bench::RunFrame()) break;
+        double took = bench::NanosSince(start) / 1e6;
+        if (f < kSettle) continue;
+        ms.push_back(took);
+        triangles += G().scene.GetTriangleCount();
+        calls += static_cast<double>(drawCalls - callsBefore);
+    }
+    if (ms.empty()) {
+        std::fprintf(stderr, "frame_bench: the ride ended before any frame was timed\n");
+        return 1;
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    double median = Percentile(ms, 0.5), p95 = Percentile(ms, 0.95);
+    double n = static_cast<double>(ms.size());
+    std::printf("{\"case\":\"%s\",\"frames\":%zu,\"median_ms\":%.3f,\"p95_ms\":%.3f,\"fps\":%.1f,"
+                "\"triangles\":%.0f,\"draw_calls\":%.1f,\"peak_rss_mb\":%.1f}\n",
+                label.c_str(), ms.size(), median, p95, 1000.0 / median, triangles / n, calls / n,
+                static_cast<double>(usage.ru_maxrss) / 1024.0);
+    std::fflush(stdout);
+    QuitGame();
+}

@@ -1,0 +1,43 @@
+// The game started in-process for the benchmarks: the real start-up over a
+// data folder (every asset loaded, as the program does it), a course begun
+// as a run begins, and single frames of the run's loop driven from outside
+// so a benchmark can time the whole frame or each of its steps.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <string>
+
+#include "frame/frame_steps.h"
+
+namespace bench {
+
+enum class Display { kHeadless, kWindow };
+
+// Configures the engine, loads every asset and leaves the game where the
+// program would show the first main-menu frame. `dataFolder` ends in '/'.
+void BootGame(const std::string& dataFolder, Display display);
+
+// Loads a course (relative to Levels) and starts a run on it, as the level
+// select does.
+void StartCourse(const std::string& levelFile);
+
+// Nanoseconds spent in each step of the frame table, summed over frames.
+struct StepTimes {
+    std::array<double, 36> ns{};
+    std::array<long, 36> runs{};
+};
+
+// One frame of the run's loop (every step whose condition holds), in the
+// table's order. Returns false when the frame left the run (menu choice 3).
+bool RunFrame(StepTimes* times = nullptr);
+
+// The data folder beside the benchmark build, or $FROSTRIKE_DATA.
+std::string DataFolder();
+
+using Clock = std::chrono::steady_clock;
+inline double NanosSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+}
+
+}  // namespace bench
