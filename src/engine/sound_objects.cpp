@@ -57,6 +57,10 @@ Handle Load(Handle old, const std::string& file, const std::string& label, bool 
         std::string error;
         if (!audio->LoadSound(h.index, path, positional, &error))
             Fatal(std::string(operation) + ": the sound " + file + " cannot be played: " + error);
+    } else if (sound.durationSeconds < 0) {
+        // Checked without a device too: a data folder that starts silent
+        // must start on a machine with sound.
+        Fatal(std::string(operation) + ": the sound " + file + " cannot be played: not a WAV file with a format and data");
     }
     return h;
 }

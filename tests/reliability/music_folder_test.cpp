@@ -1,0 +1,80 @@
+// Music folders hold odd things: files named ".mp3" that are not MP3s,
+// sub-folders, folders that go away while the player browses them. None of
+// them ends the game.
+#include <filesystem>
+#include <fstream>
+
+#include <gmock/gmock.h>
+
+#include "engine/context.h"
+#include "frame/file_listing.h"
+#include "frame/game_state.h"
+#include "frame/procedures.h"
+#include "scratch_data.h"
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+namespace {
+
+std::string Preferences(const std::string& musicFolder) {
+    return "-1200,0,\"" + musicFolder +
+           "\"\r\n0.003,1,57,42,203,205,44,45,46,47,48,49,88,25\r\n#TRUE#,3000,#TRUE#,#FALSE#\r\n";
+}
+
+TEST(MusicFolder, FilesNamedMp3ThatAreNotMp3sDoNotEndTheGame) {
+    ScratchData data("music-fake");
+    const std::string music = data.Folder() + "FakeMusic/";
+    fs::create_directories(music + "Sub.mp3");  // a folder with the pattern's name
+    std::ofstream(music + "notes.mp3") << "these are not the songs you are looking for";
+    std::ofstream(music + "empty.mp3");
+    data.Replace("preferences.txt", Preferences(music));
+    ::testing::internal::CaptureStderr();
+    StartGameOver(data.Folder());
+    std::string warnings = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(MainWindow().musicFiles.ListCount(), 2);
+    EXPECT_THAT(warnings, HasSubstr(".mp3"));
+    // A run with the next-song control held goes through the list again and again.
+    auto& g = G();
+    g.levelFile = "bluebird.lvl";
+    g.inMenu = false;
+    ResetRun();
+    LoadLevel();
+    int frames = 0;
+    struct Done {};
+    eng::SetFrameHook([&] {
+        eng::ScriptKey(g.keySong, frames % 20 < 10);
+        if (++frames > 200) throw Done{};
+    });
+    EXPECT_THROW(RunGameLoop(), Done);
+    eng::SetFrameHook(nullptr);
+}
+
+TEST(MusicFolder, AListedFolderThatGoesAwayListsNothing) {
+    ScratchData data("music-gone");
+    const std::string music = data.Folder() + "Going/";
+    fs::create_directories(music + "Inner");
+    std::ofstream(music + "a.mp3") << "x";
+    FileListing files(FileListing::Kind::kFiles, "*.mp3"), folders(FileListing::Kind::kFolders, "*");
+    files.SetPath(music);
+    folders.SetPath(music);
+    ASSERT_EQ(files.ListCount(), 1);
+    ASSERT_GE(folders.ListCount(), 1);
+    fs::remove_all(music);
+    files.Refresh();
+    folders.Refresh();
+    EXPECT_EQ(files.ListCount(), 0);
+    EXPECT_EQ(files.List(0), "");
+    folders.SetPath(music + "Inner");
+    EXPECT_EQ(folders.ListCount(), 0);
+}
+
+TEST(MusicFolder, AFileWhereAFolderIsExpectedListsNothing) {
+    ScratchData data("music-file");
+    std::ofstream(data.Folder() + "plain") << "x";
+    FileListing folders(FileListing::Kind::kFolders, "*");
+    folders.SetPath(data.Folder() + "plain");
+    EXPECT_EQ(folders.ListCount(), 0);
+}
+
+}  // namespace

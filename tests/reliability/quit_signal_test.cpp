@@ -1,0 +1,106 @@
+// SIGINT or SIGTERM at any point (the menus, a run, the pause menu, the
+// frozen camera) ends the program through QuitGame: exit status 0 and a
+// whole preferences file, never half of one.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <filesystem>
+#include <regex>
+#include <thread>
+
+#include <gmock/gmock.h>
+
+#include "scratch_data.h"
+
+namespace {
+
+struct Moment {
+    const char* name;
+    const char* level;   // --level, or "" for the main menu
+    const char* script;  // runs until the signal comes
+};
+
+const Moment kMoments[] = {
+    {"MainMenu", "", "frames 5\ndump inMenu\nframes 1000000\n"},
+    {"Run", "bluebird.lvl", "frames 5\ndump inMenu\nframes 1000000\n"},
+    {"PauseMenu", "bluebird.lvl", "frames 5\nkey 1 down\nframes 2\nkey 1 up\nframes 3\ndump gamePaused\nframes 1000000\n"},
+    {"FrozenCamera", "bluebird.lvl", "frames 5\nkey 87 down\nframes 2\nkey 87 up\nframes 3\ndump inMenu\nframes 1000000\n"},
+};
+
+struct Ending {
+    int status = -1;
+    std::string out;
+};
+
+// Starts the program, waits for its first line on standard output (it is
+// then where the script put it), sends the signal and waits for the end.
+Ending RunAndSignal(const ScratchData& data, const Moment& moment, int signal) {
+    const std::string script = data.Folder() + "quit.script";
+    std::ofstream(script) << moment.script;
+    int out[2];
+    if (pipe(out) != 0) return {};
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(out[1], 1);
+        close(out[0]);
+        std::freopen("/dev/null", "w", stderr);
+        std::string level = moment.level;
+        if (level.empty())
+            execl(FROSTRIKE_BIN, FROSTRIKE_BIN, "--headless", "--data", data.Folder().c_str(), "--seed", "3",
+                  "--script", script.c_str(), static_cast<char*>(nullptr));
+        else
+            execl(FROSTRIKE_BIN, FROSTRIKE_BIN, "--headless", "--data", data.Folder().c_str(), "--seed", "3",
+                  "--level", level.c_str(), "--script", script.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    Ending ending;
+    char c;
+    while (read(out[0], &c, 1) == 1) {
+        ending.out += c;
+        if (c == '\n') break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    kill(child, signal);
+    // A program that does not end is a failure, not a hung test.
+    int raw = 0;
+    for (int waited = 0; waited < 200; ++waited) {
+        if (waitpid(child, &raw, WNOHANG) == child) {
+            ending.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (ending.status == -1) {
+        kill(child, SIGKILL);
+        waitpid(child, &raw, 0);
+    }
+    close(out[0]);
+    return ending;
+}
+
+class QuitSignal : public ::testing::TestWithParam<std::tuple<Moment, int>> {};
+
+TEST_P(QuitSignal, EndsThroughQuitGameLeavingAWholePreferencesFile) {
+    const auto& [moment, signal] = GetParam();
+    ScratchData data(std::string("quit-") + moment.name + "-" + std::to_string(signal));
+    Ending ending = RunAndSignal(data, moment, signal);
+    ASSERT_FALSE(ending.out.empty()) << "the program never reached " << moment.name;
+    EXPECT_EQ(ending.status, 0) << "the program did not end through QuitGame";
+    std::string preferences = data.Read("preferences.txt");
+    EXPECT_TRUE(std::regex_match(preferences, std::regex("[^\r\n]+\r\n[^\r\n]+\r\n[^\r\n]+\r\n"))) << preferences;
+    EXPECT_FALSE(std::filesystem::exists(data.Folder() + "preferences.txt.new"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, QuitSignal,
+                         ::testing::Combine(::testing::ValuesIn(kMoments), ::testing::Values(SIGINT, SIGTERM)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == SIGINT ? "_SIGINT" : "_SIGTERM");
+                         });
+
+}  // namespace

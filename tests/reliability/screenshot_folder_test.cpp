@@ -1,0 +1,51 @@
+// A screenshot never ends a run: a missing Screenshots folder is made, and
+// one that cannot take the file costs only that picture, with a warning.
+#include <filesystem>
+
+#include <gmock/gmock.h>
+
+#include "engine/context.h"
+#include "frame/game_state.h"
+#include "frame/procedures.h"
+#include "scratch_data.h"
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+namespace {
+
+class ScreenshotFolder : public ::testing::Test {
+protected:
+    void SetUp() override { StartGameOver(data_.Folder()); }
+    std::string Shoot() {
+        G().engine.RenderToScreen();
+        G().screenshotRequested = true;
+        ::testing::internal::CaptureStderr();
+        SaveScreenshot();
+        return ::testing::internal::GetCapturedStderr();
+    }
+    ScratchData data_{"screenshots"};
+};
+
+TEST_F(ScreenshotFolder, AMissingFolderIsMade) {
+    fs::remove_all(data_.Folder() + "Screenshots");
+    EXPECT_EQ(Shoot(), "");
+    EXPECT_TRUE(fs::is_regular_file(data_.Folder() + "Screenshots/ScreenShot00.bmp"));
+}
+
+TEST_F(ScreenshotFolder, AFolderThatTakesNoFileGivesAWarningAndTheGameGoesOn) {
+    fs::remove_all(data_.Folder() + "Screenshots");
+    data_.Replace("Screenshots", "a file where the folder should be");
+    EXPECT_THAT(Shoot(), HasSubstr("no screenshot taken"));
+    EXPECT_EQ(G().screenshotCounter, 1);
+    EXPECT_EQ(data_.Read("Screenshots"), "a file where the folder should be");
+}
+
+TEST_F(ScreenshotFolder, AFileThatCannotBeWrittenGivesAWarningAndTheNextOneIsTaken) {
+    fs::create_directories(data_.Folder() + "Screenshots/ScreenShot00.bmp");  // in the way
+    EXPECT_THAT(Shoot(), HasSubstr("ScreenShot00.bmp"));
+    EXPECT_EQ(Shoot(), "");
+    EXPECT_TRUE(fs::is_regular_file(data_.Folder() + "Screenshots/ScreenShot01.bmp"));
+}
+
+}  // namespace
