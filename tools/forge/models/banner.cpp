@@ -31,7 +31,9 @@ Recipe MakeBanner() {
         float u = static_cast<float>(i) / cols, v = static_cast<float>(j) / rows;
         float x = -kClothHalf + 2 * kClothHalf * u;
         Vert out;
-        out.p = {x, kClothTop - (kClothTop - kClothBottom) * v, 0};
+        // The back layer lies a hair behind the front so that each side shows
+        // its own, unmirrored layer (the display draws both sides of a face).
+        out.p = {x, kClothTop - (kClothTop - kClothBottom) * v, back ? -0.08f : 0.0f};
         out.n = {0, 0, back ? -1.0f : 1.0f};
         out.u = back ? u : 1 - u;  // reads the right way round from either side
         out.v = v;
