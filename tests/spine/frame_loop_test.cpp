@@ -77,6 +77,7 @@ struct ConditionCase {
     std::function<void()> arrange;
     std::set<int> skipped;   // steps that must not run
     std::set<int> running;   // steps that must run
+    friend void PrintTo(const ConditionCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class FrameLoopConditions : public FrameLoop, public ::testing::WithParamInterface<ConditionCase> {};
