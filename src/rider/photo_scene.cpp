@@ -21,14 +21,6 @@ void DrawEnemySets() {
     }
 }
 
-// As in a run: on bright levels the floodlight distances are not kept up to
-// date by the lights, so they are measured here from the same view point.
-float FloodlightDistance(int k) {
-    auto& g = G();
-    if (g.lightLevel < 0.7f) return g.floodlightDistance(k);
-    return MathLib::Distance2D(g.floodlightX(k), g.floodlightZ(k), g.viewNearX, g.viewNearZ);
-}
-
 void DrawLevelObjects(float reach) {
     auto& g = G();
     for (int k = 1; k <= g.floodlightCount; ++k) {

@@ -28,14 +28,6 @@ void DrawEnemies() {
     }
 }
 
-// On levels bright enough to need no floodlight lights the distances are not
-// kept up to date; they are then measured here from the same view point.
-float FloodlightDistance(int k) {
-    auto& g = G();
-    if (g.lightLevel < 0.7f) return g.floodlightDistance(k);
-    return MathLib::Distance2D(g.floodlightX(k), g.floodlightZ(k), g.viewNearX, g.viewNearZ);
-}
-
 void DrawLevelObjects(float cull) {
     auto& g = G();
     for (int k = 1; k <= g.floodlightCount; ++k) {
@@ -110,4 +102,12 @@ void RenderWorld() {
     } else {
         DrawGameView();
     }
+}
+
+// On levels bright enough to need no floodlight lights the distances are not
+// kept up to date; they are then measured here from the same view point.
+float FloodlightDistance(int k) {
+    auto& g = G();
+    if (g.lightLevel < 0.7f) return g.floodlightDistance(k);
+    return MathLib::Distance2D(g.floodlightX(k), g.floodlightZ(k), g.viewNearX, g.viewNearZ);
 }

@@ -3,3 +3,6 @@
 
 void DrawSky();
 void DrawMenuBackdrop();
+
+// How far floodlight k stands from the view point that culls level objects.
+float FloodlightDistance(int k);

@@ -10,6 +10,7 @@
 #include "frame/numbers.h"
 #include "frame/procedures.h"
 #include "frame/program_options.h"
+#include "headless_game.h"
 
 namespace fs = std::filesystem;
 
@@ -47,26 +48,6 @@ std::shared_ptr<eng::ModelData> RiderFixtureModel() {
     return model;
 }
 
-void WriteSilentWav(const std::string& path) {
-    const uint32_t samples = 800, rate = 8000;
-    auto u32 = [](std::ofstream& f, uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [](std::ofstream& f, uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    std::ofstream f(path, std::ios::binary);
-    f.write("RIFF", 4);
-    u32(f, 36 + samples * 2);
-    f.write("WAVEfmt ", 8);
-    u32(f, 16);
-    u16(f, 1);
-    u16(f, 1);
-    u32(f, rate);
-    u32(f, rate * 2);
-    u16(f, 2);
-    u16(f, 16);
-    f.write("data", 4);
-    u32(f, samples * 2);
-    std::string silence(samples * 2, '\0');
-    f.write(silence.data(), static_cast<std::streamsize>(silence.size()));
-}
 
 void NameTexture(const std::string& name) {
     eng::TextureData data;
