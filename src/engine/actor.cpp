@@ -2,6 +2,7 @@
 // models and bone controllers.
 #include <cmath>
 
+#include "segment_tests.h"
 #include "engine.h"
 #include "object_checks.h"
 #include "world.h"
@@ -116,9 +117,7 @@ Vector ActorBase::GetBonePosition(int bone, Vector offset) const {
 // Modes 1 and 3 are both the exact triangle test against the current pose.
 bool ActorBase::CollideSegment(Vector start, Vector end, int, Vector* impact) const {
     const eng::ActorObject& a = eng::Get(h_, "Actor.CollideSegment");
-    std::vector<Vector> corners;
-    TheWorld().ActorTriangles(a, &corners);
-    return eng::NearestHit(corners, start, end, impact);
+    return eng::ActorSegmentHit(h_, a, start, end, impact);
 }
 
 Actor Actor::Create() { return Actor(eng::NewActor(false)); }

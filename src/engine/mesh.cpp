@@ -2,6 +2,7 @@
 // billboards.
 #include "engine.h"
 #include "object_checks.h"
+#include "segment_tests.h"
 #include "world.h"
 
 namespace eng {
@@ -131,9 +132,7 @@ void Mesh::EnableCollision(bool enable, bool) { eng::Get(h_, "Mesh.EnableCollisi
 bool Mesh::CollideSegment(Vector start, Vector end, int, Vector* impact) const {
     const eng::MeshObject& m = eng::Get(h_, "Mesh.CollideSegment");
     if (!m.collision) return false;
-    std::vector<Vector> corners;
-    TheWorld().MeshTriangles(m, &corners);
-    return eng::NearestHit(corners, start, end, impact);
+    return eng::MeshSegmentHit(m, start, end, impact);
 }
 
 Vector Mesh::GetPosition() const { return eng::Get(h_, "Mesh.GetPosition").transform.position; }

@@ -1,4 +1,7 @@
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
 
 #include "context.h"
 #include "loaders/gltf_model.h"
@@ -26,15 +29,45 @@ std::string CheckedPath(const std::string& gamePath, const char* operation, cons
 }
 }  // namespace
 
-void SetModelLoader(ModelLoader loader) { TheModelLoader() = std::move(loader); }
+// A model file read once serves every later load of it: the enemies' two
+// model sets load the same body, guns and hit zones. Each load still gets a
+// model of its own to change. A file changed on disk, or another loader, reads
+// afresh.
+namespace {
+struct ReadModel {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written;
+    std::shared_ptr<const ModelData> model;
+};
+std::map<std::string, ReadModel>& ReadModels() {
+    static std::map<std::string, ReadModel> models;
+    return models;
+}
+}  // namespace
+
+void SetModelLoader(ModelLoader loader) {
+    TheModelLoader() = std::move(loader);
+    ReadModels().clear();
+}
 void SetHeightMapLoader(HeightMapLoader loader) { TheHeightMapLoader() = std::move(loader); }
 
 std::shared_ptr<ModelData> LoadModelFile(const std::string& gamePath, const char* operation) {
     std::string path = CheckedPath(gamePath, operation, "model");
     if (!TheModelLoader()) Fatal(std::string(operation) + ": no model loader can read " + gamePath);
+    std::error_code sizeError, timeError;
+    std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+    std::filesystem::file_time_type written = std::filesystem::last_write_time(path, timeError);
+    bool known = !sizeError && !timeError;
+    auto read = ReadModels().find(path);
+    if (known && read != ReadModels().end() && read->second.size == size && read->second.written == written) {
+        auto model = std::make_shared<ModelData>(*read->second.model);
+        model->file = gamePath;
+        return model;
+    }
     std::string error;
     std::shared_ptr<ModelData> model = TheModelLoader()(path, &error);
     if (!model) Fatal(std::string(operation) + ": the model " + gamePath + " cannot be read: " + error);
+    if (known) ReadModels()[path] = {size, written, std::make_shared<ModelData>(*model)};
     model->file = gamePath;
     return model;
 }

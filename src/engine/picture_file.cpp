@@ -24,12 +24,18 @@ int MaskShift(uint32_t mask) {
     return shift;
 }
 
-uint8_t MaskValue(uint32_t pixel, uint32_t mask) {
-    if (mask == 0) return 255;
-    uint32_t v = (pixel & mask) >> MaskShift(mask);
-    uint32_t max = mask >> MaskShift(mask);
-    return static_cast<uint8_t>(max == 255 ? v : v * 255 / max);
-}
+// One channel of an uncompressed pixel by its bit mask, worked out once per
+// picture rather than once per pixel.
+struct Channel {
+    uint32_t mask = 0, max = 0;
+    int shift = 0;
+    explicit Channel(uint32_t m) : mask(m), max(m == 0 ? 0 : m >> MaskShift(m)), shift(MaskShift(m)) {}
+    uint8_t Of(uint32_t pixel) const {
+        if (mask == 0) return 255;
+        uint32_t v = (pixel & mask) >> shift;
+        return static_cast<uint8_t>(max == 255 ? v : v * 255 / max);
+    }
+};
 
 void Rgb565(uint16_t c, uint8_t out[3]) {
     out[0] = static_cast<uint8_t>(((c >> 11) & 31) * 255 / 31);
@@ -158,14 +164,15 @@ bool DecodeDds(const std::vector<uint8_t>& file, TextureData* out, std::string* 
         return false;
     }
     bool hasAlpha = (pfFlags & 0x1) && aMask != 0;
+    const Channel r(rMask), g(gMask), b(bMask), a(aMask);
     for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
         const uint8_t* p = data + i * bytes;
         uint32_t pixel = bytes == 4 ? Le32(p) : (p[0] | (p[1] << 8) | (p[2] << 16));
         uint8_t* o = &out->rgba[i * 4];
-        o[0] = MaskValue(pixel, rMask);
-        o[1] = MaskValue(pixel, gMask);
-        o[2] = MaskValue(pixel, bMask);
-        o[3] = hasAlpha ? MaskValue(pixel, aMask) : 255;
+        o[0] = r.Of(pixel);
+        o[1] = g.Of(pixel);
+        o[2] = b.Of(pixel);
+        o[3] = hasAlpha ? a.Of(pixel) : 255;
     }
     return true;
 }

@@ -127,10 +127,13 @@ void World::ActorTriangles(const ActorObject& actor, std::vector<Vector>* out) c
     out->clear();
     std::vector<Mat4> skin = SkinMatrices(*actor.model, ActorPose(actor));
     Mat4 world = actor.transform.Matrix();
+    // Each vertex is skinned once, however many triangles share it.
+    static std::vector<Vector> placed;
     for (const MeshGroup& g : actor.model->groups) {
         if (!GroupShown(actor, g)) continue;
-        for (uint32_t index : g.indices)
-            out->push_back(world.TransformPoint(SkinnedPosition(g.vertices[index], skin)));
+        placed.clear();
+        for (const Vertex& v : g.vertices) placed.push_back(world.TransformPoint(SkinnedPosition(v, skin)));
+        for (uint32_t index : g.indices) out->push_back(placed[index]);
     }
 }
 
