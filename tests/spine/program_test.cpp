@@ -1,54 +1,22 @@
 // The real program, headless, driven by scripts over the generated data folder.
 #include <sys/wait.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
 #include <string>
 
 #include <gmock/gmock.h>
-#include <nlohmann/json.hpp>
 
-namespace fs = std::filesystem;
+#include "program_runner.h"
+
 using ::testing::HasSubstr;
 
 namespace {
 
-struct GameRun {
-    int status = -1;
-    std::string out, err;
-};
-
 GameRun RunGame(const std::string& script, const std::string& extraArgs = "") {
-    static int counter = 0;
-    std::string base = (fs::temp_directory_path() / ("frostrike-program-" + std::to_string(getpid()) + "-" +
-                                                       std::to_string(counter++)))
-                           .string();
-    std::ofstream(base + ".script") << script;
-    std::string command = std::string(FROSTRIKE_BIN) + " --headless --data " + FROSTRIKE_DATA + " " + extraArgs +
-                          " --script " + base + ".script > " + base + ".out 2> " + base + ".err";
-    GameRun run;
-    int raw = std::system(command.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    auto slurp = [](const std::string& path) {
-        std::ifstream f(path);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    };
-    run.out = slurp(base + ".out");
-    run.err = slurp(base + ".err");
-    for (const char* ext : {".script", ".out", ".err"}) fs::remove(base + ext);
-    return run;
+    return RunProgram(FROSTRIKE_BIN, FROSTRIKE_DATA, script, extraArgs);
 }
 
-std::vector<nlohmann::json> Lines(const std::string& out) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
+std::vector<nlohmann::json> Lines(const std::string& out) { return JsonLines(out); }
 
 TEST(Program, PrintsTheDumpsItWasAskedFor) {
     GameRun run = RunGame(
