@@ -5,6 +5,7 @@
 // calls per frame, peak resident memory.
 //
 //   frame_bench [--level FILE] [--frames N] [--draw-distance D] [--empty] [--label TEXT]
+//               [--set FIELD VALUE]...   (a game-state field after the course is loaded, as a script sets it)
 #include <epoxy/gl.h>
 #include <sys/resource.h>
 
@@ -17,6 +18,7 @@
 
 #include "frame/game_state.h"
 #include "frame/procedures.h"
+#include "frame/state_fields.h"
 #include "game_boot.h"
 #include "ride.h"
 
@@ -74,6 +76,7 @@ int main(int argc, char** argv) {
     int frames = 1500;
     float drawDistance = 0;
     bool empty = false;
+    std::vector<std::pair<std::string, std::string>> sets;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         bool more = i + 1 < argc;
@@ -82,8 +85,9 @@ int main(int argc, char** argv) {
         else if (a == "--draw-distance" && more) drawDistance = static_cast<float>(std::atof(argv[++i]));
         else if (a == "--label" && more) label = argv[++i];
         else if (a == "--empty") empty = true;
+        else if (a == "--set" && i + 2 < argc) sets.emplace_back(argv[i + 1], argv[i + 2]), i += 2;
         else {
-            std::fprintf(stderr, "usage: frame_bench [--level FILE] [--frames N] [--draw-distance D] [--empty] [--label TEXT]\n");
+            std::fprintf(stderr, "usage: frame_bench [--level FILE] [--frames N] [--draw-distance D] [--empty] [--label TEXT] [--set FIELD VALUE]...\n");
             return 2;
         }
     }
@@ -92,6 +96,13 @@ int main(int argc, char** argv) {
     bench::BootGame(bench::DataFolder(), bench::Display::kWindow);
     if (drawDistance > 0) G().drawDistance = drawDistance;
     bench::StartCourse(level);
+    for (const auto& [field, value] : sets) {
+        std::string error;
+        if (!SetField(G(), field, std::nullopt, value, &error)) {
+            std::fprintf(stderr, "frame_bench: --set %s: %s\n", field.c_str(), error.c_str());
+            return 2;
+        }
+    }
 
     // The first second fills the pools and warms the caches; it is not timed.
     constexpr int kSettle = 30;

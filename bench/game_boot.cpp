@@ -70,12 +70,14 @@ bool RunFrame(StepTimes* times) {
             if (step.when == nullptr || step.when()) step.run();
             continue;
         }
+        uint64_t allocated = times->countAllocations ? times->countAllocations() : 0;
         Clock::time_point start = Clock::now();
         if (step.when == nullptr || step.when()) {
             step.run();
             times->runs[i]++;
         }
         times->ns[i] += NanosSince(start);
+        if (times->countAllocations) times->allocations[i] += times->countAllocations() - allocated;
     }
     return G().menuChoice != 3;
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "frame/frame_steps.h"
@@ -23,9 +24,12 @@ void BootGame(const std::string& dataFolder, Display display);
 void StartCourse(const std::string& levelFile);
 
 // Nanoseconds spent in each step of the frame table, summed over frames.
+// With an allocation counter given, also the allocations of each step.
 struct StepTimes {
     std::array<double, 36> ns{};
     std::array<long, 36> runs{};
+    std::array<uint64_t, 36> allocations{};
+    uint64_t (*countAllocations)() = nullptr;
 };
 
 // One frame of the run's loop (every step whose condition holds), in the

@@ -73,6 +73,19 @@ void GroupOfSteps(benchmark::State& state, std::string course, bench::StepGroup 
     }
 }
 
+// Which steps allocate in the steady state: one counter per step that does.
+void AllocationsByStep(benchmark::State& state, std::string course) {
+    BeginRide(course);
+    bench::StepTimes times;
+    times.countAllocations = bench::AllocationCount;
+    for (auto _ : state) NextFrame(&times);
+    const FrameStepTable& steps = FrameSteps();
+    for (size_t i = 0; i < steps.size(); ++i)
+        if (times.allocations[i] > 0)
+            state.counters[std::to_string(steps[i].number)] =
+                benchmark::Counter(static_cast<double>(times.allocations[i]), benchmark::Counter::kAvgIterations);
+}
+
 void LoadCourse(benchmark::State& state, std::string course) {
     auto& g = G();
     g.inMenu = false;
@@ -98,6 +111,8 @@ int main(int argc, char** argv) {
     for (const bench::StepGroup& group : bench::StepGroups())
         benchmark::RegisterBenchmark(("sim/group/" + std::string(group.name)).c_str(), GroupOfSteps, heaviest, group)
             ->Iterations(RideFrames())->UseManualTime()->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("sim/allocations-by-step/widowmaker", AllocationsByStep, heaviest)
+        ->Iterations(RideFrames())->Unit(benchmark::kMicrosecond);
     // Each step on its own, for finding the step behind a slower group.
     for (const FrameStep& step : DefaultFrameSteps()) {
         if (step.run == nullptr) continue;

@@ -115,8 +115,12 @@ BoneKey SampleChannel(const std::vector<BoneKey>& keys, float frame) {
 void ComputeBonePose(const ModelData& model, int animation, float frame,
                      const std::vector<float>& controllerValues, std::vector<Mat4>* out) {
     const size_t n = model.bones.size();
-    std::vector<Vector> t(n), s(n);
-    std::vector<Quat> r(n);
+    // Posed many times a frame: the working arrays keep their storage.
+    static thread_local std::vector<Vector> t, s;
+    static thread_local std::vector<Quat> r;
+    t.resize(n);
+    s.resize(n);
+    r.resize(n);
     for (size_t i = 0; i < n; ++i) {
         t[i] = model.bones[i].translation;
         r[i] = model.bones[i].rotation;
