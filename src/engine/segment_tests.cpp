@@ -125,7 +125,16 @@ struct ActorShape {
 
 ActorShape& ShapeOf(Handle h, const ActorObject& a) {
     static std::unordered_map<uint64_t, ActorShape> shapes;
-    ActorShape& shape = shapes[(static_cast<uint64_t>(h.index) << 32) | h.generation];
+    // The same actor is usually tested many times in a row (the rider against
+    // every fence); the map's elements stay where they are.
+    static uint64_t lastKey = 0;
+    static ActorShape* last = nullptr;
+    uint64_t key = (static_cast<uint64_t>(h.index) << 32) | h.generation;
+    if (last == nullptr || key != lastKey) {
+        last = &shapes[key];
+        lastKey = key;
+    }
+    ActorShape& shape = *last;
     if (shape.valid && shape.inputs.Matches(a)) return shape;
     shape.inputs.Take(a);
     shape.valid = true;

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <unordered_map>
 
 #include "engine.h"
 #include "texture_registry.h"
@@ -27,8 +28,18 @@ int TextureCount() { return static_cast<int>(Table().pictures.size()); }
 
 int FindTexture(const std::string& name) {
     auto& p = Table().pictures;
-    for (size_t i = 0; i < p.size(); ++i)
-        if (SameName(p[i].name, name)) return static_cast<int>(i) + 1;
+    // The HUD looks up its pictures by name every frame: where a name was last
+    // found is tried first, and trusted only if the picture there still has it.
+    static std::unordered_map<std::string, size_t> lastFound;
+    auto known = lastFound.find(name);
+    if (known != lastFound.end() && known->second < p.size() && SameName(p[known->second].name, name))
+        return static_cast<int>(known->second) + 1;
+    for (size_t i = 0; i < p.size(); ++i) {
+        if (SameName(p[i].name, name)) {
+            lastFound[name] = i;
+            return static_cast<int>(i) + 1;
+        }
+    }
     return 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine_fixture.h"
 #include "object_checks.h"
+#include "texture_registry.h"
 
 namespace {
 
@@ -134,6 +135,32 @@ TEST_F(ShortcutTest, AModelFileIsReadOnceAndEachLoadGetsItsOwnModel) {
     Actor third = Actor::Create();
     third.LoadXFile("Models\\bend.x", false, false, true);
     EXPECT_EQ(reads_, 2);
+}
+
+}  // namespace
+
+namespace {
+
+eng::TextureData Picture(const std::string& name) {
+    eng::TextureData picture;
+    picture.name = name;
+    picture.width = picture.height = 1;
+    picture.rgba = {255, 255, 255, 255};
+    return picture;
+}
+
+TEST_F(ShortcutTest, ATextureFoundBeforeIsFoundAgainWhereverItNowIs) {
+    int front = eng::StoreTexture(Picture("Front"));
+    eng::StoreTexture(Picture("Back"));
+    EXPECT_EQ(EngineGlobals::GetTexture("front"), front);
+    // After a reset the same names come back in another order.
+    eng::ResetForTests();
+    eng::StoreTexture(Picture("Back"));
+    int again = eng::StoreTexture(Picture("FRONT"));
+    EXPECT_NE(again, front);
+    EXPECT_EQ(EngineGlobals::GetTexture("front"), again);
+    eng::ResetForTests();
+    EXPECT_EQ(EngineGlobals::GetTexture("front"), 0);
 }
 
 }  // namespace
