@@ -18,6 +18,8 @@ struct GunCase {
     const char* sound;
 };
 
+void PrintTo(const GunCase& c, std::ostream* os) { *os << c.name; }
+
 class EnemyFire : public ::testing::TestWithParam<GunCase> {};
 
 TEST_P(EnemyFire, EveryCloseShotHitsTheRiderWithTheGunsDamage) {
