@@ -150,7 +150,10 @@ std::string Unquoted(const std::string& text) {
 void ReadFolder(int line, const std::string& text) {
     std::string folder = Unquoted(text);
     std::error_code error;
-    if (folder.empty() || !fs::is_directory(eng::ResolvePath(folder), error)) {
+    // A NUL would cut the name short for the file system (and a quote could
+    // not be written back), so such a name names no folder.
+    if (folder.empty() || folder.find_first_of(std::string("\"\0", 2)) != std::string::npos ||
+        !fs::is_directory(eng::ResolvePath(folder), error)) {
         WarnAt(line, "the music folder \"" + folder + "\" does not exist; using " + DefaultMusicFolder());
         return;
     }

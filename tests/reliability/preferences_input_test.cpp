@@ -60,6 +60,8 @@ TEST_F(PreferencesInput, BadFilesGiveDefaultsAWarningAndAWholeFileAtTheNextSave)
          "preferences.txt line 1: the effects volume"},
         {"a vanished music folder", "-400,-800,\"/nonexistent/frostrike-music\"\r\n0.003,1,57,42,203,205,44,45,46,47,48,49,88,25\r\n#TRUE#,3000,#TRUE#,#FALSE#\r\n",
          "preferences.txt line 1: the music folder \"/nonexistent/frostrike-music\" does not exist"},
+        {"a music folder name holding a NUL", std::string("-400,-800,\"MyMusic\0/x\"\r\n", 24) + "0.003,1,57,42,203,205,44,45,46,47,48,49,88,25\r\n#TRUE#,3000,#TRUE#,#FALSE#\r\n",
+         "preferences.txt line 1: the music folder"},
         {"a key out of range", "-400,-800,\"MyMusic\"\r\n0.003,1,57,42,203,205,44,45,46,47,48,49,88,999\r\n#TRUE#,3000,#TRUE#,#FALSE#\r\n",
          "preferences.txt line 2: the next-song key \"999\" is not a key code"},
         {"a word for a flag", "-400,-800,\"MyMusic\"\r\n0.003,1,57,42,203,205,44,45,46,47,48,49,88,25\r\nmaybe,3000,#TRUE#,#FALSE#\r\n",

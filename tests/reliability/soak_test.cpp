@@ -5,7 +5,7 @@
 // or infinite and every pool index is within its ring; resident memory stays
 // flat after the first level is loaded.
 //
-// FROSTRIKE_SOAK_FRAMES (frames per course and seed, default 300) and
+// FROSTRIKE_SOAK_FRAMES (frames per course and seed, default 3000) and
 // FROSTRIKE_SOAK_SEEDS ("1,2,3", default "1") make the long run:
 //   FROSTRIKE_SOAK_FRAMES=100000 FROSTRIKE_SOAK_SEEDS=1,2,3 build/tests/reliability/reliability_tests \
 //     --gtest_filter='Soak*'
@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <random>
 #include <sstream>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,12 @@ constexpr int kEscape = 1, kEnter = 28, kUp = 200, kDown = 208, kLeftArrow = 203
 // something in the pause menu) or freezes the scene.
 class RandomPlayer {
 public:
+    // The frozen scene shows nothing over the world but the credits picture.
+    static bool InFrozenScene() {
+        const auto& draws = eng::LastFrame().draws;
+        return draws.size() == 1 && draws[0].texture == "credits";
+    }
+
     explicit RandomPlayer(uint64_t seed) : random_(seed) {}
 
     void Act() {
@@ -72,8 +80,11 @@ public:
         if (Chance(0.08)) Toggle(-1);  // fire
         if (Chance(0.01)) Tap(-2);     // weapon switch
         if (Chance(0.02)) eng::ScriptWheel(Between(-240, 240));
-        if (Chance(0.004)) Tap(kEscape);  // pause, or back out of a menu
-        if (Chance(0.002)) Tap(kF11);     // the frozen scene, in and out
+        // Pause, or back out of a menu; but Escape in the frozen scene ends the
+        // program, which no player of a soak does.
+        bool freezing = Chance(0.002);
+        if (freezing) Tap(kF11);  // the frozen scene, in and out
+        if (!freezing && !InFrozenScene() && Chance(0.004)) Tap(kEscape);
         // Menu hands: arrows and Enter do nothing in a run.
         if (Chance(0.03)) Tap(kUp);
         if (Chance(0.03)) Tap(kDown);
@@ -137,11 +148,29 @@ std::vector<std::string> ShippedCourses() {
     return courses;
 }
 
-class Soak : public ::testing::TestWithParam<std::string> {};
+// The program ending in the middle of a soak (QuitGame exits with status 0)
+// must not pass for a finished test.
+bool soakRunning = false;
+void FailOnExit() {
+    if (!soakRunning) return;
+    std::fprintf(stderr, "soak: the program ended in the middle of the soak\n");
+    std::fflush(stderr);
+    _exit(1);
+}
+
+class Soak : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        static bool registered = (std::atexit(FailOnExit), true);
+        (void)registered;
+        soakRunning = true;
+    }
+    void TearDown() override { soakRunning = false; }
+};
 
 TEST_P(Soak, RandomRidingKeepsTheRecordFiniteThePoolsInTheirRingsAndMemoryFlat) {
     const std::string course = GetParam();
-    const int64_t framesPerSeed = EnvNumber("FROSTRIKE_SOAK_FRAMES", 300);
+    const int64_t framesPerSeed = EnvNumber("FROSTRIKE_SOAK_FRAMES", 3000);
     const long allowedGrowthKb = EnvNumber("FROSTRIKE_SOAK_GROWTH_KB", 24 * 1024);
     ScratchData data("soak-" + course);
     StartGameOver(data.Folder());
