@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <unordered_map>
 
 #include "object_checks.h"
@@ -61,12 +62,54 @@ bool SegmentMeetsBox(Vector start, Vector end, const Box& box) {
 // the vertices that bone moves, plus the box of the vertices no bone moves
 // (actors). A skinned vertex is a weighted average of its bones' transforms
 // of it, so it lies in the box of its bones' carried boxes.
+//
+// The triangles are sorted by the bones that move them: a triangle lies in
+// the box of its vertices' bones' carried boxes, so a segment that meets a
+// few bones' boxes is tried only against those bones' triangles, and only
+// their vertices are skinned.
+struct TriangleSet {
+    size_t group = 0;
+    std::vector<size_t> bones;   // perBone indices; unskinnedToo for vertices no bone moves
+    bool unskinnedToo = false;
+    std::vector<size_t> firsts;  // index of each triangle's first corner in the group's indices
+};
+
 struct ModelBoxes {
     std::shared_ptr<const ModelData> model;  // held, so its address is not reused by another model
     Box all;
     std::vector<Box> perBone;
     Box unskinned;
+    std::vector<TriangleSet> sets;
 };
+
+void SortTriangles(ModelBoxes* b) {
+    std::map<std::pair<size_t, std::vector<size_t>>, size_t> setOf;
+    const ModelData& model = *b->model;
+    for (size_t gi = 0; gi < model.groups.size(); ++gi) {
+        const MeshGroup& g = model.groups[gi];
+        for (size_t first = 0; first + 2 < g.indices.size(); first += 3) {
+            std::vector<size_t> bones;
+            bool unskinned = false;
+            for (size_t c = 0; c < 3; ++c) {
+                const Vertex& v = g.vertices[g.indices[first + c]];
+                bool moved = false;
+                for (size_t i = 0; i < 4; ++i) {
+                    if (v.weights[i] <= 0 || v.bones[i] >= b->perBone.size()) continue;
+                    bones.push_back(v.bones[i]);
+                    moved = true;
+                }
+                unskinned = unskinned || !moved;
+            }
+            std::sort(bones.begin(), bones.end());
+            bones.erase(std::unique(bones.begin(), bones.end()), bones.end());
+            std::vector<size_t> key = bones;
+            if (unskinned) key.push_back(b->perBone.size());
+            auto [at, added] = setOf.try_emplace({gi, key}, b->sets.size());
+            if (added) b->sets.push_back({gi, bones, unskinned, {}});
+            b->sets[at->second].firsts.push_back(first);
+        }
+    }
+}
 
 const ModelBoxes& BoxesOf(const std::shared_ptr<const ModelData>& model) {
     static std::unordered_map<const ModelData*, ModelBoxes> boxes;
@@ -85,6 +128,7 @@ const ModelBoxes& BoxesOf(const std::shared_ptr<const ModelData>& model) {
             if (!moved) b.unskinned.Add(v.position);
         }
     }
+    SortTriangles(&b);
     return b;
 }
 
@@ -117,10 +161,13 @@ struct PoseInputs {
 struct ActorShape {
     PoseInputs inputs;
     bool valid = false;
-    Box bound;
+    bool boxed = false;  // the per-bone boxes below hold; otherwise every test is exact
+    Box bound, unskinned;
+    std::vector<Box> perBone;  // in the world, this pose
+    std::vector<Mat4> pose, skin;
+    Mat4 world;
     bool cornersReady = false;
-    std::vector<Vector> corners;
-    std::vector<Mat4> pose;
+    std::vector<Vector> corners;  // every triangle, when there is no box to trust
 };
 
 ActorShape& ShapeOf(Handle h, const ActorObject& a) {
@@ -139,18 +186,32 @@ ActorShape& ShapeOf(Handle h, const ActorObject& a) {
     shape.inputs.Take(a);
     shape.valid = true;
     shape.cornersReady = false;
-    shape.bound = Box{};
+    shape.bound = shape.unskinned = Box{};
     const ModelBoxes& boxes = BoxesOf(a.model);
-    Mat4 world = a.transform.Matrix();
+    shape.world = a.transform.Matrix();
     ComputeBonePose(*a.model, a.animation, a.frame, a.controllers, &shape.pose);
-    if (shape.pose.size() != boxes.perBone.size()) {
+    shape.boxed = shape.pose.size() == boxes.perBone.size();
+    if (!shape.boxed) {
         // Not the model's own skeleton: no box to trust, every test is exact.
         shape.bound = Box{{-INFINITY, -INFINITY, -INFINITY}, {INFINITY, INFINITY, INFINITY}, false};
         return shape;
     }
-    for (size_t i = 0; i < boxes.perBone.size(); ++i)
-        shape.bound.AddCarried(boxes.perBone[i], world * shape.pose[i] * a.model->bones[i].inverseBind);
-    shape.bound.AddCarried(boxes.unskinned, world);
+    // The skinning's own matrices, so a vertex lands exactly where the exact test puts it.
+    shape.skin.resize(shape.pose.size());
+    for (size_t i = 0; i < shape.pose.size(); ++i) shape.skin[i] = shape.pose[i] * a.model->bones[i].inverseBind;
+    shape.perBone.assign(boxes.perBone.size(), Box{});
+    for (size_t i = 0; i < boxes.perBone.size(); ++i) {
+        shape.perBone[i].AddCarried(boxes.perBone[i], shape.world * shape.pose[i] * a.model->bones[i].inverseBind);
+        if (!shape.perBone[i].empty) {
+            shape.bound.Add(shape.perBone[i].low);
+            shape.bound.Add(shape.perBone[i].high);
+        }
+    }
+    shape.unskinned.AddCarried(boxes.unskinned, shape.world);
+    if (!shape.unskinned.empty) {
+        shape.bound.Add(shape.unskinned.low);
+        shape.bound.Add(shape.unskinned.high);
+    }
     return shape;
 }
 
@@ -170,11 +231,43 @@ bool MeshSegmentHit(const MeshObject& mesh, Vector start, Vector end, Vector* im
 bool ActorSegmentHit(Handle h, const ActorObject& actor, Vector start, Vector end, Vector* impact) {
     ActorShape& shape = ShapeOf(h, actor);
     if (!SegmentMeetsBox(start, end, shape.bound)) return false;
-    if (!shape.cornersReady) {
-        TheWorld().ActorTriangles(actor, &shape.corners);
-        shape.cornersReady = true;
+    if (!shape.boxed) {
+        if (!shape.cornersReady) {
+            TheWorld().ActorTriangles(actor, &shape.corners);
+            shape.cornersReady = true;
+        }
+        return NearestHit(shape.corners, start, end, impact);
     }
-    return NearestHit(shape.corners, start, end, impact);
+    const ModelBoxes& boxes = BoxesOf(actor.model);
+    bool hit = false;
+    float best = 2;
+    for (const TriangleSet& set : boxes.sets) {
+        const MeshGroup& g = actor.model->groups[set.group];
+        if (!World::GroupShown(actor, g)) continue;
+        Box box;
+        for (size_t bone : set.bones) {
+            if (shape.perBone[bone].empty) continue;
+            box.Add(shape.perBone[bone].low);
+            box.Add(shape.perBone[bone].high);
+        }
+        if (set.unskinnedToo && !shape.unskinned.empty) {
+            box.Add(shape.unskinned.low);
+            box.Add(shape.unskinned.high);
+        }
+        if (!SegmentMeetsBox(start, end, box)) continue;
+        for (size_t first : set.firsts) {
+            Vector c[3];
+            for (size_t k = 0; k < 3; ++k)
+                c[k] = shape.world.TransformPoint(SkinnedPosition(g.vertices[g.indices[first + k]], shape.skin));
+            float t;
+            if (SegmentHitsTriangle(start, end, c[0], c[1], c[2], &t) && t < best) {
+                best = t;
+                hit = true;
+            }
+        }
+    }
+    if (hit && impact) *impact = start + (end - start) * best;
+    return hit;
 }
 
 }  // namespace eng
