@@ -1,6 +1,7 @@
 // Reading and writing the player's preferences file.
 #include "screens/preferences_file.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -35,7 +36,7 @@ struct Setting {
 
 std::string BooleanText(bool value) { return value ? "#TRUE#" : "#FALSE#"; }
 
-bool Whole(double v) { return v == static_cast<double>(static_cast<long long>(v)); }
+bool Whole(double v) { return std::trunc(v) == v; }
 
 Setting Volume(const char* what, std::function<void(double)> store, std::function<std::string()> text) {
     return {Setting::Kind::kNumber, what, "a volume from -10000 to 0", [](double v) { return v >= -10000 && v <= 0; },

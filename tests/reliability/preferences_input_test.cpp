@@ -64,6 +64,8 @@ TEST_F(PreferencesInput, BadFilesGiveDefaultsAWarningAndAWholeFileAtTheNextSave)
          "preferences.txt line 1: the music folder"},
         {"a key out of range", "-400,-800,\"MyMusic\"\r\n0.003,1,57,42,203,205,44,45,46,47,48,49,88,999\r\n#TRUE#,3000,#TRUE#,#FALSE#\r\n",
          "preferences.txt line 2: the next-song key \"999\" is not a key code"},
+        {"a key beyond any whole number type", "-400,-800,\"MyMusic\"\r\n0.003,1,2e43,42,203,205,44,45,46,47,48,49,88,25\r\n#TRUE#,3000,#TRUE#,#FALSE#\r\n",
+         "preferences.txt line 2: the jump key \"2e43\" is not a key code"},
         {"a word for a flag", "-400,-800,\"MyMusic\"\r\n0.003,1,57,42,203,205,44,45,46,47,48,49,88,25\r\nmaybe,3000,#TRUE#,#FALSE#\r\n",
          "preferences.txt line 3: the blood effects \"maybe\""},
     };
