@@ -17,6 +17,10 @@ constexpr float kPi = 3.14159265f;
 constexpr float kFieldCentreX = 2295;  // middle of a 256-sample-wide field
 constexpr float kMaxFieldZ = 2047 * 18.0f;
 constexpr float kRunOutLevel = 250, kRunOutRise = 1300;
+// Climbing at 20 degrees the board loses 0.002 of speed a frame, so a rider
+// at top speed (0.4, 12 units a frame) stops within 1200 units: short of the
+// fence across the top of the rise.
+constexpr float kRunOutRiseDegrees = 20;
 
 float TanDeg(float degrees) { return std::tan(degrees * kPi / 180); }
 
@@ -248,7 +252,7 @@ Course BuildCourse(const CourseRecipe& r) {
     // the dip before it.
     float runOut = p.z;
     p.Piece(kRunOutLevel, -1);
-    p.Piece(kRunOutRise, 16);
+    p.Piece(kRunOutRise, kRunOutRiseDegrees);
     c.zRunOutEnd = p.z;
     p.Piece(c.zFieldEnd + 1 - p.z, 26);
     c.sections.push_back({SectionKind::kRunOut, runOut, c.zFieldEnd + 1});

@@ -17,6 +17,26 @@ constexpr float kNodeSpacing = 150;
 // turns it into the travel direction pi/2 - heading.
 float NodeHeading(const Course& c, float z) { return std::atan(c.CentreDrift(z)); }
 
+// The board cannot be steered in the air, and over rollers or off a kicker at
+// top speed a rider flies up to two seconds: 720 units.
+constexpr float kLongestFlight = 720;
+// Room past a feature's end for the flight off it to come down.
+constexpr float kLandingRoom = 450;
+// How far a checkpoint may move from its share of the course, as a part of it.
+constexpr float kCheckpointLeeway = 0.1f;
+
+// How far from the middle of the course at z a rider passes who flew
+// straight down the line from any point of the last flight's length.
+float StraightFlightMiss(const Course& c, float z) {
+    float worst = 0;
+    for (float back = 50; back <= kLongestFlight; back += 50) {
+        float from = z - back;
+        float x = c.CentreX(from) + c.CentreDrift(from) * back;
+        worst = std::max(worst, std::fabs(x - c.CentreX(z)));
+    }
+    return worst;
+}
+
 }  // namespace
 
 void PlaceIceLedges(Placement& p) {
@@ -100,6 +120,17 @@ void PlaceBanners(Placement& p) {
             if (s.kind != SectionKind::kCruise || s.z1 - s.z0 < 200) continue;
             float z = std::clamp(target, s.z0 + 80, s.z1 - 80);
             if (std::fabs(z - target) < bestDist) bestDist = std::fabs(z - target), best = z;
+        }
+        // Better still: on the ground well past the landing of the feature
+        // before, where a rider who flew straight passes through the middle.
+        float bestMiss = 1e9f;
+        for (const Section& s : c.sections) {
+            if (s.kind != SectionKind::kCruise) continue;
+            for (float z = s.z0 + kLandingRoom; z <= s.z1 - 80; z += 10) {
+                if (std::fabs(z - target) > kCheckpointLeeway * span) continue;
+                float miss = StraightFlightMiss(c, z) + 0.01f * std::fabs(z - target);
+                if (miss < bestMiss) bestMiss = miss, best = z;
+            }
         }
         row(best, kCheckpointBanner);
     }
