@@ -1,0 +1,155 @@
+// Every shipped course ridden from the start to the run-out by the autopilot,
+// in the real frame loop over the generated data folder: left and right toward
+// the next path node, the speed control to push off, nothing else. A course
+// whose shape throws a rider steering down its middle onto a bank (a return
+// to the course), or that cannot be ridden to the finish in a few minutes of
+// game time, fails.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "autopilot.h"
+#include "engine/context.h"
+#include "frame/game_state.h"
+#include "frame/numbers.h"
+#include "frame/procedures.h"
+#include "scratch_data.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kFrameMs = 33.333;
+constexpr int64_t kMostFrames = 5 * 60 * 30;  // five minutes of game time
+constexpr int kFinishPicture = 3;
+// The run-out starts this far past the finish banner.
+constexpr float kRunOutPastFinish = 100;
+// The board moves at most 12 units a frame and a collision throws it back 10.
+constexpr float kMostStepInAFrame = 60;
+constexpr float kFullHealth = 1;
+
+struct RideOver {};  // thrown from the frame hook to end the run
+
+std::vector<std::string> ShippedCourses() {
+    std::vector<std::string> courses;
+    for (const auto& entry : fs::directory_iterator(GeneratedDataFolder() + "Levels"))
+        if (entry.path().extension() == ".lvl") courses.push_back(entry.path().filename().string());
+    std::sort(courses.begin(), courses.end());
+    return courses;
+}
+
+float FinishZ() {
+    const auto& g = G();
+    float z = -1;
+    for (int i = 1; i <= g.bannerCount; ++i)
+        if (g.bannerPicture(i) == kFinishPicture) z = std::max(z, g.bannerZ(i));
+    return z;
+}
+
+// What happened on the way down.
+struct Ride {
+    int64_t frames = 0;
+    int64_t runOutFrame = -1;  // the frame the rider passed into the run-out
+    int64_t stopFrame = -1;    // the frame it came to a stand there
+    std::vector<std::string> wipeouts;  // where each crash began
+    float widestMiss = 0;  // farthest from the line through the nodes on the ground
+    float healthLost = 0;
+    std::string failure;
+};
+
+std::string Where() {
+    const auto& g = G();
+    std::ostringstream s;
+    s << "at x " << g.riderX << " z " << g.riderZ << " (" << g.currentAnim << ", speed " << g.speed << ", Slope "
+      << g.Slope << (g.airborne ? ", airborne" : "") << (g.onIce ? ", on ice" : "") << ")";
+    return s.str();
+}
+
+class CourseAutopilot : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(CourseAutopilot, RidesFromTheStartToTheRunOutWithoutAReturnToTheCourse) {
+    const std::string course = GetParam();
+    ScratchData data("autopilot-" + course);
+    StartGameOver(data.Folder());
+    eng::SetScriptFrameMs(kFrameMs);
+    SeedRnd(1);
+    auto& g = G();
+    g.levelFile = course;
+    g.inMenu = false;
+    ResetRun();
+    LoadLevel();
+    const float finishZ = FinishZ();
+    ASSERT_GT(finishZ, g.startZ) << course << " has no finish banner down the course";
+    ASSERT_GT(g.pathNodeCount, 1);
+
+    Autopilot pilot;
+    Ride ride;
+    const float returnedAt = g.returnStartTime;
+    float lastX = g.riderX, lastZ = g.riderZ;
+    bool wasWipedOut = false;
+    eng::SetFrameHook([&] {
+        ++ride.frames;
+        if (g.returnStartTime != returnedAt) {
+            ride.failure = "returned to the course near node " + std::to_string(g.loopIndex2) + " while steering for node " +
+                           std::to_string(pilot.NextNode());
+            throw RideOver{};
+        }
+        if (std::hypot(g.riderX - lastX, g.riderZ - lastZ) > kMostStepInAFrame) {
+            ride.failure = "the rider jumped from x " + std::to_string(lastX) + " z " + std::to_string(lastZ);
+            throw RideOver{};
+        }
+        lastX = g.riderX, lastZ = g.riderZ;
+        if (!g.airborne && ride.runOutFrame < 0)
+            ride.widestMiss = std::max(ride.widestMiss, std::fabs(g.riderX - PathLineX(g.riderZ)));
+        if (g.wipedOut && !wasWipedOut) ride.wipeouts.push_back("frame " + std::to_string(ride.frames) + " " + Where());
+        wasWipedOut = g.wipedOut;
+        // The rider neither fires back nor dodges, so what the guards' shots
+        // cost says nothing of the course's shape: it is noted and healed
+        // instead of ending the ride.
+        ride.healthLost += std::max(0.0f, kFullHealth - g.health);
+        g.health = kFullHealth;
+
+        if (ride.runOutFrame < 0 && g.riderZ > finishZ + kRunOutPastFinish) ride.runOutFrame = ride.frames;
+        // The run-out climbs: there the rider comes to a stand.
+        if (ride.runOutFrame >= 0 && g.speed <= 0 && !g.airborne && !g.wipedOut) {
+            ride.stopFrame = ride.frames;
+            throw RideOver{};
+        }
+        if (ride.frames >= kMostFrames) {
+            ride.failure = "still riding after " + std::to_string(ride.frames) + " frames";
+            throw RideOver{};
+        }
+        pilot.Steer();
+    });
+    try {
+        RunGameLoop();
+    } catch (const RideOver&) {
+    }
+    eng::SetFrameHook(nullptr);
+    pilot.LetGo();
+
+    std::printf("%s: the run-out after %.1f s of game time (frame %lld), at a stand after %.1f s (frame %lld); "
+                "%zu wipeouts; at most %.0f units off the line on the ground; %.2f health lost\n",
+                course.c_str(), ride.runOutFrame * kFrameMs / 1000, static_cast<long long>(ride.runOutFrame),
+                ride.stopFrame * kFrameMs / 1000, static_cast<long long>(ride.stopFrame), ride.wipeouts.size(),
+                ride.widestMiss, ride.healthLost);
+    EXPECT_EQ(ride.failure, "") << course << ", frame " << ride.frames << ", " << Where();
+    EXPECT_GE(ride.runOutFrame, 0) << course << ": never reached the run-out past z " << finishZ + kRunOutPastFinish;
+    EXPECT_GE(ride.stopFrame, 0) << course << ": the run-out did not bring the rider to a stand";
+    // Riding the line, the rider runs into nothing (banner posts, trees, the
+    // fence at the top of the run-out) and lands every flight.
+    std::string crashes;
+    for (const std::string& w : ride.wipeouts) crashes += "\n  " + w;
+    EXPECT_TRUE(ride.wipeouts.empty()) << course << " threw the rider off the line:" << crashes;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedCourses, CourseAutopilot, ::testing::ValuesIn(ShippedCourses()),
+                         [](const auto& info) { return fs::path(info.param).stem().string(); });
+
+}  // namespace
