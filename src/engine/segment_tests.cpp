@@ -115,7 +115,7 @@ const ModelBoxes& BoxesOf(const std::shared_ptr<const ModelData>& model) {
     static std::unordered_map<const ModelData*, ModelBoxes> boxes;
     ModelBoxes& b = boxes[model.get()];
     if (b.model == model) return b;
-    b = ModelBoxes{model, {}, std::vector<Box>(model->bones.size()), {}};
+    b = ModelBoxes{model, {}, std::vector<Box>(model->bones.size()), {}, {}};
     for (const MeshGroup& g : model->groups) {
         for (const Vertex& v : g.vertices) {
             b.all.Add(v.position);

@@ -16,7 +16,9 @@ TEST(SoundDevice, OpensOnAnyMachineOrLeavesTheGameSilentButRunning) {
     eng::Configure(config);
     SoundEngine sounds;
     sounds.Init();  // never ends the program
-    if (eng::Audio() != nullptr) EXPECT_NE(eng::Audio()->Name().find("OpenAL"), std::string::npos);
+    if (eng::Audio() != nullptr) {
+        EXPECT_NE(eng::Audio()->Name().find("OpenAL"), std::string::npos);
+    }
     MusicPlayer music;
     EXPECT_EQ(music.GetState(), MusicPlayer::kStopped);
     SoundListener listener = sounds.GetListener();

@@ -171,7 +171,9 @@ TEST_F(EnemyBehaviourTest, AFreshVolleyOfAnUziIsAtMostEightShotsAndAPistolNeverB
             Aim(1);
             g.enemyShotTime = 0;
             if (!EnemyFrame(1000 + i)) continue;
-            if (weapon == 0) EXPECT_EQ(g.enemyBurst(1), 0);
+            if (weapon == 0) {
+                EXPECT_EQ(g.enemyBurst(1), 0);
+            }
             EXPECT_GE(g.enemyBurst(1), 0);
             EXPECT_LE(g.enemyBurst(1), 6);
         }

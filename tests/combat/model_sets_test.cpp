@@ -89,7 +89,9 @@ TEST_F(ModelSetsTest, ADeadRecordEntersLyingFrozenAtTheEndOfItsFall) {
     for (Actor* a : {&g.enemyActor(1), &g.enemyGun(1), &g.enemyGun(3), &g.enemyHead(1), &g.enemyLeftLeg(1)}) {
         eng::ActorObject& s = ActorState(*a);
         EXPECT_FLOAT_EQ(s.speed, 0.0001f);
-        if (s.animation >= 0) EXPECT_FLOAT_EQ(s.frame, 32);
+        if (s.animation >= 0) {
+            EXPECT_FLOAT_EQ(s.frame, 32);
+        }
     }
     EXPECT_EQ(g.bloodPoolIndex, 0) << "no new pool for a corpse shown again";
 }

@@ -55,7 +55,9 @@ TEST_F(MuzzleLightsTest, AnEnemysLightShinesOnlyOnTheDarkestLevelsFromBeyondTheR
         SetClock(1000.005);
         UpdateMuzzleFlashLights();
         EXPECT_EQ(g.lightEngine.IsLightEnabled(7), c.lit) << c.lightLevel << " " << c.riderZ;
-        if (c.lit) EXPECT_FLOAT_EQ(g.lightEngine.GetLight(7).position.x, 2200) << "the firing set's gun";
+        if (c.lit) {
+            EXPECT_FLOAT_EQ(g.lightEngine.GetLight(7).position.x, 2200) << "the firing set's gun";
+        }
     }
     // Once the shot's moment has passed, the light goes out.
     auto& g = G();

@@ -127,7 +127,6 @@ TEST_F(ReturnTest, ANodeOnAnIcePlatformPutsTheRiderOnTheIce) {
 }
 
 TEST_F(ReturnTest, TheSceneFadesToThePictureAndBackInHalfASecondEach) {
-    auto& g = G();
     SetClock(1000);
     ReturnToCourse();
     // A frame every 0.1 s: five frames in, five frames out.

@@ -242,7 +242,9 @@ TEST_F(WorldShotTest, ASnowMachineBlowsUpAtFifteenDamage) {
             EXPECT_LT(clanks[0].args[0], 8200);
             bool exploded = !Calls(calls, "sndExplode", "Play").empty();
             EXPECT_EQ(exploded, s == c.shotsToExplode) << "weapon " << c.weapon << " shot " << s;
-            if (exploded) EXPECT_EQ(Calls(calls, "sndBlower", "Stop").size(), 1u);
+            if (exploded) {
+                EXPECT_EQ(Calls(calls, "sndBlower", "Stop").size(), 1u);
+            }
         }
         EXPECT_EQ(g.snowMachineDamage(1), 15);
         EXPECT_EQ(MeshState(g.snowMachineMesh(1)).looks[0].texture, EngineGlobals::GetTexture("snowmachinedestroyed"));
@@ -290,8 +292,9 @@ TEST_F(WorldShotTest, FloodlightsGoOutOnlyOnDarkLevels) {
         EXPECT_EQ(g.floodlightOut(1), c.alreadyOut || c.goesOut) << c.lightLevel;
         auto calls = eng::TakeSoundCalls();
         EXPECT_EQ(Calls(calls, "sndLightOut", "Play").size(), c.goesOut ? 1u : 0u) << c.lightLevel;
-        if (c.goesOut)
+        if (c.goesOut) {
             EXPECT_EQ(MeshState(g.floodlightLampMesh(1)).looks[0].material, EngineGlobals::GetMaterial("master"));
+        }
         EXPECT_EQ(PuffsInUse(), c.goesOut ? 0 : 1) << "a lamp that lets the shot pass leaves it to the snow";
         g.floodlightOut(1) = false;
     }

@@ -126,7 +126,9 @@ TEST_F(WeaponsTest, TheSecondButtonChangesGunsBehindALoweredArm) {
     while (g.weaponSwitching && frames < 100) {
         SetClock(1000 + frames / 30.0);
         UpdateWeaponSwitch();
-        if (frames == 7) EXPECT_EQ(g.currentWeapon, 1) << "the uzi stays in hand until the arm is out of view";
+        if (frames == 7) {
+            EXPECT_EQ(g.currentWeapon, 1) << "the uzi stays in hand until the arm is out of view";
+        }
         ++frames;
     }
     EXPECT_EQ(g.currentWeapon, 0);

@@ -89,7 +89,7 @@ struct ShapeCase {
 TEST_F(RidingSoundsTest, CarvingIsLouderAndPannedAndNothingAtOrBelowSilenceIsSent) {
     const float threshold = 2000.0f / 750000.0f;
     const ShapeCase cases[] = {
-        {"full volume at the carve threshold", 0, threshold * 1.001f, 0, 0.0, CLng(threshold * 1.001f * 500000)},
+        {"full volume at the carve threshold", 0, threshold * 1.001f, 0, 0.0, static_cast<double>(CLng(threshold * 1.001f * 500000))},
         {"louder than full is full", -1200, 0.01f, 0, 0.0, 5000},
         {"a gentle carve", -1200, 0.001f, 0, 750 - 1200 - 3200, 500},
         {"a gentle carve to the left", -1200, -0.001f, 0, 750 - 1200 - 3200, -500},
