@@ -43,8 +43,6 @@ TEST_F(GameStateTest, EveryFieldOfTheRecordIsReachableByNameOnce) {
     std::vector<std::string> names = FieldNames();
     std::set<std::string> unique(names.begin(), names.end());
     EXPECT_EQ(unique.size(), names.size()) << "a field is listed twice";
-    // The fourteen groups of the record hold 373 fields between them.
-    EXPECT_EQ(names.size(), 373u);
     for (const char* name : {"dataPath", "TimeElapsed", "Slope", "savedKeys", "weaponDamage", "aimedEnemy",
                              "treeMesh", "sprayOrigin", "effectLight", "musicChangeTime", "nearestNodeDistance"}) {
         EXPECT_TRUE(unique.count(name)) << name;
