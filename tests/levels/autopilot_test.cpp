@@ -33,6 +33,10 @@ constexpr float kRunOutPastFinish = 100;
 // The board moves at most 12 units a frame and a collision throws it back 10.
 constexpr float kMostStepInAFrame = 60;
 constexpr float kFullHealth = 1;
+// The widest course floor reaches 400 either side of the line through its
+// path nodes, and its banks rise within 60 more: a rider on the ground farther
+// out has got over a bank.
+constexpr float kBeyondTheBanks = 460;
 
 struct RideOver {};  // thrown from the frame hook to end the run
 
@@ -105,7 +109,7 @@ TEST_P(CourseAutopilot, RidesFromTheStartToTheRunOutWithoutAReturnToTheCourse) {
             throw RideOver{};
         }
         lastX = g.riderX, lastZ = g.riderZ;
-        if (!g.airborne && ride.runOutFrame < 0)
+        if (!g.airborne)
             ride.widestMiss = std::max(ride.widestMiss, std::fabs(g.riderX - PathLineX(g.riderZ)));
         if (g.wipedOut && !wasWipedOut) ride.wipeouts.push_back("frame " + std::to_string(ride.frames) + " " + Where());
         wasWipedOut = g.wipedOut;
@@ -142,6 +146,7 @@ TEST_P(CourseAutopilot, RidesFromTheStartToTheRunOutWithoutAReturnToTheCourse) {
     EXPECT_EQ(ride.failure, "") << course << ", frame " << ride.frames << ", " << Where();
     EXPECT_GE(ride.runOutFrame, 0) << course << ": never reached the run-out past z " << finishZ + kRunOutPastFinish;
     EXPECT_GE(ride.stopFrame, 0) << course << ": the run-out did not bring the rider to a stand";
+    EXPECT_LT(ride.widestMiss, kBeyondTheBanks) << course << ": the rider left the course over a bank";
     // Riding the line, the rider runs into nothing (banner posts, trees, the
     // fence at the top of the run-out) and lands every flight.
     std::string crashes;
