@@ -73,6 +73,16 @@ protected:
         return m;
     }
 
+    // The same wall as squares of side `cell`: lights are worked out at the
+    // corners and blended across, so a light that changes over the wall needs
+    // corners where it is looked at.
+    Mesh FineWall(float z, float half, float cell) {
+        Mesh m = scene_.CreateMesh("fine wall");
+        for (float bottom = -half; bottom < half; bottom += cell)
+            for (float x = -half; x < half; x += cell) m.AddWall(0, x, z, x + cell, z, cell, bottom, 1, 1, false, false);
+        return m;
+    }
+
     // A picture file of the data folder, rows given top first as RGB.
     std::string Picture(const std::string& name, int width, int height, const std::vector<Rgb>& topFirst) {
         std::vector<uint8_t> bgr;
@@ -134,7 +144,8 @@ struct LightCase {
     const char* name;
     LightDescription light;
     // Expected colour at the centre of the wall (50 units from a point light
-    // placed at (0, 0, -50)) and at x = 100 on it (112 units away).
+    // placed at (0, 0, -50)) and at x = 100 on it (112 units away), both
+    // corners of the wall's squares.
     Rgb centre100, edge100;  // in hundredths
 };
 
@@ -175,7 +186,7 @@ TEST_F(SceneOnDisplay, ALitWallHasTheFixedFunctionColourUnderEachKindOfLight) {
         materials_.SetAmbient(m, 0.4f, 0.6f, 0.8f, 1);
         materials_.SetDiffuse(m, 0.5f, 0.5f, 0.5f, 1);
         materials_.SetEmissive(m, 0.1f, 0, 0, 1);
-        Mesh wall = Wall(0);
+        Mesh wall = FineWall(0, 200, 20);
         wall.SetMaterial(m);
         Frame([&] { wall.Render(); });
         EXPECT_TRUE(Near(At(512, 384), c.centre[0], c.centre[1], c.centre[2]));

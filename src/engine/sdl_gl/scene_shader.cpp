@@ -16,28 +16,9 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uClip;
 uniform mat4 uView;
-out vec3 vWorld;
-out vec3 vNormal;
 out vec2 vUv;
 out float vDepth;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv;
-    vDepth = (uView * world).z;
-    gl_Position = uClip * world;
-}
-)";
-
-const char* kFragmentSource = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in float vDepth;
-uniform sampler2D uTexture;
-uniform vec4 uTint;
-uniform float uAlphaRef;
+#ifdef LIT
 uniform vec3 uSceneAmbient;
 uniform vec4 uMatAmbient;
 uniform vec4 uMatDiffuse;
@@ -52,15 +33,9 @@ uniform float uLightRange[8];
 uniform vec3 uLightAttenuation[8];
 uniform vec3 uLightCone[8];
 uniform vec3 uEye;
-uniform int uFogMode;
-uniform float uFogStart;
-uniform float uFogEnd;
-uniform float uFogDensity;
-uniform vec3 uFogColor;
-out vec4 fragColor;
+out vec4 vLit;
 
-#ifdef LIT
-vec4 Lit(vec3 n) {
+vec4 Lit(vec3 world, vec3 n) {
     vec3 sum = uSceneAmbient * uMatAmbient.rgb + uMatEmissive.rgb;
     for (int k = 0; k < uLightCount; ++k) {
         vec3 toLight;
@@ -68,7 +43,7 @@ vec4 Lit(vec3 n) {
         if (uLightType[k] == 3) {
             toLight = -normalize(uLightDirection[k]);
         } else {
-            vec3 d = uLightPosition[k] - vWorld;
+            vec3 d = uLightPosition[k] - world;
             float distance = length(d);
             if (distance >= uLightRange[k]) continue;
             toLight = distance > 0.0 ? d / distance : vec3(0.0, 1.0, 0.0);
@@ -94,16 +69,45 @@ vec4 Lit(vec3 n) {
 #endif
 
 void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vUv = aUv;
+    vDepth = (uView * world).z;
+    gl_Position = uClip * world;
+#ifdef LIT
+    vec3 n = uNormalMatrix * aNormal;
+    float length2 = dot(n, n);
+    n = length2 > 0.0 ? n * inversesqrt(length2) : n;
+    // Seen from behind, a face is lit as the side the camera sees.
+    if (dot(n, uEye - world.xyz) < 0.0) n = -n;
+    vLit = Lit(world.xyz, n);
+#endif
+}
+)";
+
+const char* kFragmentSource = R"(
+in vec2 vUv;
+in float vDepth;
+#ifdef LIT
+in vec4 vLit;
+#endif
+uniform sampler2D uTexture;
+uniform vec4 uTint;
+uniform float uAlphaRef;
+uniform int uFogMode;
+uniform float uFogStart;
+uniform float uFogEnd;
+uniform float uFogDensity;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+
+void main() {
     vec4 texel = texture(uTexture, vUv);
 #ifdef KEYED
     // A keyed (fully transparent) texel is never drawn.
     if (texel.a <= 0.0) discard;
 #endif
 #ifdef LIT
-    vec3 n = normalize(vNormal);
-    // Seen from behind, a face is lit as the side the camera sees.
-    if (dot(n, uEye - vWorld) < 0.0) n = -n;
-    vec4 color = Lit(n) * texel * uTint;
+    vec4 color = vLit * texel * uTint;
 #else
     vec4 color = texel * uTint;
 #endif

@@ -1,6 +1,7 @@
 // The one program the 3D pass draws with: Direct3D's fixed-function light
-// model evaluated per pixel, then the texture, the object's colour, the
-// alpha test and the fog.
+// model evaluated at each vertex and blended across the triangle (Gouraud
+// shading, as the fixed-function pipeline does it), then per pixel the
+// texture, the object's colour, the alpha test and the fog.
 //
 //   lit = scene ambient x material ambient
 //       + for each enabled light: attenuation x spot x
