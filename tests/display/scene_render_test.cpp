@@ -465,6 +465,12 @@ TEST_F(SceneOnDisplay, TheSkyBoxShowsItsFacesAroundTheCameraBehindEverything) {
         wall.Render();
     });
     EXPECT_TRUE(Near(At(512, 384), 1, 1, 1)) << "the world is drawn over the sky";
+    wall.SetColor(EngineGlobals::RGBA(1, 1, 1, 0.5));
+    Frame([&] {
+        atmosphere_.Render();
+        wall.Render();
+    });
+    EXPECT_TRUE(Near(At(512, 384), 1, 0.5, 0.5)) << "a translucent world is blended over the sky";
 }
 
 TEST_F(SceneOnDisplay, ABigTerrainIsCulledToTheViewAndCountedAsDrawn) {

@@ -16,6 +16,7 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uClip;
 uniform mat4 uView;
+uniform bool uAtFarPlane;
 out vec2 vUv;
 out float vDepth;
 #ifdef LIT
@@ -73,6 +74,8 @@ void main() {
     vUv = aUv;
     vDepth = (uView * world).z;
     gl_Position = uClip * world;
+    // The sky box lies on the far plane whatever its size: it fills only what the world left empty.
+    if (uAtFarPlane) gl_Position.z = gl_Position.w;
 #ifdef LIT
     vec3 n = uNormalMatrix * aNormal;
     float length2 = dot(n, n);
@@ -165,6 +168,7 @@ bool SceneShader::Build(int features, std::string* error) {
     fogEnd = program.Uniform("uFogEnd");
     fogDensity = program.Uniform("uFogDensity");
     fogColor = program.Uniform("uFogColor");
+    atFarPlane = program.Uniform("uAtFarPlane");
     glUseProgram(program.id());
     glUniform1i(texture, 0);
     glUseProgram(0);

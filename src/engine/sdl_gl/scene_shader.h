@@ -55,6 +55,7 @@ struct SceneShader {
     GLint lightCount = -1, lightType = -1, lightPosition = -1, lightDirection = -1, lightDiffuse = -1,
           lightAmbient = -1, lightRange = -1, lightAttenuation = -1, lightCone = -1;
     GLint fogMode = -1, fogStart = -1, fogEnd = -1, fogDensity = -1, fogColor = -1;
+    GLint atFarPlane = -1;  // the sky box: depth pinned to the far plane
 
     bool Build(int features, std::string* error);
     void Destroy() { program.Destroy(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "names.h"
 #include "packed_color.h"
@@ -43,6 +44,11 @@ bool WorldRenderer::Create(std::string* error) {
     glGenBuffers(1, &streamVertices_);
     glBindBuffer(GL_ARRAY_BUFFER, streamVertices_);
     DescribeGpuVertex();
+    glGenVertexArrays(1, &skyVao_);
+    glBindVertexArray(skyVao_);
+    glGenBuffers(1, &skyVertices_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVertices_);
+    DescribeGpuVertex();
     glBindVertexArray(0);
     glGenBuffers(1, &quadIndices_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
@@ -66,7 +72,9 @@ void WorldRenderer::Destroy() {
     if (streamVertices_ != 0) glDeleteBuffers(1, &streamVertices_);
     if (quadIndices_ != 0) glDeleteBuffers(1, &quadIndices_);
     if (clampSampler_ != 0) glDeleteSamplers(1, &clampSampler_);
-    streamVao_ = streamVertices_ = quadIndices_ = clampSampler_ = 0;
+    if (skyVao_ != 0) glDeleteVertexArrays(1, &skyVao_);
+    if (skyVertices_ != 0) glDeleteBuffers(1, &skyVertices_);
+    streamVao_ = streamVertices_ = quadIndices_ = clampSampler_ = skyVao_ = skyVertices_ = 0;
 }
 
 void WorldRenderer::Draw(const FrameRecord& frame, const World& world, TextureCache& textures) {
@@ -90,6 +98,9 @@ void WorldRenderer::Draw(const FrameRecord& frame, const World& world, TextureCa
     const int mode = world.scene.renderMode;
     glPolygonMode(GL_FRONT_AND_BACK, mode == 1 ? GL_POINT : mode == 2 ? GL_LINE : GL_FILL);
     glPointSize(2);
+    skyPending_ = false;
+    textures_ = &textures;
+    drewWorld_ = !frame.cleared;  // on an uncleared picture the sky must cover what is there
 
     for (size_t i = 0; i < frame.renders.size(); ++i) {
         const Draw3D& r = frame.renders[i];
@@ -102,7 +113,17 @@ void WorldRenderer::Draw(const FrameRecord& frame, const World& world, TextureCa
             ++stamp_;
         }
         switch (r.kind) {
-            case Draw3D::Kind::kSky: DrawSky(world, textures); break;
+            case Draw3D::Kind::kSky:
+                // Opening a cleared picture, the sky waits until the opaque world
+                // is drawn and then fills only what it left empty.
+                if (skyPending_) FlushSky(world, textures);
+                if (!drewWorld_) {
+                    skyPending_ = true;
+                    skyView_ = view_;
+                } else {
+                    DrawSky(world, textures, false);
+                }
+                break;
             case Draw3D::Kind::kTerrain:
                 if (const TerrainObject* t = world.terrains.Find(r.object)) {
                     Look look;
@@ -125,6 +146,7 @@ void WorldRenderer::Draw(const FrameRecord& frame, const World& world, TextureCa
                 break;
         }
     }
+    if (skyPending_) FlushSky(world, textures);
     glBindSampler(0, 0);
     glBindVertexArray(0);
     glUseProgram(0);
@@ -186,6 +208,9 @@ const SceneShader* WorldRenderer::Use(const World& world, int features) {
 bool WorldRenderer::Apply(const World& world, const Look& look, Pass pass, const Mat4& placement) {
     if (Invisible(world, look.material)) return false;
     if ((pass == Pass::kOpaque && look.translucent) || (pass == Pass::kTranslucent && !look.translucent)) return false;
+    // What is blended over the sky, or leaves the depth buffer empty, needs the sky first.
+    if (skyPending_ && (look.translucent || !look.depthWrite)) FlushSky(world, *textures_);
+    drewWorld_ = true;
     const bool lit = look.material >= 1 && static_cast<size_t>(look.material) <= world.materials.size();
     const int features = (lit ? SceneShader::kLit : 0) | (look.keyed ? SceneShader::kKeyed : 0) |
                          (world.atmosphere.fogEnabled ? SceneShader::kFog : 0);
@@ -222,7 +247,9 @@ void WorldRenderer::DrawStreamed(const std::vector<GpuVertex>& vertices, GLuint 
 // everything; seen from inside, each face shows its picture upright with the
 // front face ahead along +z, the up face's lower edge meeting the front face's
 // top and the down face's upper edge meeting the front face's bottom.
-void WorldRenderer::DrawSky(const World& world, TextureCache& textures) {
+// atFarPlane: drawn after the opaque world, on the far plane, only where the
+// depth buffer is still empty; otherwise over everything already drawn.
+void WorldRenderer::DrawSky(const World& world, TextureCache& textures, bool atFarPlane) {
     const AtmosphereState& a = world.atmosphere;
     if (!a.skyBoxEnabled || a.skyBoxSize <= 0) return;
     const float h = a.skyBoxSize;
@@ -236,26 +263,55 @@ void WorldRenderer::DrawSky(const World& world, TextureCache& textures) {
         {{-h, h, -h}, {h, h, -h}, {-h, h, h}, {h, h, h}},
         {{-h, -h, h}, {h, -h, h}, {-h, -h, -h}, {h, -h, -h}},
     };
-    glDisable(GL_DEPTH_TEST);
+    if (atFarPlane) glEnable(GL_DEPTH_TEST);
+    else glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     const SceneShader* shader = Use(world, 0);
-    if (shader == nullptr) return;
+    if (shader == nullptr) {
+        glEnable(GL_DEPTH_TEST);
+        return;
+    }
     glBindSampler(0, clampSampler_);
     shader->SetPlacement(Mat4::Translation(view_.eye));
     const float white[4] = {1, 1, 1, 1};
     glUniform4fv(shader->tint, 1, white);
+    glUniform1i(shader->atFarPlane, atFarPlane ? 1 : 0);
     const Vector inward{0, 0, 0};
+    // Order as the quad indices want: bottom-left, bottom-right, top-left, top-right.
+    scratch_.clear();
+    for (int f = 0; f < 6; ++f)
+        for (const GpuVertex& v : {At(faces[f][2], inward, 0, 1), At(faces[f][3], inward, 1, 1),
+                                   At(faces[f][0], inward, 0, 0), At(faces[f][1], inward, 1, 0)})
+            scratch_.push_back(v);
+    glBindVertexArray(skyVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVertices_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(GpuVertex)), scratch_.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
     for (int f = 0; f < 6; ++f) {
         glBindTexture(GL_TEXTURE_2D, textures.Get(a.skyBox[static_cast<size_t>(f)]));
-        // Order as the quad indices want: bottom-left, bottom-right, top-left, top-right.
-        scratch_ = {At(faces[f][2], inward, 0, 1), At(faces[f][3], inward, 1, 1), At(faces[f][0], inward, 0, 0),
-                    At(faces[f][1], inward, 1, 0)};
-        DrawStreamed(scratch_, quadIndices_, 0, 6);
+        glDrawElementsBaseVertex(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, f * 4);
+        triangles_ += 2;
     }
+    glUniform1i(shader->atFarPlane, 0);
     glBindSampler(0, 0);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
+}
+
+// The waiting sky, through the view it was asked for, leaving the draw in
+// progress as it found it.
+void WorldRenderer::FlushSky(const World& world, TextureCache& textures) {
+    skyPending_ = false;
+    GLint vao = 0;
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao);
+    std::swap(view_, skyView_);
+    ++stamp_;
+    DrawSky(world, textures, true);
+    std::swap(view_, skyView_);
+    ++stamp_;
+    glBindVertexArray(static_cast<GLuint>(vao));
 }
 
 void WorldRenderer::DrawMesh(const World& world, const MeshObject& m, TextureCache& textures, Pass pass) {

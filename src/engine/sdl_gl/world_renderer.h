@@ -62,7 +62,9 @@ private:
     // The program variant with these features, its frame uniforms up to date; null if it cannot be built.
     const SceneShader* Use(const World& world, int features);
 
-    void DrawSky(const World& world, TextureCache& textures);
+    void DrawSky(const World& world, TextureCache& textures, bool atFarPlane);
+    // Draws the sky put off at the start of the frame.
+    void FlushSky(const World& world, TextureCache& textures);
     void DrawMesh(const World& world, const MeshObject& mesh, TextureCache& textures, Pass pass);
     void DrawBillboard(const World& world, const MeshObject& mesh, TextureCache& textures, Pass pass);
     void DrawActor(const World& world, const ActorObject& actor, TextureCache& textures);
@@ -77,7 +79,12 @@ private:
     TerrainRenderer terrain_;
     SceneView view_;
     GLuint streamVao_ = 0, streamVertices_ = 0, quadIndices_ = 0, clampSampler_ = 0;
+    GLuint skyVao_ = 0, skyVertices_ = 0;
     std::vector<GpuVertex> scratch_;
+    SceneView skyView_;          // the view the waiting sky was asked with
+    bool skyPending_ = false;    // the sky waits for the opaque world
+    bool drewWorld_ = false;     // something has been drawn since the picture was cleared
+    TextureCache* textures_ = nullptr;  // of the frame being drawn
     int64_t triangles_ = 0, trianglesLastFrame_ = 0, frames_ = 0;
 };
 
