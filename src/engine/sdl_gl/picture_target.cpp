@@ -67,9 +67,12 @@ void PictureTarget::ShowInWindow(int drawableWidth, int drawableHeight) const {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableWidth, drawableHeight);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
     const ViewRect view = FitPicture(width_, height_, drawableWidth, drawableHeight);
+    // Black bars only where the picture leaves some.
+    if (view.width != drawableWidth || view.height != drawableHeight) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     const bool sameSize = view.width == width_ && view.height == height_;
     glBlitFramebuffer(0, 0, width_, height_, view.x, view.y, view.x + view.width, view.y + view.height,
