@@ -37,6 +37,9 @@ constexpr float kFullHealth = 1;
 // path nodes, and its banks rise within 60 more: a rider on the ground farther
 // out has got over a bank.
 constexpr float kBeyondTheBanks = 460;
+// The floor's edges stand under 30 above its middle and the banks' tops at
+// least 130: a rider on the ground higher than this has got up a bank.
+constexpr float kBankAboveTheFloor = 100;
 
 struct RideOver {};  // thrown from the frame hook to end the run
 
@@ -156,5 +159,67 @@ TEST_P(CourseAutopilot, RidesFromTheStartToTheRunOutWithoutAReturnToTheCourse) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedCourses, CourseAutopilot, ::testing::ValuesIn(ShippedCourses()),
                          [](const auto& info) { return fs::path(info.param).stem().string(); });
+
+// A rider who holds the board at one slant across the course is returned to
+// the course at the bank it meets (or slows to a crawl on the floor first),
+// never rides over it onto the mountainside.
+struct FixedHeading {
+    std::string course;
+    float degreesAcross;  // from the start heading, positive to the left
+};
+
+class FixedHeadingRide : public ::testing::TestWithParam<FixedHeading> {};
+
+TEST_P(FixedHeadingRide, IsReturnedAtTheBankNotCarriedOverIt) {
+    const FixedHeading ride = GetParam();
+    ScratchData data("fixed-heading-" + ride.course);
+    StartGameOver(data.Folder());
+    eng::SetScriptFrameMs(kFrameMs);
+    SeedRnd(1);
+    auto& g = G();
+    g.levelFile = ride.course;
+    g.inMenu = false;
+    ResetRun();
+    LoadLevel();
+    const float returnedAt = g.returnStartTime;
+    const float heading = g.turnchar + ride.degreesAcross * 3.14159265f / 180;
+    int64_t frames = 0;
+    bool returned = false;
+    float highestAbove = 0;  // the ground under the rider above the racing line beside it
+    std::string where;
+    eng::SetFrameHook([&] {
+        ++frames;
+        if (g.returnStartTime != returnedAt) {
+            returned = true;
+            throw RideOver{};
+        }
+        float above = g.groundHeight - g.terrain.GetHeight(PathLineX(g.riderZ), g.riderZ);
+        // On the face of a bank (steeper than the return angle) the return comes next frame.
+        if (!g.airborne && g.Slope <= 50 && above > highestAbove) highestAbove = above, where = Where();
+        if (frames >= 60 * 30) throw RideOver{};
+        // The board held at the heading: no steering, no spin.
+        g.turnRate = 0;
+        g.turnchar = heading;
+        if (!g.airborne) g.ang = heading;
+    });
+    try {
+        RunGameLoop();
+    } catch (const RideOver&) {
+    }
+    eng::SetFrameHook(nullptr);
+    std::printf("%s at %+.0f degrees: %s after %lld frames\n", ride.course.c_str(), ride.degreesAcross,
+                returned ? "returned to the course" : "not returned", static_cast<long long>(frames));
+    EXPECT_LT(highestAbove, kBankAboveTheFloor) << ride.course << ": left the course over a bank, " << where;
+}
+
+INSTANTIATE_TEST_SUITE_P(Slants, FixedHeadingRide,
+                         ::testing::Values(FixedHeading{"bluebird.lvl", 26}, FixedHeading{"bluebird.lvl", -26},
+                                           FixedHeading{"bluebird.lvl", 15}, FixedHeading{"bluebird.lvl", -15},
+                                           FixedHeading{"widowmaker.lvl", 20}, FixedHeading{"widowmaker.lvl", -20}),
+                         [](const auto& info) {
+                             return fs::path(info.param.course).stem().string() + "_" +
+                                    (info.param.degreesAcross < 0 ? "right" : "left") +
+                                    std::to_string(int(std::fabs(info.param.degreesAcross)));
+                         });
 
 }  // namespace

@@ -103,6 +103,64 @@ TEST(Courses, BanksRiseSteeperThan50DegreesOnBothSides) {
     }
 }
 
+// A rider crossing the course at a slant meets a bank with only part of the
+// board's 20-unit span across it: the bank must still measure steeper than 50
+// degrees along the board while the rider is below its top, or it rides over
+// onto the mountainside without being returned.
+namespace {
+
+// Distance straight out from a floor point to where the board first measures
+// the ground rising steeper than 50 degrees; -1 when it never does.
+float WallOut(const ReadLevel& l, float x, float z, float ox, float oz) {
+    for (float d = 0; d < 900; d += 1)
+        if (BoardSlope(l, x + ox * d, z + oz * d, ox, oz) > 50) return d;
+    return -1;
+}
+
+}  // namespace
+
+TEST(Courses, BanksReturnARiderMeetingThemAtAnyAngleFrom15Degrees) {
+    const float angles[] = {15, 20, 26, 35, 45, 60, 75, 90};
+    for (const ReadLevel* l : GeneratedCourses()) {
+        SCOPED_TRACE(l->file);
+        for (size_t k = 2; k + 3 < l->pathNodes.size(); k += 2) {
+            float x = l->pathNodes[k][0], z = l->pathNodes[k][1];
+            float a = std::atan2(l->pathNodes[k + 1][1] - z, l->pathNodes[k + 1][0] - x);
+            float fx = std::cos(a), fz = std::sin(a);
+            for (int side : {-1, 1}) {
+                float ox = -fz * side, oz = fx * side;
+                float wall = WallOut(*l, x, z, ox, oz);
+                ASSERT_GT(wall, 0) << "node " << k + 1 << " side " << side << ": no bank";
+                float wx = x + ox * wall, wz = z + oz * wall;
+                // The top: where the board laid straight across stops climbing steeply.
+                float top = 0;
+                while (top < 300 && BoardSlope(*l, wx + ox * top, wz + oz * top, ox, oz) > 30) top += 1;
+                float topHeight = l->Ground(wx + ox * top, wz + oz * top);
+                for (float deg : angles)
+                    for (int way : {-1, 1}) {
+                        float t = deg * kPi / 180;
+                        float dx = fx * way * std::cos(t) + ox * std::sin(t);
+                        float dz = fz * way * std::cos(t) + oz * std::sin(t);
+                        // From 20 out on the floor, so the rider meets the wall beside the node.
+                        float back = 20 / std::sin(t);
+                        float sx = wx - dx * back, sz = wz - dz * back;
+                        // Ridden straight on until the board reads the bank as too steep
+                        // or the rider stands as high as its top.
+                        bool caught = false, over = false;
+                        for (float s = 0; s < 2 * back + 200 && !caught && !over; s += 1) {
+                            float px = sx + dx * s, pz = sz + dz * s;
+                            caught = BoardSlope(*l, px, pz, dx, dz) > 50;
+                            over = !caught && l->Ground(px, pz) > topHeight - 20;
+                        }
+                        EXPECT_FALSE(over) << "node " << k + 1 << " side " << side << ", " << deg << " degrees "
+                                           << (way > 0 ? "down" : "up") << " the course: rode over a bank rising "
+                                           << topHeight - l->Ground(wx, wz);
+                    }
+            }
+        }
+    }
+}
+
 struct Post {
     float x, z, r;
     const char* what;

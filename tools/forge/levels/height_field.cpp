@@ -7,15 +7,17 @@
 namespace forge::levels {
 
 float HeightField::HeightAt(float x, float z) const {
-    float gx = std::clamp(x / kCellSize, 0.0f, float(width - 1));
-    float gz = std::clamp(z / kCellSize, 0.0f, float(depth - 1));
+    // In double, as the game reads the map: on a bank's sheer cells a float
+    // fraction is off by more than an object's footing allows.
+    double gx = std::clamp(double(x) / kCellSize, 0.0, double(width - 1));
+    double gz = std::clamp(double(z) / kCellSize, 0.0, double(depth - 1));
     int i = std::min(int(gx), width - 2);
     int j = std::min(int(gz), depth - 2);
-    float fx = gx - i, fz = gz - j;
-    float h00 = at(i, j), h11 = at(i + 1, j + 1);
+    double fx = gx - i, fz = gz - j;
+    double h00 = at(i, j), h11 = at(i + 1, j + 1);
     // The diagonal runs from (i, j) to (i + 1, j + 1).
-    if (fx >= fz) return h00 + (at(i + 1, j) - h00) * fx + (h11 - at(i + 1, j)) * fz;
-    return h00 + (h11 - at(i, j + 1)) * fx + (at(i, j + 1) - h00) * fz;
+    if (fx >= fz) return float(h00 + (at(i + 1, j) - h00) * fx + (h11 - at(i + 1, j)) * fz);
+    return float(h00 + (h11 - at(i, j + 1)) * fx + (at(i, j + 1) - h00) * fz);
 }
 
 float HeightField::SlopeDegrees(float x1, float z1, float x2, float z2) const {
