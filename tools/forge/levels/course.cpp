@@ -9,11 +9,11 @@
 #include <stdexcept>
 
 #include "level_rng.h"
+#include "pi.h"
 
 namespace forge::levels {
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kFieldCentreX = 2295;  // middle of a 256-sample-wide field
 constexpr float kMaxFieldZ = 2047 * 18.0f;
 constexpr float kRunOutLevel = 250, kRunOutRise = 1300;

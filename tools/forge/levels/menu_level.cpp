@@ -6,11 +6,11 @@
 
 #include "course_level.h"
 #include "level_rng.h"
+#include "pi.h"
 
 namespace forge::levels {
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr int kMenuField = 128;
 constexpr float kSeatX = 1150, kSeatZ = 1000;
 constexpr float kLedgeHeight = 420, kValleyHeight = 150;

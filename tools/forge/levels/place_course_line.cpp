@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "course_placement.h"
+#include "pi.h"
 
 namespace forge::levels {
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kNodeSpacing = 150;
 
 // The heading a path node carries: 0 down +z, positive toward +x. The game

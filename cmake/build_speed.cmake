@@ -1,0 +1,61 @@
+# Build speed. Most of a clean build was the compiler reading the same
+# standard headers again for every source file, so targets that opt in
+# precompile those headers once, and may compile their sources in batches
+# (unity builds): a batch reads each header once and emits each inline
+# function once.
+option(FROSTRIKE_PRECOMPILED_HEADERS "Precompile the common standard headers once per target" ON)
+option(FROSTRIKE_UNITY_BUILD "Compile the sources of the larger targets in batches" ON)
+
+set(FROSTRIKE_COMMON_HEADERS
+    <algorithm> <array> <cmath> <cstdint> <cstdio> <cstring> <filesystem> <fstream> <functional>
+    <map> <memory> <optional> <stdexcept> <string> <string_view> <unordered_map> <utility> <vector>)
+
+if(FROSTRIKE_PRECOMPILED_HEADERS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # GCC before 13 does not keep a header's "#pragma GCC diagnostic" in a
+  # precompiled header, so libstdc++'s own silencing of these flow warnings
+  # in <string> is lost and its known false alarms surface in our code.
+  add_compile_options(-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+endif()
+
+function(frostrike_precompile_common_headers)
+  if(NOT FROSTRIKE_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  foreach(target ${ARGN})
+    target_precompile_headers(${target} PRIVATE ${FROSTRIKE_COMMON_HEADERS})
+  endforeach()
+endfunction()
+
+# frostrike_unity_batches(TARGET SIZE): the target's sources in batches of SIZE.
+function(frostrike_unity_batches target size)
+  if(FROSTRIKE_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+                                               UNITY_BUILD_BATCH_SIZE ${size})
+  endif()
+endfunction()
+
+# frostrike_unity_groups(TARGET GROUP FILE... [GROUP FILE...]): named groups of
+# the target's sources, each compiled as one. A source in no group is compiled
+# alone, so a new file never meets another file's file-local names; a listed
+# file that is no longer there is passed over.
+function(frostrike_unity_groups target)
+  if(NOT FROSTRIKE_UNITY_BUILD)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  get_target_property(dir ${target} SOURCE_DIR)
+  set(group "")
+  foreach(item ${ARGN})
+    if(item MATCHES "^GROUP:(.+)$")
+      set(group ${CMAKE_MATCH_1})
+    elseif(group STREQUAL "")
+      message(FATAL_ERROR "frostrike_unity_groups(${target}): ${item} comes before any GROUP:name")
+    else()
+      cmake_path(ABSOLUTE_PATH item BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE file)
+      if(EXISTS ${file})
+        set_property(SOURCE ${file} TARGET_DIRECTORY ${target} PROPERTY UNITY_GROUP ${group})
+      endif()
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,61 @@
+# Batches of the engine's and the game's sources compiled together (see
+# frostrike_unity_groups in build_speed.cmake). No two files of a group define
+# the same name in an unnamed namespace: such names would clash, or worse, one
+# file's overload would quietly answer another file's call. A file in no group
+# is compiled on its own, so a new file is always safe; when an edit makes two
+# files of a group clash, move one of them to another group.
+
+frostrike_unity_groups(engine
+  GROUP:engine1 src/engine/actor.cpp src/engine/bmp_file.cpp src/engine/camera.cpp
+    src/engine/context.cpp src/engine/engine_device.cpp src/engine/globals.cpp
+    src/engine/headless_backend.cpp src/engine/input_device.cpp
+  GROUP:engine2 src/engine/lighting.cpp src/engine/loaders/gltf_model.cpp
+    src/engine/loaders/hmi_heightmap.cpp src/engine/math3d.cpp src/engine/mesh.cpp
+    src/engine/model.cpp src/engine/model_loaders.cpp src/engine/music_player.cpp
+  GROUP:engine3 src/engine/names.cpp src/engine/object_checks.cpp src/engine/openal/mp3_stream.cpp
+    src/engine/openal/openal_output.cpp src/engine/openal/wave_file.cpp src/engine/paths.cpp
+    src/engine/picture_file.cpp src/engine/scene.cpp
+  GROUP:engine4 src/engine/screen2d.cpp src/engine/segment_tests.cpp src/engine/signals.cpp
+    src/engine/sound_engine.cpp src/engine/sound_files.cpp src/engine/sound_objects.cpp
+    src/engine/textures.cpp src/engine/world.cpp
+  GROUP:sdlgl1 src/engine/sdl_gl/device_input.cpp src/engine/sdl_gl/font_cache.cpp
+    src/engine/sdl_gl/gl_program.cpp src/engine/sdl_gl/glyph_atlas.cpp
+    src/engine/sdl_gl/model_buffers.cpp src/engine/sdl_gl/overlay_renderer.cpp
+    src/engine/sdl_gl/picture_target.cpp src/engine/sdl_gl/scene_shader.cpp
+  GROUP:sdlgl2 src/engine/sdl_gl/font_lookup.cpp src/engine/sdl_gl/scene_view.cpp
+    src/engine/sdl_gl/sdl_gl_backend.cpp src/engine/sdl_gl/sdl_keys.cpp
+    src/engine/sdl_gl/terrain_chunks.cpp src/engine/sdl_gl/terrain_renderer.cpp
+    src/engine/sdl_gl/texture_cache.cpp src/engine/sdl_gl/world_renderer.cpp)
+
+frostrike_unity_groups(game
+  GROUP:frame1 src/frame/file_listing.cpp src/frame/game_loop.cpp src/frame/game_state.cpp
+    src/frame/json_text.cpp src/frame/main_menu.cpp src/frame/numbers.cpp src/frame/quit.cpp
+    src/frame/screenshot.cpp
+  GROUP:frame2 src/frame/script.cpp src/frame/startup.cpp src/frame/time_factor.cpp
+    src/frame/user_files.cpp
+  GROUP:world1 src/audio/music.cpp src/enemies/enemy_behaviour.cpp src/enemies/enemy_death.cpp
+    src/enemies/enemy_fire.cpp src/enemies/enemy_roster.cpp src/enemies/model_sets.cpp
+    src/world/asset_catalogue.cpp src/world/asset_loader.cpp
+  GROUP:world2 src/world/decimal_text.cpp src/world/effect_objects.cpp src/world/level_loader.cpp
+    src/world/level_look.cpp src/world/level_reader.cpp src/world/lights.cpp
+    src/world/loading_screens.cpp src/world/run_reset.cpp
+  GROUP:world3 src/world/level_sections.cpp src/world/sound_setup.cpp
+  GROUP:rider1 src/rider/blood_pools.cpp src/rider/board_physics.cpp src/rider/board_spray.cpp
+    src/rider/chase_camera.cpp src/rider/controls.cpp src/rider/death_view.cpp src/rider/effects.cpp
+    src/rider/floodlights.cpp
+  GROUP:rider2 src/rider/ice_platforms.cpp src/rider/impact_marks.cpp
+    src/rider/landing_judgement.cpp src/rider/menu_backdrop.cpp src/rider/muzzle_flash_lights.cpp
+    src/rider/object_collisions.cpp src/rider/photo_mode.cpp src/rider/photo_scene.cpp
+  GROUP:rider3 src/rider/plume.cpp src/rider/return_to_course.cpp src/rider/rider_aim.cpp
+    src/rider/rider_animation.cpp src/rider/rider_death.cpp src/rider/rider_rotation.cpp
+    src/rider/rider_state.cpp src/rider/riding_sounds.cpp
+  GROUP:rider4 src/rider/shot_at_enemies.cpp src/rider/snow_machine_blower.cpp src/rider/tricks.cpp
+    src/rider/weapon_switch.cpp src/rider/world_drawing.cpp
+  GROUP:screens1 src/screens/control_options.cpp src/screens/hud.cpp
+    src/screens/hud_announcements.cpp src/screens/hud_debug_overlay.cpp src/screens/key_names.cpp
+    src/screens/level_select.cpp src/screens/list_keys.cpp src/screens/main_menu_screen.cpp
+  GROUP:screens2 src/screens/graphics_options.cpp src/screens/menu.cpp src/screens/menu_drawing.cpp
+    src/screens/menu_keys.cpp src/screens/menu_text.cpp src/screens/music_browser.cpp
+    src/screens/option_screens.cpp src/screens/pause_menu.cpp
+  GROUP:screens3 src/screens/preferences_file.cpp src/screens/screen_numbers.cpp
+    src/screens/sound_options.cpp)
