@@ -16,6 +16,9 @@ struct PictureRecipe {
     int width, height;
     Key key;
     std::function<Image()> draw;
+    // Cut from a painting that another recipe of the catalogue paints first:
+    // forge runs it late, when that painting is done, so no worker waits.
+    bool cutFromShared = false;
 };
 
 struct SoundRecipe {

@@ -114,8 +114,13 @@ int main(int argc, char** argv) {
                              std::vector<float> samples = LevelSound(s, s.make(s.rate));
                              WriteFileAtomically(options.data / s.file, EncodeWav(samples, s.rate, 1));
                          }});
+    std::vector<const PictureRecipe*> pictureOrder;
     for (const PictureRecipe& p : pictures)
-        tasks.push_back({p.file, [&, p] {
+        if (!p.cutFromShared) pictureOrder.push_back(&p);
+    for (const PictureRecipe& p : pictures)
+        if (p.cutFromShared) pictureOrder.push_back(&p);
+    for (const PictureRecipe* recipe : pictureOrder)
+        tasks.push_back({recipe->file, [&, &p = *recipe] {
             Image img = p.draw();
             if (img.w != p.width || img.h != p.height)
                 throw std::runtime_error("drew " + std::to_string(img.w) + "x" + std::to_string(img.h) +

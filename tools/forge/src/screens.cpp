@@ -238,7 +238,8 @@ Image Quarter(const Image& whole, int qx, int qy) {
 }
 
 // Each big picture is painted once and shared by its quarters, whichever
-// worker asks first.
+// worker asks first; the later quarters are marked to run late, so that
+// usually the first has painted it by then.
 std::function<Image()> QuarterOf(std::shared_ptr<std::once_flag> once, std::shared_ptr<Image> whole,
                                  Image (*paint)(), int qx, int qy) {
     return [=] {
@@ -253,7 +254,7 @@ void AddQuartered(std::vector<PictureRecipe>& out, const std::string& prefix, co
     auto whole = std::make_shared<Image>();
     for (int n = 1; n <= count; ++n)
         out.push_back({prefix + std::to_string(n) + suffix, 512, 512, key,
-                       QuarterOf(once, whole, paint, (n - 1) % 2, (n - 1) / 2)});
+                       QuarterOf(once, whole, paint, (n - 1) % 2, (n - 1) / 2), n > 1});
 }
 
 }  // namespace
