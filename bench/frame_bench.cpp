@@ -1,8 +1,9 @@
 // Frame times of the real game drawing to a window (the sdl-gl backend; run
 // it under Xvfb with Mesa's llvmpipe): the fixed ride on a course, or the
 // empty frame (clear, HUD, present) that is the floor of any frame. Prints
-// one JSON line: median and 95th-percentile frame times, triangles and draw
-// calls per frame, peak resident memory.
+// one JSON line: median and 95th-percentile frame times, CPU time of all the
+// process's threads per frame, triangles and draw calls per frame, peak
+// resident memory.
 //
 //   frame_bench [--level FILE] [--frames N] [--draw-distance D] [--empty] [--label TEXT]
 //               [--set FIELD VALUE]...   (a game-state field after the course is loaded, as a script sets it)
@@ -29,6 +30,7 @@ namespace {
 long drawCalls = 0;
 PFNGLDRAWELEMENTSPROC realDrawElements = nullptr;
 PFNGLDRAWARRAYSPROC realDrawArrays = nullptr;
+PFNGLDRAWELEMENTSBASEVERTEXPROC realDrawElementsBaseVertex = nullptr;
 
 void CountingDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
     ++drawCalls;
@@ -48,11 +50,31 @@ void CountingDrawArrays(GLenum mode, GLint first, GLsizei count) {
     }
 }
 
+void CountingDrawElementsBaseVertex(GLenum mode, GLsizei count, GLenum type, const void* indices, GLint base) {
+    ++drawCalls;
+    realDrawElementsBaseVertex(mode, count, type, indices, base);
+    if (epoxy_glDrawElementsBaseVertex != CountingDrawElementsBaseVertex) {
+        realDrawElementsBaseVertex = epoxy_glDrawElementsBaseVertex;
+        epoxy_glDrawElementsBaseVertex = CountingDrawElementsBaseVertex;
+    }
+}
+
+// CPU time of the whole process (the game and the driver's threads), which a
+// busy machine disturbs far less than the time on the wall.
+double ProcessCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 void CountDrawCalls() {
     realDrawElements = epoxy_glDrawElements;
     epoxy_glDrawElements = CountingDrawElements;
     realDrawArrays = epoxy_glDrawArrays;
     epoxy_glDrawArrays = CountingDrawArrays;
+    realDrawElementsBaseVertex = epoxy_glDrawElementsBaseVertex;
+    epoxy_glDrawElementsBaseVertex = CountingDrawElementsBaseVertex;
 }
 
 void EmptyFrame() {
@@ -108,9 +130,10 @@ int main(int argc, char** argv) {
     constexpr int kSettle = 30;
     std::vector<double> ms;
     ms.reserve(static_cast<size_t>(frames));
-    double triangles = 0, calls = 0;
+    double triangles = 0, calls = 0, cpuAtStart = 0;
     for (int f = 0; f < kSettle + frames; ++f) {
         if (f == 1) CountDrawCalls();
+        if (f == kSettle) cpuAtStart = ProcessCpuMs();
         bench::ApplyRide(f);
         long callsBefore = drawCalls;
         bench::Clock::time_point start = bench::Clock::now();
@@ -126,13 +149,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "frame_bench: the ride ended before any frame was timed\n");
         return 1;
     }
+    const double cpuMs = ProcessCpuMs() - cpuAtStart;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     double median = Percentile(ms, 0.5), p95 = Percentile(ms, 0.95);
     double n = static_cast<double>(ms.size());
     std::printf("{\"case\":\"%s\",\"frames\":%zu,\"median_ms\":%.3f,\"p95_ms\":%.3f,\"fps\":%.1f,"
-                "\"triangles\":%.0f,\"draw_calls\":%.1f,\"peak_rss_mb\":%.1f}\n",
-                label.c_str(), ms.size(), median, p95, 1000.0 / median, triangles / n, calls / n,
+                "\"cpu_ms\":%.3f,\"triangles\":%.0f,\"draw_calls\":%.1f,\"peak_rss_mb\":%.1f}\n",
+                label.c_str(), ms.size(), median, p95, 1000.0 / median, cpuMs / n, triangles / n, calls / n,
                 static_cast<double>(usage.ru_maxrss) / 1024.0);
     std::fflush(stdout);
     QuitGame();

@@ -102,6 +102,103 @@ TEST_F(TerrainChunks, EveryLevelCoversItsChunkOnceAndSkirtsOnlyInnerEdges) {
         }
 }
 
+// Where the skirt hanging from one chunk's edge at `level` reaches, top and
+// bottom, at distance `along` down that edge (z for a column, x for a row).
+// A skirt quad is two triangles; each end of each gives its highest and
+// lowest corner, and together they name all four corners.
+struct SkirtSpan {
+    double top = NAN, bottom = NAN;
+};
+SkirtSpan SkirtAt(const TerrainChunkGeometry& g, int level, bool column, double edgeAt, double along) {
+    const auto across = [column](const GpuVertex& p) { return double(column ? p.x : p.z); };
+    const auto down = [column](const GpuVertex& p) { return double(column ? p.z : p.x); };
+    SkirtSpan span;
+    const auto& range = g.levels[static_cast<size_t>(level)];
+    for (uint32_t k = range.first; k + 2 < range.first + range.count; k += 3) {
+        const GpuVertex* v[3] = {&g.vertices[g.indices[k]], &g.vertices[g.indices[k + 1]], &g.vertices[g.indices[k + 2]]};
+        bool onEdge = true;
+        double lo = 1e30, hi = -1e30;
+        for (const GpuVertex* p : v) {
+            onEdge = onEdge && std::fabs(across(*p) - edgeAt) < 1e-3;
+            lo = std::min(lo, down(*p));
+            hi = std::max(hi, down(*p));
+        }
+        if (!onEdge || hi - lo < 1e-6 || along < lo - 1e-6 || along > hi + 1e-6) continue;
+        double topLo = -1e30, topHi = -1e30, bottomLo = 1e30, bottomHi = 1e30;
+        for (const GpuVertex* p : v) {
+            const bool atLo = std::fabs(down(*p) - lo) < 1e-6;
+            (atLo ? topLo : topHi) = std::max(atLo ? topLo : topHi, double(p->y));
+            (atLo ? bottomLo : bottomHi) = std::min(atLo ? bottomLo : bottomHi, double(p->y));
+        }
+        const double f = (along - lo) / (hi - lo);
+        const double top = topLo + (topHi - topLo) * f, bottom = bottomLo + (bottomHi - bottomLo) * f;
+        span.top = std::isnan(span.top) ? top : std::max(span.top, top);
+        span.bottom = std::isnan(span.bottom) ? bottom : std::min(span.bottom, bottom);
+    }
+    return span;
+}
+
+TEST_F(TerrainChunks, SkirtsCloseEveryCrackBetweenNeighboursAtAnyTwoLevels) {
+    const eng::TerrainObject& t = Object();
+    // Chunk (0,0) meets (1,0) along the column x = 32 cells and (0,1) along the row z = 32 cells.
+    const TerrainChunkGeometry a = BuildTerrainChunk(t, 0, 0), right = BuildTerrainChunk(t, 1, 0),
+                               below = BuildTerrainChunk(t, 0, 1);
+    for (const auto& [neighbour, column] : {std::pair{&right, true}, std::pair{&below, false}}) {
+        const double edge = kChunkCells * 18.0;
+        const int cells = column ? a.cellsZ : a.cellsX;
+        for (int la = 0; la < kTerrainLevels; ++la)
+            for (int lb = 0; lb < kTerrainLevels; ++lb)
+                for (int k = 0; k <= cells; ++k) {
+                    SCOPED_TRACE(::testing::Message() << (column ? "column" : "row") << " levels " << la << "/" << lb
+                                                      << " sample " << k);
+                    const SkirtSpan sa = SkirtAt(a, la, column, edge, k * 18.0);
+                    const SkirtSpan sb = SkirtAt(*neighbour, lb, column, edge, k * 18.0);
+                    ASSERT_FALSE(std::isnan(sa.top) || std::isnan(sb.top));
+                    // The higher ground's skirt reaches down past the lower ground's edge.
+                    const SkirtSpan& higher = sa.top >= sb.top ? sa : sb;
+                    const SkirtSpan& lower = sa.top >= sb.top ? sb : sa;
+                    EXPECT_LE(higher.bottom, lower.top);
+                }
+    }
+}
+
+TEST_F(TerrainChunks, GroundFacesOneWayAndSkirtsBothWaysSoBackFacesCanBeCulled) {
+    const TerrainChunkGeometry g = BuildTerrainChunk(Object(), 1, 0);
+    for (int level = 0; level < kTerrainLevels; ++level) {
+        const auto& range = g.levels[static_cast<size_t>(level)];
+        int forward = 0, backward = 0;
+        double turn = 0;  // the sign every ground triangle shares, seen from above
+        for (uint32_t k = range.first; k + 2 < range.first + range.count; k += 3) {
+            const GpuVertex& a = g.vertices[g.indices[k]];
+            const GpuVertex& b = g.vertices[g.indices[k + 1]];
+            const GpuVertex& c = g.vertices[g.indices[k + 2]];
+            const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z, vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
+            const double ny = uz * vx - ux * vz;  // y of (b - a) x (c - a)
+            if (std::fabs(ny) > 1e-6) {
+                if (turn == 0) turn = ny;
+                EXPECT_GT(ny * turn, 0) << "ground triangle " << (k - range.first) / 3 << " of level " << level;
+                continue;
+            }
+            // A skirt: which way it faces, along the edge's outward axis.
+            const double nx = uy * vz - uz * vy, nz = ux * vy - uy * vx;
+            (std::fabs(nx) > std::fabs(nz) ? nx : nz) > 0 ? ++forward : ++backward;
+        }
+        EXPECT_EQ(forward, backward) << "level " << level;
+        EXPECT_GT(forward, 0) << "level " << level;
+    }
+}
+
+TEST_F(TerrainChunks, SkirtsOnEvenGroundHangOnlyAHandbreadth) {
+    // A plane: no two levels of detail ever part, so the skirts stay short
+    // (they are drawn behind the ground, and every unit of them is shaded).
+    eng::TerrainObject& t = eng::TheWorld().terrains.Get(terrain_.handle(), "test");
+    for (int j = 0; j < 45; ++j)
+        for (int i = 0; i < 70; ++i) t.map.heights[static_cast<size_t>(i + j * 70)] = 0.5f * i + 0.25f * j;
+    const TerrainChunkGeometry g = BuildTerrainChunk(t, 1, 0);
+    const float lowestGround = 20 * (0.5f * 32), lowestSkirt = g.boundsMin.y;
+    EXPECT_GE(lowestSkirt, lowestGround - 20 - 1e-3);
+}
+
 TEST_F(TerrainChunks, TheTextureRepeatsItsScalePerChunkAndTheLevelFollowsDistance) {
     const TerrainChunkGeometry g = BuildTerrainChunk(Object(), 1, 0);
     const GpuVertex& first = g.vertices.front();

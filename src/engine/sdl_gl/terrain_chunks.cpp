@@ -37,6 +37,32 @@ std::vector<int> LevelLines(int cells, int step) {
     return lines;
 }
 
+// Along one edge of a chunk (a row, or a column when vertical), the largest
+// difference in height between any two levels of detail at any sample: each
+// level joins its own lines with straight segments, so that is where the
+// ground of two neighbours drawn at different levels can part.
+float WidestCrack(const TerrainObject& t, const TerrainChunkGeometry& g, bool vertical, int at) {
+    const int cells = vertical ? g.cellsZ : g.cellsX;
+    auto height = [&](int k) {
+        return vertical ? SampleHeight(t, g.firstCellX + at, g.firstCellZ + k)
+                        : SampleHeight(t, g.firstCellX + k, g.firstCellZ + at);
+    };
+    float widest = 0;
+    for (int k = 0; k <= cells; ++k) {
+        float low = height(k), high = low;
+        for (int level = 1; level < kTerrainLevels; ++level) {
+            const int step = 1 << level;
+            const int before = k / step * step, after = std::min(before + step, cells);
+            const float f = after > before ? static_cast<float>(k - before) / static_cast<float>(after - before) : 0;
+            const float y = height(before) + (height(after) - height(before)) * f;
+            low = std::min(low, y);
+            high = std::max(high, y);
+        }
+        widest = std::max(widest, high - low);
+    }
+    return widest;
+}
+
 }  // namespace
 
 int ChunksAlongX(const TerrainObject& t) { return HasGrid(t) ? (t.map.width - 1 + kChunkCells - 1) / kChunkCells : 0; }
@@ -75,8 +101,9 @@ TerrainChunkGeometry BuildTerrainChunk(const TerrainObject& t, int chunkX, int c
     auto gridIndex = [columns](int c, int r) { return static_cast<uint32_t>(r * columns + c); };
 
     // Skirts along the edges that meet another chunk; a chunk at the map's
-    // edge shows no wall there.
-    const float skirtDepth = (highest - lowest) + std::max(1.0f, std::fabs(t.scale.y));
+    // edge shows no wall there. A skirt hangs just as far as the widest crack
+    // two levels of detail can open along its edge, so it costs next to
+    // nothing to draw.
     struct Edge {
         bool vertical;  // runs along z (a column) rather than along x (a row)
         int at;         // the row or column it lies on
@@ -87,6 +114,10 @@ TerrainChunkGeometry BuildTerrainChunk(const TerrainObject& t, int chunkX, int c
                                {false, g.cellsZ, g.firstCellZ + g.cellsZ < t.map.depth - 1},
                                {true, 0, g.firstCellX > 0},
                                {true, g.cellsX, g.firstCellX + g.cellsX < t.map.width - 1}}};
+    float skirtDepth = 0;
+    for (const Edge& e : edges)
+        if (e.inner) skirtDepth = std::max(skirtDepth, WidestCrack(t, g, e.vertical, e.at));
+    skirtDepth += std::max(1.0f, std::fabs(t.scale.y));
     for (Edge& e : edges) {
         if (!e.inner) continue;
         e.firstSkirt = static_cast<uint32_t>(g.vertices.size());
@@ -116,7 +147,7 @@ TerrainChunkGeometry BuildTerrainChunk(const TerrainObject& t, int chunkX, int c
                 const uint32_t b = e.vertical ? gridIndex(e.at, along[k + 1]) : gridIndex(along[k + 1], e.at);
                 const uint32_t a2 = e.firstSkirt + static_cast<uint32_t>(along[k]);
                 const uint32_t b2 = e.firstSkirt + static_cast<uint32_t>(along[k + 1]);
-                g.indices.insert(g.indices.end(), {a, b, a2, a2, b, b2});
+                g.indices.insert(g.indices.end(), {a, b, a2, a2, b, b2, a, a2, b, a2, b2, b});
             }
         }
         g.levels[static_cast<size_t>(level)].count =

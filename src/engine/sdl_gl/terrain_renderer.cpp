@@ -105,6 +105,12 @@ int64_t TerrainRenderer::Draw(Handle handle, const TerrainObject& t, const Scene
     std::sort(visible_.begin(), visible_.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     int64_t triangles = 0;
+    // Ground seen from below is never seen at all: the far sides of ridges
+    // cost nothing. The skirts face both ways. A terrain scaled upside down
+    // turns its faces round.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(t.scale.y < 0 ? GL_CW : GL_CCW);
     for (const auto& [distance, chunk] : visible_) {
         const Chunk& c = *chunk;
         const TerrainChunkGeometry::Range& range = c.levels[static_cast<size_t>(TerrainLevelFor(distance, chunkSize))];
@@ -114,6 +120,8 @@ int64_t TerrainRenderer::Draw(Handle handle, const TerrainObject& t, const Scene
         triangles += range.count / 3;
     }
     glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     return triangles;
 }
 
