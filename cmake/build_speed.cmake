@@ -3,7 +3,8 @@
 # precompile those headers once, and may compile their sources in batches
 # (unity builds): a batch reads each header once and emits each inline
 # function once.
-option(FROSTRIKE_PRECOMPILED_HEADERS "Precompile the common standard headers once per target" ON)
+set(FROSTRIKE_BUILD_SPEED_DIR ${CMAKE_CURRENT_LIST_DIR})
+option(FROSTRIKE_PRECOMPILED_HEADERS "Precompile the common standard headers once" ON)
 option(FROSTRIKE_UNITY_BUILD "Compile the sources of the larger targets in batches" ON)
 
 set(FROSTRIKE_COMMON_HEADERS
@@ -18,12 +19,18 @@ if(FROSTRIKE_PRECOMPILED_HEADERS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
   add_compile_options(-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
 endif()
 
+# One precompiled header for every target that asks: they are compiled with
+# the same flags (the forge's own -O2 aside, which GCC accepts).
 function(frostrike_precompile_common_headers)
   if(NOT FROSTRIKE_PRECOMPILED_HEADERS)
     return()
   endif()
+  if(NOT TARGET frostrike_common_headers)
+    add_library(frostrike_common_headers OBJECT ${FROSTRIKE_BUILD_SPEED_DIR}/common_headers.cpp)
+    target_precompile_headers(frostrike_common_headers PRIVATE ${FROSTRIKE_COMMON_HEADERS})
+  endif()
   foreach(target ${ARGN})
-    target_precompile_headers(${target} PRIVATE ${FROSTRIKE_COMMON_HEADERS})
+    target_precompile_headers(${target} REUSE_FROM frostrike_common_headers)
   endforeach()
 endfunction()
 

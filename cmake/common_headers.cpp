@@ -1,0 +1,1 @@
+// Owner of the precompiled standard headers that the other targets reuse.
