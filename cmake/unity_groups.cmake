@@ -4,6 +4,7 @@
 # file's overload would quietly answer another file's call. A file in no group
 # is compiled on its own, so a new file is always safe; when an edit makes two
 # files of a group clash, move one of them to another group.
+# cmake/check_unity_groups.py BUILD_DIR lists the names two files of a batch share.
 
 frostrike_unity_groups(engine
   GROUP:engine1 src/engine/actor.cpp src/engine/bmp_file.cpp src/engine/camera.cpp
