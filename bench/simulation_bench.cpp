@@ -43,19 +43,27 @@ void BeginRide(const std::string& course) {
     }
 }
 
+// Allocations of the benchmark's own ride (its list of actions), kept out of
+// the game's figures.
+uint64_t rideAllocations = 0, rideBytes = 0;
+
 void NextFrame(bench::StepTimes* times = nullptr) {
+    uint64_t before = bench::AllocationCount(), beforeBytes = bench::AllocatedBytes();
     bench::ApplyRide(ride++);
+    rideAllocations += bench::AllocationCount() - before;
+    rideBytes += bench::AllocatedBytes() - beforeBytes;
     if (!bench::RunFrame(times)) std::fprintf(stderr, "the ride left the run at frame %d\n", ride);
 }
 
 void WholeFrame(benchmark::State& state, std::string course) {
     BeginRide(course);
     uint64_t allocations = bench::AllocationCount(), bytes = bench::AllocatedBytes();
+    rideAllocations = rideBytes = 0;
     for (auto _ : state) NextFrame();
     state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(bench::AllocationCount() - allocations), benchmark::Counter::kAvgIterations);
+        static_cast<double>(bench::AllocationCount() - allocations - rideAllocations), benchmark::Counter::kAvgIterations);
     state.counters["bytes/frame"] = benchmark::Counter(
-        static_cast<double>(bench::AllocatedBytes() - bytes), benchmark::Counter::kAvgIterations);
+        static_cast<double>(bench::AllocatedBytes() - bytes - rideBytes), benchmark::Counter::kAvgIterations);
     state.counters["enemies"] = G().enemyCount;
 }
 

@@ -2,7 +2,7 @@
 
 #include "frame/game_state.h"
 
-void StartSetAnimation(int k, const std::string& name) {
+void StartSetAnimation(int k, std::string_view name) {
     G().enemyAnim(k) = name;
     ForEachSetActor(k, [&](Actor& a) {
         a.SetAnimationByName(name);

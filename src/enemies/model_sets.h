@@ -4,13 +4,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The eight actors of set k in their fixed order.
 template <class Visit>
 void ForEachSetActor(int k, Visit visit);
 
 // enemyAnim(k) = name, then every actor of the set starts it at speed 30.
-void StartSetAnimation(int k, const std::string& name);
+void StartSetAnimation(int k, std::string_view name);
 // Every actor of the set to speed 0.0001: the pose holds still.
 void FreezeSet(int k);
 void SetSetAnimationSpeed(int k, float speed);

@@ -48,7 +48,7 @@ void ActorBase::Render(bool) {
     const eng::ActorObject& a = eng::Get(h_, "Actor.Render");
     TheWorld().CheckSingle(eng::Single::kScene, "Actor.Render");
     auto kind = a.riderModel ? eng::Draw3D::Kind::kModelActor : eng::Draw3D::Kind::kActor;
-    eng::CurrentFrame().renders.push_back({kind, h_, a.name.empty() ? a.file : a.name});
+    eng::RecordRender(kind, h_, a.name.empty() ? a.file : a.name);
     for (const eng::MeshGroup& g : a.model->groups)
         if (eng::World::GroupShown(a, g)) TheWorld().trianglesThisFrame += g.TriangleCount();
 }
@@ -60,23 +60,24 @@ void ActorBase::SetScale(float x, float y, float z) { eng::Get(h_, "Actor.SetSca
 void ActorBase::SetTexture(int texture, int part) {
     eng::ActorObject& a = eng::Get(h_, "Actor.SetTexture");
     eng::CheckTextureIndex(texture, "Actor.SetTexture");
-    for (eng::GroupLook* look : eng::LooksFor(a.looks, *a.model, part, "Actor.SetTexture", eng::Describe(a))) look->texture = texture;
+    eng::ForEachLook(a.looks, *a.model, part, "Actor.SetTexture", [&] { return eng::Describe(a); },
+                     [&](eng::GroupLook& look) { look.texture = texture; });
 }
 
 void ActorBase::SetMaterial(int material, int group) {
     eng::ActorObject& a = eng::Get(h_, "Actor.SetMaterial");
     eng::CheckMaterialIndex(material, "Actor.SetMaterial");
-    for (eng::GroupLook* look : eng::LooksFor(a.looks, *a.model, group, "Actor.SetMaterial", eng::Describe(a)))
-        look->material = material;
+    eng::ForEachLook(a.looks, *a.model, group, "Actor.SetMaterial", [&] { return eng::Describe(a); },
+                     [&](eng::GroupLook& look) { look.material = material; });
 }
 
 // Starts the animation from its first frame. A model without animations
 // stays in its pose; a missing name in an animated model is a broken asset.
-void ActorBase::SetAnimationByName(const std::string& name) {
+void ActorBase::SetAnimationByName(std::string_view name) {
     eng::ActorObject& a = eng::Get(h_, "Actor.SetAnimationByName");
     if (a.model->animations.empty()) return;
     int index = a.model->FindAnimation(name);
-    if (index < 0) eng::Fatal("Actor.SetAnimationByName: " + eng::Describe(a) + " has no animation \"" + name + "\"");
+    if (index < 0) eng::Fatal("Actor.SetAnimationByName: " + eng::Describe(a) + " has no animation \"" + std::string(name) + "\"");
     a.animation = index;
     a.frame = 0;
 }
@@ -110,7 +111,9 @@ Vector ActorBase::GetBonePosition(int bone, Vector offset) const {
     if (bone < 0 || static_cast<size_t>(bone) >= a.model->bones.size())
         eng::Fatal("Actor.GetBonePosition: " + eng::Describe(a) + " has no bone " + std::to_string(bone) + " (it has " +
                    std::to_string(a.model->bones.size()) + ")");
-    std::vector<eng::Mat4> pose = TheWorld().ActorPose(a);
+    // Asked for a few times a frame (the board spray, the gun flash): the pose keeps its storage.
+    static thread_local std::vector<eng::Mat4> pose;
+    eng::ComputeBonePose(*a.model, a.animation, a.frame, a.controllers, &pose);
     return (a.transform.Matrix() * pose[static_cast<size_t>(bone)]).TransformPoint(offset);
 }
 
@@ -126,13 +129,16 @@ void Actor::LoadXFile(const std::string& file, bool, bool, bool) {
     eng::Get(h_, "Actor.LoadXFile");
     std::shared_ptr<eng::ModelData> model = eng::LoadModelFile(file, "Actor.LoadXFile");
     eng::Fill(eng::Get(h_, "Actor.LoadXFile"), std::move(model), file);
+    eng::PrepareSegmentTests(h_, eng::Get(h_, "Actor.LoadXFile"));
 }
 
 Actor Actor::Duplicate(const std::string& name) const {
     const eng::ActorObject& a = eng::Get(h_, "Actor.Duplicate");
     auto copy = std::make_unique<eng::ActorObject>(a);
     if (!name.empty()) copy->name = name;
-    return Actor(TheWorld().actors.Add(std::move(copy)));
+    eng::Handle h = TheWorld().actors.Add(std::move(copy));
+    eng::PrepareSegmentTests(h, eng::Get(h, "Actor.Duplicate"));
+    return Actor(h);
 }
 
 void Actor::Destroy() { TheWorld().actors.Remove(h_, "Actor.Destroy"); }
@@ -144,6 +150,7 @@ void ModelActor::LoadModel(const std::string& file, bool) {
     std::shared_ptr<eng::ModelData> model = eng::LoadModelFile(file, "ModelActor.LoadModel");
     for (eng::Animation& anim : model->animations) anim.framesPerSpeedSecond = anim.fps;  // speed 1: the file's pace
     eng::Fill(eng::Get(h_, "ModelActor.LoadModel"), std::move(model), file);
+    eng::PrepareSegmentTests(h_, eng::Get(h_, "ModelActor.LoadModel"));
 }
 
 void ModelActor::SetPartModel(int part, int model) {

@@ -6,6 +6,8 @@
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <string_view>
+#include <unordered_map>
 #include <unistd.h>
 
 #include "engine_state.h"
@@ -24,6 +26,60 @@ struct Clock {
     double scriptFrameMs = 1000.0 / 30.0;
 };
 
+// A sound call as the record keeps it: names as indices into the record's
+// table of names, the arguments in place.
+constexpr size_t kSoundCallMaxArgs = 8;
+struct StoredSoundCall {
+    uint32_t object = 0, operation = 0, text = 0;
+    uint32_t argCount = 0;
+    std::array<double, kSoundCallMaxArgs> args{};
+};
+
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// The latest kSoundRecordLimit calls, oldest first from `first`.
+struct SoundRecord {
+    std::vector<std::string> names;
+    std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>> nameIndex;
+    std::vector<StoredSoundCall> calls;
+    size_t first = 0;
+
+    // Every operation is named before the first call, so a call made for the
+    // first time in a run adds no name (sounds' labels and files are named as
+    // they load).
+    SoundRecord() {
+        names.reserve(1024);
+        nameIndex.reserve(1024);
+        for (const char* name : {"", "listener", "engine", "music", "Init", "Release", "Create", "Load", "Play",
+                                 "Pause", "Stop", "SetVolume", "SetLooping", "SetFrequency", "SetPlayPosition",
+                                 "SetPan", "SetPosition", "SetVelocity", "SetOrientation", "SetListenerFactor"})
+            Name(name);
+    }
+
+    uint32_t Name(std::string_view name) {
+        auto found = nameIndex.find(name);
+        if (found != nameIndex.end()) return found->second;
+        names.emplace_back(name);
+        auto index = static_cast<uint32_t>(names.size() - 1);
+        nameIndex.emplace(names.back(), index);
+        return index;
+    }
+    StoredSoundCall& Add() {
+        if (calls.capacity() < kSoundRecordLimit) calls.reserve(kSoundRecordLimit);
+        if (calls.size() < kSoundRecordLimit) return calls.emplace_back();
+        StoredSoundCall& oldest = calls[first];
+        first = (first + 1) % calls.size();
+        return oldest;
+    }
+    void Clear() {
+        calls.clear();
+        first = 0;
+    }
+};
+
 struct Context {
     Config config;
     Clock clock;
@@ -31,7 +87,11 @@ struct Context {
     int64_t frameNumber = 0;
     InputState input;
     FrameRecord last, current;
-    std::vector<SoundCall> sounds;
+    // Entries of frames gone by, the next one to reuse at the back.
+    std::vector<Draw2D> spareDraws;
+    std::vector<Draw3D> spareRenders;
+    bool sparesMade = false;
+    SoundRecord sounds;
     std::ofstream log;
     std::vector<std::string> earlyLines;  // logged before the log file was named
     std::function<void()> fatalCleanup;
@@ -110,12 +170,84 @@ void RunFrameHook() {
     if (Ctx().frameHook) Ctx().frameHook();
 }
 
+namespace {
+
+// Moves a frame's entries to the spares so the next frame's first entry
+// reuses this frame's first entry, and so on: an entry meets names of the
+// same lengths frame after frame.
+template <typename Entry>
+void Recycle(std::vector<Entry>* entries, std::vector<Entry>* spares) {
+    for (size_t i = entries->size(); i-- > 0;) spares->push_back(std::move((*entries)[i]));
+    entries->clear();
+}
+
+// Room made before the first frame: a frame with more entries than any frame
+// before it (an announcement over the HUD, more trees in view) still finds
+// entries with room for their names. Beyond this many, entries are made.
+constexpr size_t kDrawsMade = 512, kRendersMade = 4096, kNameRoom = 48;
+
+void MakeSpares(Context& c) {
+    c.sparesMade = true;
+    for (FrameRecord* record : {&c.last, &c.current}) {
+        record->draws.reserve(kDrawsMade);
+        record->renders.reserve(kRendersMade);
+        record->views.reserve(16);
+    }
+    c.spareDraws.reserve(kDrawsMade);
+    c.spareDraws.resize(kDrawsMade);
+    for (Draw2D& d : c.spareDraws) {
+        d.texture.reserve(kNameRoom);
+        d.text.reserve(kNameRoom);
+    }
+    c.spareRenders.reserve(kRendersMade);
+    c.spareRenders.resize(kRendersMade);
+    for (Draw3D& r : c.spareRenders) r.name.reserve(kNameRoom);
+}
+
+template <typename Entry>
+Entry& NextEntry(std::vector<Entry>* entries, std::vector<Entry>* spares) {
+    if (spares->empty()) return entries->emplace_back();
+    entries->push_back(std::move(spares->back()));
+    spares->pop_back();
+    return entries->back();
+}
+
+}  // namespace
+
 void CountPresentedFrame() {
     Context& c = Ctx();
-    c.last = std::move(c.current);
-    c.current = FrameRecord();
+    std::swap(c.last, c.current);
+    FrameRecord& next = c.current;
+    Recycle(&next.draws, &c.spareDraws);
+    Recycle(&next.renders, &c.spareRenders);
+    next.views.clear();
+    next.cleared = false;
+    next.showFrameRate = false;
     ++c.frameNumber;
-    c.current.frame = c.frameNumber;
+    next.frame = c.frameNumber;
+}
+
+Draw2D& RecordDraw2D(Draw2D::Kind kind) {
+    Context& c = Ctx();
+    if (!c.sparesMade) MakeSpares(c);
+    Draw2D& d = NextEntry(&c.current.draws, &c.spareDraws);
+    std::string texture = std::move(d.texture), text = std::move(d.text);
+    d = Draw2D();
+    d.kind = kind;
+    d.texture = std::move(texture);
+    d.texture.clear();
+    d.text = std::move(text);
+    d.text.clear();
+    return d;
+}
+
+void RecordRender(Draw3D::Kind kind, Handle object, const std::string& name) {
+    Context& c = Ctx();
+    if (!c.sparesMade) MakeSpares(c);
+    Draw3D& r = NextEntry(&c.current.renders, &c.spareRenders);
+    r.kind = kind;
+    r.object = object;
+    r.name.assign(name);
 }
 
 InputState& Input() { return Ctx().input; }
@@ -144,11 +276,45 @@ void ScriptWheel(int32_t delta) { Ctx().input.wheel += delta; }
 const FrameRecord& LastFrame() { return Ctx().last; }
 FrameRecord& CurrentFrame() { return Ctx().current; }
 
-void RecordSound(SoundCall call) { Ctx().sounds.push_back(std::move(call)); }
+namespace {
+
+StoredSoundCall& StoreSoundCall(std::string_view object, std::string_view operation, const double* args,
+                                size_t argCount, std::string_view text) {
+    SoundRecord& record = Ctx().sounds;
+    if (argCount > kSoundCallMaxArgs)
+        Fatal("the sound record keeps at most " + std::to_string(kSoundCallMaxArgs) + " arguments a call (" +
+              std::string(object) + "." + std::string(operation) + " has " + std::to_string(argCount) + ")");
+    StoredSoundCall& call = record.Add();
+    call.object = record.Name(object);
+    call.operation = record.Name(operation);
+    call.text = record.Name(text);
+    call.argCount = static_cast<uint32_t>(argCount);
+    std::copy(args, args + argCount, call.args.begin());
+    return call;
+}
+
+}  // namespace
+
+void RecordSound(const SoundCall& call) {
+    StoreSoundCall(call.object, call.operation, call.args.data(), call.args.size(), call.text);
+}
+
+void RecordSound(const std::string& object, const char* operation, std::initializer_list<double> args,
+                 const std::string& text) {
+    StoreSoundCall(object, operation, args.begin(), args.size(), text);
+}
 
 std::vector<SoundCall> TakeSoundCalls() {
+    SoundRecord& record = Ctx().sounds;
     std::vector<SoundCall> out;
-    out.swap(Ctx().sounds);
+    out.reserve(record.calls.size());
+    for (size_t i = 0; i < record.calls.size(); ++i) {
+        const StoredSoundCall& call = record.calls[(record.first + i) % record.calls.size()];
+        out.push_back({record.names[call.object], record.names[call.operation],
+                       std::vector<double>(call.args.begin(), call.args.begin() + call.argCount),
+                       record.names[call.text]});
+    }
+    record.Clear();
     return out;
 }
 
@@ -209,7 +375,10 @@ void ResetForTests() {
     c.input = InputState();
     c.last = FrameRecord();
     c.current = FrameRecord();
-    c.sounds.clear();
+    c.spareDraws.clear();
+    c.spareRenders.clear();
+    c.sparesMade = false;
+    c.sounds.Clear();
     c.earlyLines.clear();
     if (c.log.is_open()) c.log.close();
     c.fatalCleanup = nullptr;

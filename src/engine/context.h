@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -98,6 +99,11 @@ struct FrameRecord {
 };
 const FrameRecord& LastFrame();
 FrameRecord& CurrentFrame();
+// A new entry at the end of the frame being recorded, every field at its
+// default. Entries are recycled from frames gone by with their names' buffers,
+// so recording a frame like the ones before it allocates nothing.
+Draw2D& RecordDraw2D(Draw2D::Kind kind);
+void RecordRender(Draw3D::Kind kind, Handle object, const std::string& name);
 
 struct SoundCall {
     std::string object;     // the sound's label, e.g. "sndJump", or "music", "listener"
@@ -105,7 +111,13 @@ struct SoundCall {
     std::vector<double> args;
     std::string text;       // file names for Load
 };
-void RecordSound(SoundCall call);
+// The record keeps the latest kSoundRecordLimit calls since the previous
+// take (a game nobody reads the record of keeps a bounded record); recording
+// allocates nothing once the record has been used.
+constexpr size_t kSoundRecordLimit = 1 << 16;
+void RecordSound(const SoundCall& call);
+void RecordSound(const std::string& object, const char* operation, std::initializer_list<double> args = {},
+                 const std::string& text = std::string());
 std::vector<SoundCall> TakeSoundCalls();  // calls since the previous take
 
 // ---- Log and failures ---------------------------------------------------------

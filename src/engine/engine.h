@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 struct Vector {
     float x = 0, y = 0, z = 0;
@@ -121,7 +122,7 @@ public:
     void SetScale(float x, float y, float z);
     void SetTexture(int texture, int part = kAllGroups);
     void SetMaterial(int material, int group = kAllGroups);
-    void SetAnimationByName(const std::string& name);
+    void SetAnimationByName(std::string_view name);
     void SetAnimationSpeed(float framesPerSecond);
     void SetCurrentFrame(float frame);
     float GetCurrentFrame() const;
@@ -244,7 +245,7 @@ public:
 
 class EngineGlobals {
 public:
-    static int GetTexture(const std::string& name);   // case-insensitive; 0 when unknown
+    static int GetTexture(std::string_view name);   // case-insensitive; 0 when unknown
     static int GetMaterial(const std::string& name);  // case-insensitive; 0 when unknown
     static int32_t RGBA(float r, float g, float b, float a);
     static ::Vector Vector(float x, float y, float z) { return ::Vector{x, y, z}; }

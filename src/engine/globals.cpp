@@ -16,7 +16,7 @@ uint32_t Channel(float c) {
 }
 }  // namespace
 
-int EngineGlobals::GetTexture(const std::string& name) { return eng::FindTexture(name); }
+int EngineGlobals::GetTexture(std::string_view name) { return eng::FindTexture(name); }
 int EngineGlobals::GetMaterial(const std::string& name) { return eng::FindMaterial(name); }
 
 // A colour is packed as bytes A, R, G, B from the high byte down, each

@@ -107,6 +107,6 @@ void Atmosphere::SetFogColor(float r, float g, float b, float a) {
 }
 void Atmosphere::Render() {
     eng::CheckAtmosphere("Atmosphere.Render");
-    eng::CurrentFrame().renders.push_back({eng::Draw3D::Kind::kSky, {}, "sky"});
+    eng::RecordRender(eng::Draw3D::Kind::kSky, {}, "sky");
 }
 void Atmosphere::Release() { TheWorld().Release(eng::Single::kAtmosphere); }

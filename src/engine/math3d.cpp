@@ -110,8 +110,18 @@ Mat4 Mat4::FromQuat(Quat q) {
     return r;
 }
 
+// Translation(t) * FromQuat(q) * Scale(s) without the multiplications by the
+// zeros and ones of those matrices: what is left of each sum is one term,
+// added to 0 as the full product adds it (so a -0 comes out as 0 there too).
 Mat4 Mat4::FromTRS(Vector t, Quat q, Vector s) {
-    return Translation(t) * FromQuat(q) * Scale(s);
+    Mat4 r = FromQuat(q);
+    const float scale[3] = {s.x, s.y, s.z};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) r.m[i][j] = 0.0f + r.m[i][j] * scale[j];
+    r.m[0][3] = 0.0f + t.x;
+    r.m[1][3] = 0.0f + t.y;
+    r.m[2][3] = 0.0f + t.z;
+    return r;
 }
 
 Vector Mat4::TransformPoint(Vector p) const {
@@ -126,7 +136,42 @@ Vector Mat4::TransformDirection(Vector d) const {
             m[2][0] * d.x + m[2][1] * d.y + m[2][2] * d.z};
 }
 
+namespace {
+
+// A placement: the bottom row is 0 0 0 1 and the last column finite.
+bool IsPlacement(const Mat4& a) {
+    return a.m[3][0] == 0 && a.m[3][1] == 0 && a.m[3][2] == 0 && a.m[3][3] == 1 && std::isfinite(a.m[0][3]) &&
+           std::isfinite(a.m[1][3]) && std::isfinite(a.m[2][3]);
+}
+
+}  // namespace
+
 Mat4 operator*(const Mat4& a, const Mat4& b) {
+    // Nearly every product is of two placements. The terms their bottom rows
+    // make zero are left out and the others summed in the same order, which
+    // gives the full product's floats (the sums start at 0 and never hold -0,
+    // so an added zero changes nothing).
+    if (IsPlacement(a) && IsPlacement(b)) {
+        Mat4 r;
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                float sum = 0;
+                sum += a.m[i][0] * b.m[0][j];
+                sum += a.m[i][1] * b.m[1][j];
+                sum += a.m[i][2] * b.m[2][j];
+                r.m[i][j] = sum;
+            }
+            float sum = 0;
+            sum += a.m[i][0] * b.m[0][3];
+            sum += a.m[i][1] * b.m[1][3];
+            sum += a.m[i][2] * b.m[2][3];
+            sum += a.m[i][3];
+            r.m[i][3] = sum;
+        }
+        r.m[3][0] = r.m[3][1] = r.m[3][2] = 0;
+        r.m[3][3] = 1;
+        return r;
+    }
     Mat4 r{};
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) {

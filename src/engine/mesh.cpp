@@ -51,6 +51,7 @@ void Mesh::LoadXFile(const std::string& file, bool, bool) {
     m.looks = eng::LooksOf(*model);
     m.model = std::move(model);
     m.file = file;
+    eng::PrepareSegmentTests(m);
 }
 
 Mesh Mesh::Duplicate(const std::string& name) const {
@@ -65,7 +66,7 @@ void Mesh::Destroy() { TheWorld().meshes.Remove(h_, "Mesh.Destroy"); }
 void Mesh::Render() {
     const eng::MeshObject& m = eng::Get(h_, "Mesh.Render");
     TheWorld().CheckSingle(eng::Single::kScene, "Mesh.Render");
-    eng::CurrentFrame().renders.push_back({eng::Draw3D::Kind::kMesh, h_, m.name.empty() ? m.file : m.name});
+    eng::RecordRender(eng::Draw3D::Kind::kMesh, h_, m.name.empty() ? m.file : m.name);
     TheWorld().trianglesThisFrame += m.billboard ? 2 : m.model->TriangleCount();
 }
 
@@ -101,19 +102,21 @@ void Mesh::SetScale(float x, float y, float z) { eng::Get(h_, "Mesh.SetScale").t
 void Mesh::SetTexture(int texture, int group) {
     eng::MeshObject& m = eng::Get(h_, "Mesh.SetTexture");
     eng::CheckTextureIndex(texture, "Mesh.SetTexture");
-    for (eng::GroupLook* look : eng::LooksFor(m.looks, *m.model, group, "Mesh.SetTexture", eng::Describe(m))) look->texture = texture;
+    eng::ForEachLook(m.looks, *m.model, group, "Mesh.SetTexture", [&] { return eng::Describe(m); },
+                     [&](eng::GroupLook& look) { look.texture = texture; });
 }
 
 void Mesh::SetMaterial(int material, int group) {
     eng::MeshObject& m = eng::Get(h_, "Mesh.SetMaterial");
     eng::CheckMaterialIndex(material, "Mesh.SetMaterial");
-    for (eng::GroupLook* look : eng::LooksFor(m.looks, *m.model, group, "Mesh.SetMaterial", eng::Describe(m)))
-        look->material = material;
+    eng::ForEachLook(m.looks, *m.model, group, "Mesh.SetMaterial", [&] { return eng::Describe(m); },
+                     [&](eng::GroupLook& look) { look.material = material; });
 }
 
 void Mesh::SetColor(int32_t color, int group) {
     eng::MeshObject& m = eng::Get(h_, "Mesh.SetColor");
-    for (eng::GroupLook* look : eng::LooksFor(m.looks, *m.model, group, "Mesh.SetColor", eng::Describe(m))) look->color = color;
+    eng::ForEachLook(m.looks, *m.model, group, "Mesh.SetColor", [&] { return eng::Describe(m); },
+                     [&](eng::GroupLook& look) { look.color = color; });
 }
 
 void Mesh::SetAlphaTest(bool enable, int reference, bool depthWrite, bool flag) {

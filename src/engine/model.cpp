@@ -79,7 +79,7 @@ void ModelData::Finalize() {
     }
 }
 
-int ModelData::FindAnimation(const std::string& name) const {
+int ModelData::FindAnimation(std::string_view name) const {
     for (size_t i = 0; i < animations.size(); ++i)
         if (SameName(animations[i].name, name)) return static_cast<int>(i);
     return -1;

@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "math3d.h"
@@ -111,7 +112,7 @@ struct ModelData {
     // Computes the inverse bind matrices and sorts keys; call after building.
     void Finalize();
 
-    int FindAnimation(const std::string& name) const;  // ignores case; -1 when absent
+    int FindAnimation(std::string_view name) const;  // ignores case; -1 when absent
     int TriangleCount() const;
 };
 

@@ -26,7 +26,7 @@ double PlayedSeconds(const MusicState& m) {
 bool MusicPlayer::Load(const std::string& file) {
     TheWorld().released[static_cast<size_t>(eng::Single::kMusicPlayer)] = false;
     eng::MusicState& m = eng::Music("MusicPlayer.Load");
-    eng::RecordSound({"music", "Load", {}, file});
+    eng::RecordSound("music", "Load", {}, file);
     m = eng::MusicState();
     m.file = file;
     std::string path = eng::ResolvePath(file);
@@ -52,7 +52,7 @@ bool MusicPlayer::Load(const std::string& file) {
 
 void MusicPlayer::Play() {
     eng::MusicState& m = eng::Music("MusicPlayer.Play");
-    eng::RecordSound({"music", "Play", {}, ""});
+    eng::RecordSound("music", "Play");
     if (!m.loaded) return;
     if (m.state == kEnded || m.state == kStopped) m.playedBefore = 0;
     if (m.state != kPlaying) {
@@ -64,7 +64,7 @@ void MusicPlayer::Play() {
 
 void MusicPlayer::Pause() {
     eng::MusicState& m = eng::Music("MusicPlayer.Pause");
-    eng::RecordSound({"music", "Pause", {}, ""});
+    eng::RecordSound("music", "Pause");
     if (m.state == kPlaying) {
         m.playedBefore = eng::PlayedSeconds(m);
         m.state = kPaused;
@@ -74,7 +74,7 @@ void MusicPlayer::Pause() {
 
 void MusicPlayer::Stop() {
     eng::MusicState& m = eng::Music("MusicPlayer.Stop");
-    eng::RecordSound({"music", "Stop", {}, ""});
+    eng::RecordSound("music", "Stop");
     m.state = kStopped;
     m.playedBefore = 0;
     if (eng::AudioOutput* audio = eng::Audio()) audio->StopMusic();
@@ -92,13 +92,13 @@ int MusicPlayer::GetState() const {
 
 void MusicPlayer::SetVolume(int32_t volume) {
     eng::MusicState& m = eng::Music("MusicPlayer.SetVolume");
-    eng::RecordSound({"music", "SetVolume", {static_cast<double>(volume)}, ""});
+    eng::RecordSound("music", "SetVolume", {static_cast<double>(volume)});
     m.volume = volume;
     if (eng::AudioOutput* audio = eng::Audio()) audio->SetMusicVolume(volume);
 }
 
 void MusicPlayer::Release() {
-    eng::RecordSound({"music", "Release", {}, ""});
+    eng::RecordSound("music", "Release");
     if (eng::AudioOutput* audio = eng::Audio()) audio->StopMusic();
     TheWorld().music = eng::MusicState();
     TheWorld().Release(eng::Single::kMusicPlayer);
@@ -106,6 +106,6 @@ void MusicPlayer::Release() {
 
 void MusicPlayer::Create() {
     TheWorld().released[static_cast<size_t>(eng::Single::kMusicPlayer)] = false;
-    eng::RecordSound({"music", "Create", {}, ""});
+    eng::RecordSound("music", "Create");
     TheWorld().music = eng::MusicState();
 }

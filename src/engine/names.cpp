@@ -13,7 +13,7 @@ std::string LowerName(const std::string& name) {
 }
 
 // Looked up many times a frame (textures by name): compares in place.
-bool SameName(const std::string& a, const std::string& b) {
+bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
     for (size_t i = 0; i < a.size(); ++i)

@@ -17,18 +17,9 @@ void CheckMaterialIndex(int material, const char* operation) {
         Fatal(std::string(operation) + ": there is no material " + std::to_string(material));
 }
 
-std::vector<GroupLook*> LooksFor(std::vector<GroupLook>& looks, const ModelData& model, int slot,
-                                 const char* operation, const std::string& objectName) {
-    std::vector<GroupLook*> out;
-    for (size_t i = 0; i < looks.size(); ++i) {
-        int groupSlot = i < model.groups.size() && model.groups[i].slot >= 0 ? model.groups[i].slot
-                                                                              : static_cast<int>(i);
-        if (slot == kAllGroups || groupSlot == slot) out.push_back(&looks[i]);
-    }
-    if (out.empty() && slot != kAllGroups)
-        Fatal(std::string(operation) + ": " + objectName + " has no group " + std::to_string(slot) + " (it has " +
-              std::to_string(looks.size()) + ")");
-    return out;
+void NoGroupInSlot(const char* operation, const std::string& objectName, int slot, size_t groups) {
+    Fatal(std::string(operation) + ": " + objectName + " has no group " + std::to_string(slot) + " (it has " +
+          std::to_string(groups) + ")");
 }
 
 std::vector<GroupLook> LooksOf(const ModelData& model) {
@@ -45,25 +36,8 @@ ModelData& OwnModel(std::shared_ptr<const ModelData>* model) {
 bool NearestHit(const std::vector<Vector>& corners, Vector start, Vector end, Vector* impact) {
     bool hit = false;
     float best = 2;
-    // A triangle wholly to one side of the segment's box cannot meet it;
-    // the margin keeps rounding from turning away a touch at the edge.
-    auto margin = [](float a, float b) { return 1e-4f * (1 + std::max(std::fabs(a), std::fabs(b))); };
-    const float mx = margin(start.x, end.x), my = margin(start.y, end.y), mz = margin(start.z, end.z);
-    const float lowX = std::min(start.x, end.x) - mx, highX = std::max(start.x, end.x) + mx;
-    const float lowY = std::min(start.y, end.y) - my, highY = std::max(start.y, end.y) + my;
-    const float lowZ = std::min(start.z, end.z) - mz, highZ = std::max(start.z, end.z) + mz;
-    for (size_t i = 0; i + 2 < corners.size(); i += 3) {
-        const Vector &a = corners[i], &b = corners[i + 1], &c = corners[i + 2];
-        if ((a.x < lowX && b.x < lowX && c.x < lowX) || (a.x > highX && b.x > highX && c.x > highX) ||
-            (a.y < lowY && b.y < lowY && c.y < lowY) || (a.y > highY && b.y > highY && c.y > highY) ||
-            (a.z < lowZ && b.z < lowZ && c.z < lowZ) || (a.z > highZ && b.z > highZ && c.z > highZ))
-            continue;
-        float t;
-        if (SegmentHitsTriangle(start, end, corners[i], corners[i + 1], corners[i + 2], &t) && t < best) {
-            best = t;
-            hit = true;
-        }
-    }
+    NearestHitOf(
+        corners.size() / 3, [&](size_t i, size_t k) { return corners[3 * i + k]; }, start, end, &best, &hit);
     if (hit && impact) *impact = start + (end - start) * best;
     return hit;
 }

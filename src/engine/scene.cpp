@@ -45,7 +45,7 @@ Mesh Scene::CreateBillboard(int texture, float x, float y, float z, float width,
 
 void Scene::RenderAllMeshes(bool) {
     TheWorld().CheckSingle(eng::Single::kScene, "Scene.RenderAllMeshes");
-    eng::CurrentFrame().renders.push_back({eng::Draw3D::Kind::kAllMeshes, {}, "all meshes"});
+    eng::RecordRender(eng::Draw3D::Kind::kAllMeshes, {}, "all meshes");
     TheWorld().meshes.ForEach([](eng::Handle, const eng::MeshObject& m) {
         TheWorld().trianglesThisFrame += m.billboard ? 2 : m.model->TriangleCount();
     });

@@ -35,13 +35,13 @@ void Screen2D::BeginDrawing() {
 void Screen2D::DrawTexture(int texture, float x1, float y1, float x2, float y2, int32_t c1, int32_t c2,
                            int32_t c3, int32_t c4, float u1, float v1, float u2, float v2) {
     eng::CheckDrawing("Screen2D.DrawTexture");
-    eng::Draw2D d;
-    d.kind = eng::Draw2D::Kind::kTexture;
+    const eng::TextureData* data = nullptr;
     if (texture != 0) {
-        const eng::TextureData* data = eng::GetTextureData(texture);
+        data = eng::GetTextureData(texture);
         if (!data) eng::Fatal("Screen2D.DrawTexture: there is no texture " + std::to_string(texture));
-        d.texture = data->name;
     }
+    eng::Draw2D& d = eng::RecordDraw2D(eng::Draw2D::Kind::kTexture);
+    if (data) d.texture = data->name;
     d.textureIndex = texture;
     d.x1 = x1;
     d.y1 = y1;
@@ -49,32 +49,27 @@ void Screen2D::DrawTexture(int texture, float x1, float y1, float x2, float y2, 
     d.y2 = y2;
     d.colors = {c1, eng::Resolve(c2, c1), eng::Resolve(c3, c1), eng::Resolve(c4, c1)};
     d.uv = {u1, v1, u2, v2};
-    eng::CurrentFrame().draws.push_back(d);
 }
 
 void Screen2D::DrawLine(float x1, float y1, float x2, float y2, int32_t c1, int32_t c2) {
     eng::CheckDrawing("Screen2D.DrawLine");
-    eng::Draw2D d;
-    d.kind = eng::Draw2D::Kind::kLine;
+    eng::Draw2D& d = eng::RecordDraw2D(eng::Draw2D::Kind::kLine);
     d.x1 = x1;
     d.y1 = y1;
     d.x2 = x2;
     d.y2 = y2;
     d.colors = {c1, eng::Resolve(c2, c1), c1, eng::Resolve(c2, c1)};
-    eng::CurrentFrame().draws.push_back(d);
 }
 
 void Screen2D::DrawCircle(float x, float y, float radius, int segments, int32_t color, bool filled) {
     eng::CheckDrawing("Screen2D.DrawCircle");
-    eng::Draw2D d;
-    d.kind = eng::Draw2D::Kind::kCircle;
+    eng::Draw2D& d = eng::RecordDraw2D(eng::Draw2D::Kind::kCircle);
     d.x1 = d.x2 = x;
     d.y1 = d.y2 = y;
     d.radius = radius;
     d.segments = segments;
     d.filled = filled;
     d.colors = {color, color, color, color};
-    eng::CurrentFrame().draws.push_back(d);
 }
 
 void Screen2D::EndDrawing() {
@@ -107,14 +102,12 @@ void Text2D::DrawText(const std::string& text, float x, float y, int32_t color, 
     TheWorld().CheckSingle(eng::Single::kText2D, "Text2D.DrawText");
     if (!TheWorld().drawingText) eng::Fatal("Text2D.DrawText: called outside BeginText/EndText");
     if (eng::FindFont(font) == 0) eng::Fatal("Text2D.DrawText: there is no font named \"" + font + "\"");
-    eng::Draw2D d;
-    d.kind = eng::Draw2D::Kind::kText;
+    eng::Draw2D& d = eng::RecordDraw2D(eng::Draw2D::Kind::kText);
     d.texture = font;
     d.text = text;
     d.x1 = d.x2 = x;
     d.y1 = d.y2 = y;
     d.colors = {color, color, color, color};
-    eng::CurrentFrame().draws.push_back(d);
 }
 
 void Text2D::EndText() {

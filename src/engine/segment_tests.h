@@ -14,5 +14,9 @@ namespace eng {
 
 bool MeshSegmentHit(const MeshObject& mesh, Vector start, Vector end, Vector* impact);
 bool ActorSegmentHit(Handle h, const ActorObject& actor, Vector start, Vector end, Vector* impact);
+// Works out what the tests keep of an object as it gets its model, so the
+// first test of it in a run makes nothing.
+void PrepareSegmentTests(Handle h, const ActorObject& actor);
+void PrepareSegmentTests(const MeshObject& mesh);
 
 }  // namespace eng

@@ -34,7 +34,7 @@ void ResetAudio() {
 void SoundEngine::Init() {
     TheWorld().CheckSingle(eng::Single::kSoundEngine, "SoundEngine.Init");
     TheWorld().soundEngineStarted = true;
-    eng::RecordSound({"engine", "Init", {}, ""});
+    eng::RecordSound("engine", "Init");
     eng::AudioState& a = eng::TheAudio();
     if (a.output || !a.factory || eng::GetConfig().backend == eng::BackendKind::kHeadless) {
         if (!a.output) eng::Log("audio: no device, sound calls are recorded only");
@@ -55,7 +55,7 @@ SoundListener SoundEngine::GetListener() {
 }
 
 void SoundEngine::Release() {
-    eng::RecordSound({"engine", "Release", {}, ""});
+    eng::RecordSound("engine", "Release");
     eng::ResetAudio();
     TheWorld().Release(eng::Single::kSoundEngine);
 }

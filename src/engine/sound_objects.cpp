@@ -17,8 +17,9 @@ using eng::TheWorld;
 namespace eng {
 namespace {
 
-void Record(const SoundObject& s, const char* operation, std::vector<double> args = {}, std::string text = "") {
-    RecordSound({s.label, operation, std::move(args), std::move(text)});
+void Record(const SoundObject& s, const char* operation, std::initializer_list<double> args = {},
+            const std::string& text = std::string()) {
+    RecordSound(s.label, operation, args, text);
 }
 
 SoundObject& Get(Handle h, const char* operation) { return TheWorld().sounds.Get(h, operation); }
@@ -192,26 +193,26 @@ void Sound3D::Release() { eng::Release(&h_, "Sound3D.Release"); }
 
 void SoundListener::SetPosition(float x, float y, float z) {
     eng::CheckSoundEngine("SoundListener.SetPosition");
-    eng::RecordSound({"listener", "SetPosition", {x, y, z}, ""});
+    eng::RecordSound("listener", "SetPosition", {x, y, z});
     TheWorld().listener.position = {x, y, z};
     eng::SendListener();
 }
 void SoundListener::SetOrientation(Vector front, Vector top) {
     eng::CheckSoundEngine("SoundListener.SetOrientation");
-    eng::RecordSound({"listener", "SetOrientation", {front.x, front.y, front.z, top.x, top.y, top.z}, ""});
+    eng::RecordSound("listener", "SetOrientation", {front.x, front.y, front.z, top.x, top.y, top.z});
     TheWorld().listener.front = front;
     TheWorld().listener.top = top;
     eng::SendListener();
 }
 void SoundListener::SetVelocity(float x, float y, float z) {
     eng::CheckSoundEngine("SoundListener.SetVelocity");
-    eng::RecordSound({"listener", "SetVelocity", {x, y, z}, ""});
+    eng::RecordSound("listener", "SetVelocity", {x, y, z});
     TheWorld().listener.velocity = {x, y, z};
     eng::SendListener();
 }
 void SoundListener::SetListenerFactor(float factor) {
     eng::CheckSoundEngine("SoundListener.SetListenerFactor");
-    eng::RecordSound({"listener", "SetListenerFactor", {factor}, ""});
+    eng::RecordSound("listener", "SetListenerFactor", {factor});
     TheWorld().listener.factor = factor;
     eng::SendListener();
 }

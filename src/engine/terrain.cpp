@@ -150,7 +150,7 @@ void Terrain::SetMaterial(int material, int, int) {
 void Terrain::Render(bool, bool) {
     const eng::TerrainObject& t = eng::Get(h_, "Terrain.Render");
     TheWorld().CheckSingle(eng::Single::kScene, "Terrain.Render");
-    eng::CurrentFrame().renders.push_back({eng::Draw3D::Kind::kTerrain, h_, t.file});
+    eng::RecordRender(eng::Draw3D::Kind::kTerrain, h_, t.file);
     if (t.map.width >= 2 && t.map.depth >= 2)
         TheWorld().trianglesThisFrame += 2 * static_cast<int64_t>(t.map.width - 1) * (t.map.depth - 1);
 }

@@ -9,8 +9,27 @@
 namespace eng {
 
 namespace {
+
+unsigned char LowerChar(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c; }
+
+// Names hashed and compared without regard to case, looked up without a copy.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const {
+        uint64_t h = 14695981039346656037ull;
+        for (char c : s) h = (h ^ LowerChar(static_cast<unsigned char>(c))) * 1099511628211ull;
+        return static_cast<size_t>(h);
+    }
+};
+struct NameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return SameName(a, b); }
+};
+
 struct TextureTable {
     std::vector<TextureData> pictures;  // index - 1
+    // The first picture of each name (the HUD looks up its pictures by name every frame).
+    std::unordered_map<std::string, size_t, NameHash, NameEqual> byName;
 };
 TextureTable& Table() {
     static TextureTable table;
@@ -26,21 +45,10 @@ const TextureData* GetTextureData(int index) {
 
 int TextureCount() { return static_cast<int>(Table().pictures.size()); }
 
-int FindTexture(const std::string& name) {
-    auto& p = Table().pictures;
-    // The HUD looks up its pictures by name every frame: where a name was last
-    // found is tried first, and trusted only if the picture there still has it.
-    static std::unordered_map<std::string, size_t> lastFound;
-    auto known = lastFound.find(name);
-    if (known != lastFound.end() && known->second < p.size() && SameName(p[known->second].name, name))
-        return static_cast<int>(known->second) + 1;
-    for (size_t i = 0; i < p.size(); ++i) {
-        if (SameName(p[i].name, name)) {
-            lastFound[name] = i;
-            return static_cast<int>(i) + 1;
-        }
-    }
-    return 0;
+int FindTexture(std::string_view name) {
+    const auto& byName = Table().byName;
+    auto found = byName.find(name);
+    return found == byName.end() ? 0 : static_cast<int>(found->second) + 1;
 }
 
 int StoreTexture(TextureData data) {
@@ -54,11 +62,15 @@ int StoreTexture(TextureData data) {
         return existing;
     }
     data.version = 1;
+    Table().byName.try_emplace(data.name, p.size());
     p.push_back(std::move(data));
     return static_cast<int>(p.size());
 }
 
-void ClearTextures() { Table().pictures.clear(); }
+void ClearTextures() {
+    Table().pictures.clear();
+    Table().byName.clear();
+}
 
 void ApplyColorKey(std::vector<uint8_t>* rgba, int32_t colorKey) {
     if (colorKey == 0) return;

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "context.h"
@@ -195,7 +196,7 @@ public:
 World& TheWorld();
 
 // Lower-case texture/material/font lookups.
-int FindTexture(const std::string& name);
+int FindTexture(std::string_view name);
 int FindMaterial(const std::string& name);
 int FindFont(const std::string& name);
 

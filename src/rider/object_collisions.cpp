@@ -29,9 +29,12 @@ void StrikeObject() {
     g.Slope = 0;
 }
 
-// A standing post: within `reach` on the ground and below its top.
+// A standing post: within `reach` on the ground and below its top. A post
+// `reach` or more away along either axis is no nearer on the ground, so most
+// of the course's posts are passed over without measuring.
 bool PostStrikes(float x, float y, float z, float reach, float clearance) {
     auto& g = G();
+    if (std::fabs(g.riderX - x) >= reach || std::fabs(g.riderZ - z) >= reach) return false;
     return MathLib::Distance2D(x, z, g.riderX, g.riderZ) < reach && g.riderY < y + clearance;
 }
 

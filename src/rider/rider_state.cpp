@@ -24,7 +24,7 @@ bool IsFirstGrabStage(const std::string& anim) {
     return false;
 }
 
-void StartRiderAnim(const std::string& name) {
+void StartRiderAnim(std::string_view name) {
     auto& g = G();
     g.currentAnim = name;
     g.riderModel.SetAnimationByName(name);

@@ -2,11 +2,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "frame/game_state.h"
 
 // Makes `name` the rider's state and starts that animation from its beginning.
-void StartRiderAnim(const std::string& name);
+void StartRiderAnim(std::string_view name);
 
 // Forgets the tricks, kill and timing of the flight so far (at a take-off).
 // A roll-off from a rising crouch keeps a kill announcement already showing.

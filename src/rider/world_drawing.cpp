@@ -1,5 +1,7 @@
 // Drawing the 3D world of a run: sky, terrain, rider, enemies and level
 // objects first, then the translucent effects, with distance culling.
+#include <cmath>
+
 #include "frame/game_state.h"
 #include "frame/numbers.h"
 #include "frame/procedures.h"
@@ -36,8 +38,12 @@ void DrawLevelObjects(float cull) {
             g.floodlightLampMesh(k).Render();
         }
     }
-    for (int k = 1; k <= g.treeCount; ++k)
-        if (MathLib::Distance2D(g.treeX(k), g.treeZ(k), g.viewFarX, g.viewFarZ) < cull) g.treeMesh(k).Render();
+    // A tree `cull` or more away along either axis is no nearer on the ground.
+    for (int k = 1; k <= g.treeCount; ++k) {
+        float x = g.treeX(k), z = g.treeZ(k);
+        if (std::fabs(g.viewFarX - x) >= cull || std::fabs(g.viewFarZ - z) >= cull) continue;
+        if (MathLib::Distance2D(x, z, g.viewFarX, g.viewFarZ) < cull) g.treeMesh(k).Render();
+    }
     for (int k = 1; k <= g.snowMachineCount; ++k)
         if (g.snowMachineDistance(k) < cull) g.snowMachineMesh(k).Render();
 }

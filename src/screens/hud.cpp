@@ -42,7 +42,7 @@ void DrawCharacters(const std::string& text, int first, int last, int step, floa
         size_t at = static_cast<size_t>(i - first + textFrom - 1);
         if (at >= text.size()) return;
         float x = static_cast<float>(step * i) + offset;
-        DrawHudCharacter(text.substr(at, 1), x, y1, x + 16, y2);
+        DrawHudCharacter(std::string_view(text).substr(at, 1), x, y1, x + 16, y2);
     }
 }
 
@@ -145,7 +145,7 @@ void DrawCredits() {
 
 }  // namespace
 
-void DrawHudPicture(const std::string& texture, float x1, float y1, float x2, float y2, float u1, float v1,
+void DrawHudPicture(std::string_view texture, float x1, float y1, float x2, float y2, float u1, float v1,
                     float u2, float v2) {
     G().screen2D.DrawTexture(EngineGlobals::GetTexture(texture), x1, y1, x2, y2, kUntinted, kSameColour,
                              kSameColour, kSameColour, u1, v1, u2, v2);

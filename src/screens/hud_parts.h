@@ -2,10 +2,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // A whole picture, untinted, at a fixed rectangle (pictures of the HUD do
 // not slide with the menus).
-void DrawHudPicture(const std::string& texture, float x1, float y1, float x2, float y2, float u1 = 0,
+void DrawHudPicture(std::string_view texture, float x1, float y1, float x2, float y2, float u1 = 0,
                     float v1 = 0, float u2 = 1, float v2 = 1);
 
 // The trick words' widths and offsets, worked out from the last flight.

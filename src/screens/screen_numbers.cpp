@@ -49,12 +49,21 @@ std::string FormatNumber(double value, const std::string& pattern) {
     return out;
 }
 
-void DrawHudCharacter(const std::string& c, float x1, float y1, float x2, float y2) {
-    int texture = EngineGlobals::GetTexture("HUD" + c);
+// The character's picture is "HUD" and the character: the name is put
+// together in place, many times a frame.
+void DrawHudCharacter(std::string_view c, float x1, float y1, float x2, float y2) {
+    char name[16] = "HUD";
+    int texture = 0;
+    if (c.size() <= sizeof name - 3) {
+        c.copy(name + 3, c.size());
+        texture = EngineGlobals::GetTexture(std::string_view(name, 3 + c.size()));
+    } else {
+        texture = EngineGlobals::GetTexture("HUD" + std::string(c));
+    }
     if (texture == 0) return;
     G().screen2D.DrawTexture(texture, x1, y1, x2, y2, -1, -2, -2, -2, 0, 0, 1, 1);
 }
 
-void DrawSlidingCharacter(const std::string& c, float x1, float y1, float x2, float y2) {
+void DrawSlidingCharacter(std::string_view c, float x1, float y1, float x2, float y2) {
     DrawHudCharacter(c, SlideX(x1), y1, SlideX(x2), y2);
 }

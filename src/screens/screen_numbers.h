@@ -5,11 +5,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The value rounded to the pattern's decimals (halves to even).
 std::string FormatNumber(double value, const std::string& pattern);
 // One character's picture at a fixed rectangle; nothing when the font has no
 // picture for it.
-void DrawHudCharacter(const std::string& c, float x1, float y1, float x2, float y2);
+void DrawHudCharacter(std::string_view c, float x1, float y1, float x2, float y2);
 // The same at a rectangle that slides with the menu screen.
-void DrawSlidingCharacter(const std::string& c, float x1, float y1, float x2, float y2);
+void DrawSlidingCharacter(std::string_view c, float x1, float y1, float x2, float y2);

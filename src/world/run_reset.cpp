@@ -87,6 +87,18 @@ void ResetWeaponsAndPoints() {
     g.lastTrickName2.clear();
 }
 
+// The names a run keeps changing (animations, tricks, the HUD's text) get
+// room for any of them once, so the run frames allocate nothing for them.
+void KeepRoomInRunNames() {
+    constexpr size_t kRoom = 64;
+    auto& g = G();
+    for (std::string* name : {&g.currentAnim, &g.trickName1, &g.trickName2, &g.lastTrickName1, &g.lastTrickName2,
+                              &g.killName, &g.hudText})
+        name->reserve(kRoom);
+    for (int k = 1; k <= 2; ++k) g.enemyAnim(k).reserve(kRoom);
+    for (int i = 0; i <= 9; ++i) g.plumeKind(i).reserve(kRoom);
+}
+
 }  // namespace
 
 void ResetRun() {
@@ -99,4 +111,5 @@ void ResetRun() {
     ReviveEnemies();
     ResetRider();
     ResetWeaponsAndPoints();
+    KeepRoomInRunNames();
 }
