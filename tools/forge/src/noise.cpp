@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace forge {
 
@@ -32,9 +33,27 @@ namespace {
 
 float Fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
 
+// The 65536 gradient directions a 16-bit hash picks, worked out once: a
+// cosine and a sine per corner were most of the painting time.
+struct Direction {
+    float cos, sin;
+};
+
+const std::vector<Direction>& Directions() {
+    static const std::vector<Direction> table = [] {
+        std::vector<Direction> t(65536);
+        for (uint32_t i = 0; i < 65536; ++i) {
+            float a = float(i) / 65536.0f * 6.2831853f;
+            t[i] = {std::cos(a), std::sin(a)};
+        }
+        return t;
+    }();
+    return table;
+}
+
 float Grad2(uint32_t h, float x, float y) {
-    float a = float(h & 0xFFFF) / 65536.0f * 6.2831853f;
-    return std::cos(a) * x + std::sin(a) * y;
+    const Direction& d = Directions()[h & 0xFFFF];
+    return d.cos * x + d.sin * y;
 }
 
 float Grad3(uint32_t h, float x, float y, float z) {
@@ -65,12 +84,15 @@ int Wrap(int i, int period) {
 float Noise2(float x, float y, uint32_t seed, int period) {
     int xi = int(std::floor(x)), yi = int(std::floor(y));
     float fx = x - xi, fy = y - yi;
-    auto g = [&](int dx, int dy) {
-        return Grad2(Hash(Wrap(xi + dx, period), Wrap(yi + dy, period), 0, seed), fx - dx, fy - dy);
-    };
+    // The far corner's cell is the near one's next, wrapped without a division.
+    int x0 = Wrap(xi, period), y0 = Wrap(yi, period);
+    int x1 = period > 0 && x0 + 1 == period ? 0 : x0 + 1;
+    int y1 = period > 0 && y0 + 1 == period ? 0 : y0 + 1;
+    auto g = [&](int cx, int cy, int dx, int dy) { return Grad2(Hash(cx, cy, 0, seed), fx - dx, fy - dy); };
     float u = Fade(fx), v = Fade(fy);
-    float a = g(0, 0) + (g(1, 0) - g(0, 0)) * u;
-    float b = g(0, 1) + (g(1, 1) - g(0, 1)) * u;
+    float g00 = g(x0, y0, 0, 0), g10 = g(x1, y0, 1, 0), g01 = g(x0, y1, 0, 1), g11 = g(x1, y1, 1, 1);
+    float a = g00 + (g10 - g00) * u;
+    float b = g01 + (g11 - g01) * u;
     return (a + (b - a) * v) * 1.4f;
 }
 
