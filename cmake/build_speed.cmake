@@ -11,26 +11,35 @@ set(FROSTRIKE_COMMON_HEADERS
     <algorithm> <array> <cmath> <cstdint> <cstdio> <cstring> <filesystem> <fstream> <functional>
     <map> <memory> <optional> <stdexcept> <string> <string_view> <unordered_map> <utility> <vector>)
 
-if(FROSTRIKE_PRECOMPILED_HEADERS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
-   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+set(FROSTRIKE_PCH_WARNING_OPTIONS)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   # GCC before 13 does not keep a header's "#pragma GCC diagnostic" in a
   # precompiled header, so libstdc++'s own silencing of these flow warnings
   # in <string> is lost and its known false alarms surface in our code.
-  add_compile_options(-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+  set(FROSTRIKE_PCH_WARNING_OPTIONS -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
 endif()
 
-# One precompiled header for every target that asks: they are compiled with
-# the same flags (the forge's own -O2 aside, which GCC accepts).
+# frostrike_precompile_common_headers(TARGET... [OWNER NAME] [OPTIONS OPTION...]):
+# the targets share one precompiled header, built by the object library NAME
+# (frostrike_common_headers unless told) with the compile OPTIONS the targets
+# add to the usual flags. GCC turns a precompiled header down when the debug
+# information asked for differs, but not for another -O level.
 function(frostrike_precompile_common_headers)
   if(NOT FROSTRIKE_PRECOMPILED_HEADERS)
     return()
   endif()
-  if(NOT TARGET frostrike_common_headers)
-    add_library(frostrike_common_headers OBJECT ${FROSTRIKE_BUILD_SPEED_DIR}/common_headers.cpp)
-    target_precompile_headers(frostrike_common_headers PRIVATE ${FROSTRIKE_COMMON_HEADERS})
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "OWNER" "OPTIONS")
+  if(NOT arg_OWNER)
+    set(arg_OWNER frostrike_common_headers)
   endif()
-  foreach(target ${ARGN})
-    target_precompile_headers(${target} REUSE_FROM frostrike_common_headers)
+  if(NOT TARGET ${arg_OWNER})
+    add_library(${arg_OWNER} OBJECT ${FROSTRIKE_BUILD_SPEED_DIR}/common_headers.cpp)
+    target_compile_options(${arg_OWNER} PRIVATE ${arg_OPTIONS} ${FROSTRIKE_PCH_WARNING_OPTIONS})
+    target_precompile_headers(${arg_OWNER} PRIVATE ${FROSTRIKE_COMMON_HEADERS})
+  endif()
+  foreach(target ${arg_UNPARSED_ARGUMENTS})
+    target_precompile_headers(${target} REUSE_FROM ${arg_OWNER})
+    target_compile_options(${target} PRIVATE ${FROSTRIKE_PCH_WARNING_OPTIONS})
   endforeach()
 endfunction()
 
