@@ -41,11 +41,7 @@ public:
     // The object, or the end of the program naming the kind and operation.
     T& Get(Handle h, const char* operation) const {
         T* object = Find(h);
-        if (!object) {
-            std::string why = h.index == 0 ? "the " + std::string(kind_) + " was never created"
-                                           : "the " + std::string(kind_) + " was destroyed";
-            Fatal(std::string(operation) + ": " + why);
-        }
+        if (!object) [[unlikely]] NoObject(h, operation);
         return *object;
     }
 
@@ -75,6 +71,13 @@ public:
     }
 
 private:
+    // Out of line, so a lookup that finds its object builds no text.
+    [[noreturn, gnu::noinline, gnu::cold]] void NoObject(Handle h, const char* operation) const {
+        std::string why = h.index == 0 ? "the " + std::string(kind_) + " was never created"
+                                       : "the " + std::string(kind_) + " was destroyed";
+        Fatal(std::string(operation) + ": " + why);
+    }
+
     struct Slot {
         uint32_t generation = 1;
         std::unique_ptr<T> object;

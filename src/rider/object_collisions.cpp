@@ -1,7 +1,9 @@
 // The rider's collisions with what stands on the slope: trees, floodlights,
 // danger signs, snow machines, fences, the shown enemies and banners. A rider
 // on ground steeper than the course allows is first put back on the course.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "enemies/model_sets.h"
 #include "frame/game_state.h"
@@ -29,23 +31,53 @@ void StrikeObject() {
     g.Slope = 0;
 }
 
-// A standing post: within `reach` on the ground and below its top. A post
+// The scans below read the tables' items in place: the last index a scan
+// reaches within the bounds is worked out once, and a count past the bounds
+// still ends the program at the first index outside them, as a checked read
+// would, once the items inside are scanned.
+template <class Table>
+int LastInside(int count) {
+    return std::min(count, Table::kUpper);
+}
+template <class Table>
+void ReadPast(const Table& table, int count) {
+    if (count > Table::kUpper) static_cast<void>(table(Table::kUpper + 1));
+}
+template <class Table>
+const auto* Item(const Table& table, int i) {
+    return table.begin() + (i - Table::kLower);
+}
+template <class A, class B>
+constexpr bool kSameBounds = A::kLower == B::kLower && A::kUpper == B::kUpper;
+
+// Standing posts: within `reach` on the ground and below their top. A post
 // `reach` or more away along either axis is no nearer on the ground, so most
 // of the course's posts are passed over without measuring.
-bool PostStrikes(float x, float y, float z, float reach, float clearance) {
+template <class Xs, class Ys, class Zs>
+void CollideWithPostsOf(const Xs& xs, const Ys& ys, const Zs& zs, int count, float reach, float clearance) {
+    static_assert(kSameBounds<Xs, Ys> && kSameBounds<Xs, Zs>);
     auto& g = G();
-    if (std::fabs(g.riderX - x) >= reach || std::fabs(g.riderZ - z) >= reach) return false;
-    return MathLib::Distance2D(x, z, g.riderX, g.riderZ) < reach && g.riderY < y + clearance;
+    const int last = LastInside<Xs>(count);
+    const float* x = Item(xs, 1);
+    const float* y = Item(ys, 1);
+    const float* z = Item(zs, 1);
+    float riderX = g.riderX, riderZ = g.riderZ;
+    for (int i = 0; i < last; ++i) {
+        if (std::fabs(riderX - x[i]) >= reach || std::fabs(riderZ - z[i]) >= reach) continue;
+        if (MathLib::Distance2D(x[i], z[i], riderX, riderZ) < reach && g.riderY < y[i] + clearance) {
+            StrikeObject();
+            riderX = g.riderX;
+            riderZ = g.riderZ;
+        }
+    }
+    ReadPast(xs, count);
 }
 
 void CollideWithPosts() {
     auto& g = G();
-    for (int i = 1; i <= g.treeCount; ++i)
-        if (PostStrikes(g.treeX(i), g.treeY(i), g.treeZ(i), 18, 300)) StrikeObject();
-    for (int i = 1; i <= g.floodlightCount; ++i)
-        if (PostStrikes(g.floodlightX(i), g.floodlightY(i), g.floodlightZ(i), 8, 250)) StrikeObject();
-    for (int i = 1; i <= g.dangerSignCount; ++i)
-        if (PostStrikes(g.dangerSignX(i), g.dangerSignY(i), g.dangerSignZ(i), 8, 55)) StrikeObject();
+    CollideWithPostsOf(g.treeX, g.treeY, g.treeZ, g.treeCount, 18, 300);
+    CollideWithPostsOf(g.floodlightX, g.floodlightY, g.floodlightZ, g.floodlightCount, 8, 250);
+    CollideWithPostsOf(g.dangerSignX, g.dangerSignY, g.dangerSignZ, g.dangerSignCount, 8, 55);
 }
 
 void CollideWithSnowMachines() {
@@ -61,18 +93,28 @@ void CollideWithSnowMachines() {
 // also by its line at the rider's own height, so no jump clears it.
 void CollideWithFences() {
     auto& g = G();
-    for (int i = 1; i <= g.fenceCount; ++i) {
-        Vector p1 = EngineGlobals::Vector(g.fenceX1(i), g.fenceY1(i), g.fenceZ1(i));
-        Vector p2 = EngineGlobals::Vector(g.fenceX2(i), g.fenceY2(i), g.fenceZ2(i));
-        bool low = g.riderModel.CollideSegment(EngineGlobals::Vector(p1.x, p1.y + 10, p1.z),
-                                               EngineGlobals::Vector(p2.x, p2.y + 10, p2.z), 1);
-        bool high = g.riderModel.CollideSegment(EngineGlobals::Vector(p1.x, g.riderY + 10, p1.z),
-                                                EngineGlobals::Vector(p2.x, g.riderY + 10, p2.z), 1);
-        if (!(low || (g.fenceKind(i) > 0 && high))) continue;
+    using Xs = decltype(g.fenceX1);
+    static_assert(kSameBounds<Xs, decltype(g.fenceY1)> && kSameBounds<Xs, decltype(g.fenceZ1)> &&
+                  kSameBounds<Xs, decltype(g.fenceX2)> && kSameBounds<Xs, decltype(g.fenceY2)> &&
+                  kSameBounds<Xs, decltype(g.fenceZ2)> && kSameBounds<Xs, decltype(g.fenceKind)>);
+    const int last = LastInside<Xs>(g.fenceCount);
+    const float *x1 = Item(g.fenceX1, 1), *y1 = Item(g.fenceY1, 1), *z1 = Item(g.fenceZ1, 1);
+    const float *x2 = Item(g.fenceX2, 1), *y2 = Item(g.fenceY2, 1), *z2 = Item(g.fenceZ2, 1);
+    const int16_t* kind = Item(g.fenceKind, 1);
+    for (int i = 0; i < last; ++i) {
+        Vector p1 = EngineGlobals::Vector(x1[i], y1[i], z1[i]);
+        Vector p2 = EngineGlobals::Vector(x2[i], y2[i], z2[i]);
+        // The tests only look, so the high line is tried only where it can decide.
+        bool struck = g.riderModel.CollideSegment(EngineGlobals::Vector(p1.x, p1.y + 10, p1.z),
+                                                  EngineGlobals::Vector(p2.x, p2.y + 10, p2.z), 1) ||
+                      (kind[i] > 0 && g.riderModel.CollideSegment(EngineGlobals::Vector(p1.x, g.riderY + 10, p1.z),
+                                                                  EngineGlobals::Vector(p2.x, g.riderY + 10, p2.z), 1));
+        if (!struck) continue;
         Vector rider = EngineGlobals::Vector(g.riderX, g.riderY, g.riderZ);
         float length = MathLib::Distance3D(p1, p2);
         if (MathLib::Distance3D(p1, rider) < length && MathLib::Distance3D(p2, rider) < length) StrikeObject();
     }
+    ReadPast(g.fenceX1, g.fenceCount);
 }
 
 // A living enemy is knocked dead; a frozen corpse bumps the rider up over it.
