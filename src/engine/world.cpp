@@ -27,11 +27,6 @@ const char* SingleName(Single which) {
 }
 }  // namespace
 
-World& TheWorld() {
-    static World world;
-    return world;
-}
-
 void World::CheckSingle(Single which, const char* operation) const {
     if (released[static_cast<size_t>(which)])
         Fatal(std::string(operation) + ": the " + SingleName(which) + " was released");

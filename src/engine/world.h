@@ -193,7 +193,11 @@ public:
     void Clear();
 };
 
-World& TheWorld();
+// Inline: every object operation asks for the world first.
+inline World& TheWorld() {
+    static World world;
+    return world;
+}
 
 // Lower-case texture/material/font lookups.
 int FindTexture(std::string_view name);

@@ -1,7 +1,6 @@
 // The rider's collisions with what stands on the slope: trees, floodlights,
 // danger signs, snow machines, fences, the shown enemies and banners. A rider
 // on ground steeper than the course allows is first put back on the course.
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -9,6 +8,7 @@
 #include "frame/game_state.h"
 #include "frame/numbers.h"
 #include "frame/procedures.h"
+#include "rider/table_scans.h"
 
 namespace {
 
@@ -31,24 +31,10 @@ void StrikeObject() {
     g.Slope = 0;
 }
 
-// The scans below read the tables' items in place: the last index a scan
-// reaches within the bounds is worked out once, and a count past the bounds
-// still ends the program at the first index outside them, as a checked read
-// would, once the items inside are scanned.
-template <class Table>
-int LastInside(int count) {
-    return std::min(count, Table::kUpper);
-}
-template <class Table>
-void ReadPast(const Table& table, int count) {
-    if (count > Table::kUpper) static_cast<void>(table(Table::kUpper + 1));
-}
-template <class Table>
-const auto* Item(const Table& table, int i) {
-    return table.begin() + (i - Table::kLower);
-}
-template <class A, class B>
-constexpr bool kSameBounds = A::kLower == B::kLower && A::kUpper == B::kUpper;
+using table_scans::Item;
+using table_scans::kSameBounds;
+using table_scans::LastInside;
+using table_scans::ReadPast;
 
 // Standing posts: within `reach` on the ground and below their top. A post
 // `reach` or more away along either axis is no nearer on the ground, so most

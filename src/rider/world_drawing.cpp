@@ -5,6 +5,7 @@
 #include "frame/game_state.h"
 #include "frame/numbers.h"
 #include "frame/procedures.h"
+#include "rider/table_scans.h"
 #include "rider/world_drawing.h"
 
 namespace {
@@ -39,11 +40,17 @@ void DrawLevelObjects(float cull) {
         }
     }
     // A tree `cull` or more away along either axis is no nearer on the ground.
-    for (int k = 1; k <= g.treeCount; ++k) {
-        float x = g.treeX(k), z = g.treeZ(k);
-        if (std::fabs(g.viewFarX - x) >= cull || std::fabs(g.viewFarZ - z) >= cull) continue;
-        if (MathLib::Distance2D(x, z, g.viewFarX, g.viewFarZ) < cull) g.treeMesh(k).Render();
+    static_assert(table_scans::kSameBounds<decltype(g.treeX), decltype(g.treeZ)>);
+    const int last = table_scans::LastInside<decltype(g.treeX)>(g.treeCount);
+    const float* treeX = table_scans::Item(g.treeX, 1);
+    const float* treeZ = table_scans::Item(g.treeZ, 1);
+    const float farX = g.viewFarX, farZ = g.viewFarZ;
+    for (int k = 1; k <= last; ++k) {
+        float x = treeX[k - 1], z = treeZ[k - 1];
+        if (std::fabs(farX - x) >= cull || std::fabs(farZ - z) >= cull) continue;
+        if (MathLib::Distance2D(x, z, farX, farZ) < cull) g.treeMesh(k).Render();
     }
+    table_scans::ReadPast(g.treeX, g.treeCount);
     for (int k = 1; k <= g.snowMachineCount; ++k)
         if (g.snowMachineDistance(k) < cull) g.snowMachineMesh(k).Render();
 }
