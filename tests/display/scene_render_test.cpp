@@ -411,6 +411,40 @@ TEST_F(SceneOnDisplay, ABoneLandsWhereItsJointIsDrawn) {
     }
 }
 
+TEST_F(SceneOnDisplay, WhatLiesOutOfViewIsLeftOutButWhatAPoseOrPlacementBringsIntoViewIsDrawn) {
+    // The view spans x -133..133 at z = 0.
+    Mesh aside = Wall(0, 20);
+    aside.SetColor(EngineGlobals::RGBA(1, 1, 1, 1));
+    aside.SetPosition(300, 0, 0);
+    Frame([&] { aside.Render(); });
+    EXPECT_EQ(scene_.GetTriangleCount(), 0) << "a mesh wholly out of view";
+
+    // Built far to the right, placed back in the middle.
+    Mesh carried = scene_.CreateMesh("carried");
+    carried.AddWall(0, 980, 0, 1020, 0, 40, -20, 1, 1, false, false);
+    carried.SetColor(EngineGlobals::RGBA(1, 1, 1, 1));
+    carried.SetPosition(-1000, 0, 0);
+    Frame([&] { carried.Render(); });
+    EXPECT_GT(scene_.GetTriangleCount(), 0);
+    EXPECT_TRUE(Near(AtWorld({0, 0, 0}), 1, 1, 1)) << "a mesh its placement carries into view";
+
+    // Upright just past the right edge; bent, the arm reaches back in.
+    std::ofstream(folder_ / "arm.x") << "stand-in";
+    eng::SetModelLoader([](const std::string&, std::string*) { return ArmModel(); });
+    Actor arm = Actor::Create();
+    arm.LoadXFile("arm.x", false, false, false);
+    arm.SetPosition(150, 0, 0);
+    arm.SetAnimationByName("Bend");
+    arm.SetAnimationSpeed(0);
+    arm.SetCurrentFrame(0);
+    Frame([&] { arm.Render(); });
+    EXPECT_EQ(scene_.GetTriangleCount(), 0) << "an actor whose pose is wholly out of view";
+    arm.SetCurrentFrame(10);
+    Frame([&] { arm.Render(); });
+    EXPECT_GT(scene_.GetTriangleCount(), 0);
+    EXPECT_TRUE(Near(AtWorld({131, 20, 0}), 1, 1, 1)) << "the bent arm's tip, inside the view";
+}
+
 TEST_F(SceneOnDisplay, RenderModesDrawPointsLinesOrFilledTriangles) {
     Mesh wall = Wall(0, 50);
     wall.SetColor(EngineGlobals::RGBA(1, 1, 1, 1));

@@ -18,7 +18,13 @@ uniform mat4 uClip;
 uniform mat4 uView;
 uniform bool uAtFarPlane;
 out vec2 vUv;
-out float vDepth;
+#ifdef FOG
+uniform int uFogMode;
+uniform float uFogStart;
+uniform float uFogEnd;
+uniform float uFogDensity;
+out float vFog;
+#endif
 #ifdef LIT
 uniform vec3 uSceneAmbient;
 uniform vec4 uMatAmbient;
@@ -72,8 +78,18 @@ vec4 Lit(vec3 world, vec3 n) {
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vUv = aUv;
-    vDepth = (uView * world).z;
     gl_Position = uClip * world;
+#ifdef FOG
+    // Fog is worked out at the vertices, as the fixed-function pipeline's
+    // vertex fog is: linear fog is exact that way (it is linear in the
+    // distance along the view, and so across the triangle); it is clamped
+    // per pixel.
+    float z = max((uView * world).z, 0.0);
+    if (uFogMode == 3) vFog = (uFogEnd - z) / max(uFogEnd - uFogStart, 1e-6);
+    else if (uFogMode == 1) vFog = exp(-uFogDensity * z);
+    else if (uFogMode == 2) vFog = exp(-(uFogDensity * z) * (uFogDensity * z));
+    else vFog = 1.0;
+#endif
     // The sky box lies on the far plane whatever its size: it fills only what the world left empty.
     if (uAtFarPlane) gl_Position.z = gl_Position.w;
 #ifdef LIT
@@ -89,18 +105,16 @@ void main() {
 
 const char* kFragmentSource = R"(
 in vec2 vUv;
-in float vDepth;
 #ifdef LIT
 in vec4 vLit;
+#endif
+#ifdef FOG
+in float vFog;
+uniform vec3 uFogColor;
 #endif
 uniform sampler2D uTexture;
 uniform vec4 uTint;
 uniform float uAlphaRef;
-uniform int uFogMode;
-uniform float uFogStart;
-uniform float uFogEnd;
-uniform float uFogDensity;
-uniform vec3 uFogColor;
 out vec4 fragColor;
 
 void main() {
@@ -118,14 +132,7 @@ void main() {
     if (color.a * 255.0 + 0.001 < uAlphaRef) discard;
 #endif
 #ifdef FOG
-    {
-        float z = max(vDepth, 0.0);
-        float f = 1.0;
-        if (uFogMode == 3) f = (uFogEnd - z) / max(uFogEnd - uFogStart, 1e-6);
-        else if (uFogMode == 1) f = exp(-uFogDensity * z);
-        else if (uFogMode == 2) f = exp(-(uFogDensity * z) * (uFogDensity * z));
-        color.rgb = mix(uFogColor, color.rgb, clamp(f, 0.0, 1.0));
-    }
+    color.rgb = mix(uFogColor, color.rgb, clamp(vFog, 0.0, 1.0));
 #endif
     fragColor = color;
 }

@@ -22,7 +22,8 @@
 // drawn from both sides; a face seen from behind its normal is lit as the
 // side the camera sees.
 // Fog (Atmosphere): linear from start to end of the distance along the view,
-// or Direct3D's exponential modes 1 and 2 with the density.
+// or Direct3D's exponential modes 1 and 2 with the density, worked out at
+// the vertices.
 #pragma once
 
 #include <cstdint>

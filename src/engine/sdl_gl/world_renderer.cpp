@@ -322,6 +322,8 @@ void WorldRenderer::DrawMesh(const World& world, const MeshObject& m, TextureCac
     if (m.model->groups.empty()) return;
     const ModelBuffers& buffers = models_.Get(m.model);
     const Mat4 placement = m.transform.Matrix();
+    const Box seen = Transformed(placement, buffers.bounds);
+    if (!seen.Empty() && !view_.SeesBox(seen.lo, seen.hi)) return;
     glBindVertexArray(buffers.vao);
     for (size_t g = 0; g < buffers.groups.size() && g < m.looks.size(); ++g) {
         if (buffers.groups[g].count == 0 || !Apply(world, LookOf(world, m.looks[g], &m, textures), pass, placement))
@@ -352,8 +354,14 @@ void WorldRenderer::DrawActor(const World& world, const ActorObject& a, TextureC
     const Mat4 placement = a.transform.Matrix();
     const bool skinned = !a.model->bones.empty();
     std::vector<Mat4> skin;
+    if (skinned) skin = SkinMatrices(*a.model, world.ActorPose(a));
+    // Out of view, an actor is neither skinned nor drawn.
+    Box pose = skinned ? buffers.unskinnedBounds : buffers.bounds;
+    for (size_t b = 0; skinned && b < skin.size() && b < buffers.boneBounds.size(); ++b)
+        pose.Add(Transformed(skin[b], buffers.boneBounds[b]));
+    const Box seen = Transformed(placement, pose);
+    if (!seen.Empty() && !view_.SeesBox(seen.lo, seen.hi)) return;
     if (skinned) {
-        skin = SkinMatrices(*a.model, world.ActorPose(a));
         scratch_.clear();
         scratch_.reserve(buffers.vertexCount);
         for (const MeshGroup& g : a.model->groups)
