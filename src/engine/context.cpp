@@ -231,13 +231,10 @@ Draw2D& RecordDraw2D(Draw2D::Kind kind) {
     Context& c = Ctx();
     if (!c.sparesMade) MakeSpares(c);
     Draw2D& d = NextEntry(&c.current.draws, &c.spareDraws);
-    std::string texture = std::move(d.texture), text = std::move(d.text);
-    d = Draw2D();
+    // Copied from a blank entry: the names are emptied and keep their room.
+    static const Draw2D kBlank;
+    d = kBlank;
     d.kind = kind;
-    d.texture = std::move(texture);
-    d.texture.clear();
-    d.text = std::move(text);
-    d.text.clear();
     return d;
 }
 

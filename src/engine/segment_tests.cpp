@@ -277,6 +277,56 @@ bool PassesObjectBy(float reach, const Transform& t, Vector start, Vector end) {
     return SegmentPassesBy(start, end, c, allowed);
 }
 
+// The same test for the actor tested last, whose reach and placement are
+// usually those of the test before (the rider against every fence): the
+// bounds of the reach along the axes are kept from test to test, the same
+// floats PassesObjectBy works out.
+struct PassByBox {
+    const ModelData* model = nullptr;
+    Vector position{0, 0, 0}, scale{0, 0, 0};
+    float reach = -1;
+    bool finite = false;  // the allowed distance is finite
+    float allowed = 0;
+    float lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+
+    bool Holds(const ActorObject& a) const {
+        const Vector p = a.transform.position, s = a.transform.scale;
+        return a.model.get() == model && p.x == position.x && p.y == position.y && p.z == position.z &&
+               s.x == scale.x && s.y == scale.y && s.z == scale.z;
+    }
+    void Take(const ActorObject& a) {
+        model = a.model.get();
+        position = a.transform.position;
+        scale = a.transform.scale;
+        reach = BoxesOfLast(a.model).poseReach;
+        const Vector c = position;
+        float r = reach * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+        allowed = r * 1.0001f + 1e-4f * (1 + std::fabs(c.x) + std::fabs(c.y) + std::fabs(c.z) + r);
+        finite = allowed < INFINITY;
+        const float m[3] = {c.x, c.y, c.z};
+        for (int axis = 0; axis < 3; ++axis) {
+            lo[axis] = m[axis] - allowed;
+            hi[axis] = m[axis] + allowed;
+        }
+    }
+    bool PassedBy(Vector start, Vector end) const {
+        if (!(reach >= 0)) return false;
+        float ends = start.x + start.y + start.z + end.x + end.y + end.z;
+        if (!(ends - ends == 0)) return false;  // an end not finite
+        if (!finite) return false;
+        if ((start.x < lo[0] && end.x < lo[0]) || (start.x > hi[0] && end.x > hi[0])) return true;
+        if ((start.y < lo[1] && end.y < lo[1]) || (start.y > hi[1] && end.y > hi[1])) return true;
+        if ((start.z < lo[2] && end.z < lo[2]) || (start.z > hi[2] && end.z > hi[2])) return true;
+        return SegmentPassesBy(start, end, position, allowed);
+    }
+};
+
+bool ActorPassedBy(const ActorObject& a, Vector start, Vector end) {
+    static PassByBox last;
+    if (!last.Holds(a)) last.Take(a);
+    return last.PassedBy(start, end);
+}
+
 // Everything the skinned triangles of an actor follow from.
 struct PoseInputs {
     std::shared_ptr<const ModelData> model;
@@ -425,10 +475,7 @@ bool MeshSegmentHit(const MeshObject& mesh, Vector start, Vector end, Vector* im
 }
 
 bool ActorSegmentHit(Handle h, const ActorObject& actor, Vector start, Vector end, Vector* impact) {
-    {
-        const ModelBoxes& boxes = BoxesOfLast(actor.model);
-        if (PassesObjectBy(boxes.poseReach, actor.transform, start, end)) return false;
-    }
+    if (ActorPassedBy(actor, start, end)) return false;
     ActorShape& shape = ShapeOf(h, actor);
     if (!SegmentMeetsBox(start, end, shape.bound)) return false;
     if (!shape.boxed) {
