@@ -99,7 +99,8 @@ struct Context {
     bool fatalThrows = false;
 };
 
-Context& Ctx() {
+// Inline: every record and input call asks for it.
+[[gnu::always_inline]] inline Context& Ctx() {
     static Context context;
     return context;
 }

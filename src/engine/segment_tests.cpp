@@ -474,8 +474,12 @@ bool MeshSegmentHit(const MeshObject& mesh, Vector start, Vector end, Vector* im
     return hit;
 }
 
-bool ActorSegmentHit(Handle h, const ActorObject& actor, Vector start, Vector end, Vector* impact) {
-    if (ActorPassedBy(actor, start, end)) return false;
+namespace {
+
+// A segment that comes within the actor's reach: the pose is worked out (or
+// kept from the test before) and the segment tried against it.
+[[gnu::noinline]] bool NearActorSegmentHit(Handle h, const ActorObject& actor, Vector start, Vector end,
+                                           Vector* impact) {
     ActorShape& shape = ShapeOf(h, actor);
     if (!SegmentMeetsBox(start, end, shape.bound)) return false;
     if (!shape.boxed) {
@@ -507,6 +511,14 @@ bool ActorSegmentHit(Handle h, const ActorObject& actor, Vector start, Vector en
     }
     if (hit && impact) *impact = start + (end - start) * best;
     return hit;
+}
+
+}  // namespace
+
+// Most segments pass the actor by: they are told without the call above.
+bool ActorSegmentHit(Handle h, const ActorObject& actor, Vector start, Vector end, Vector* impact) {
+    if (ActorPassedBy(actor, start, end)) return false;
+    return NearActorSegmentHit(h, actor, start, end, impact);
 }
 
 }  // namespace eng
