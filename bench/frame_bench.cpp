@@ -3,7 +3,7 @@
 // empty frame (clear, HUD, present) that is the floor of any frame. Prints
 // one JSON line: median and 95th-percentile frame times, CPU time of all the
 // process's threads per frame, triangles and draw calls per frame, peak
-// resident memory.
+// resident memory of the whole run and the most held while timing.
 //
 //   frame_bench [--level FILE] [--frames N] [--draw-distance D] [--empty] [--label TEXT]
 //               [--set FIELD VALUE]...   (a game-state field after the course is loaded, as a script sets it)
@@ -68,6 +68,19 @@ double ProcessCpuMs() {
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
+// Resident memory now (VmRSS), in MB; the peak of a whole process run
+// includes loading, this shows what the ride itself holds.
+double ResidentMb() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (f == nullptr) return 0;
+    char line[256];
+    double kb = 0;
+    while (std::fgets(line, sizeof line, f) != nullptr)
+        if (std::strncmp(line, "VmRSS:", 6) == 0) kb = std::atof(line + 6);
+    std::fclose(f);
+    return kb / 1024.0;
+}
+
 void CountDrawCalls() {
     realDrawElements = epoxy_glDrawElements;
     epoxy_glDrawElements = CountingDrawElements;
@@ -130,7 +143,7 @@ int main(int argc, char** argv) {
     constexpr int kSettle = 30;
     std::vector<double> ms;
     ms.reserve(static_cast<size_t>(frames));
-    double triangles = 0, calls = 0, cpuAtStart = 0;
+    double triangles = 0, calls = 0, cpuAtStart = 0, rideMb = 0;
     for (int f = 0; f < kSettle + frames; ++f) {
         if (f == 1) CountDrawCalls();
         if (f == kSettle) cpuAtStart = ProcessCpuMs();
@@ -141,6 +154,7 @@ int main(int argc, char** argv) {
         else if (!bench::RunFrame()) break;
         double took = bench::NanosSince(start) / 1e6;
         if (f < kSettle) continue;
+        if (f % 30 == 0) rideMb = std::max(rideMb, ResidentMb());
         ms.push_back(took);
         triangles += G().scene.GetTriangleCount();
         calls += static_cast<double>(drawCalls - callsBefore);
@@ -155,9 +169,9 @@ int main(int argc, char** argv) {
     double median = Percentile(ms, 0.5), p95 = Percentile(ms, 0.95);
     double n = static_cast<double>(ms.size());
     std::printf("{\"case\":\"%s\",\"frames\":%zu,\"median_ms\":%.3f,\"p95_ms\":%.3f,\"fps\":%.1f,"
-                "\"cpu_ms\":%.3f,\"triangles\":%.0f,\"draw_calls\":%.1f,\"peak_rss_mb\":%.1f}\n",
+                "\"cpu_ms\":%.3f,\"triangles\":%.0f,\"draw_calls\":%.1f,\"peak_rss_mb\":%.1f,\"ride_rss_mb\":%.1f}\n",
                 label.c_str(), ms.size(), median, p95, 1000.0 / median, cpuMs / n, triangles / n, calls / n,
-                static_cast<double>(usage.ru_maxrss) / 1024.0);
+                static_cast<double>(usage.ru_maxrss) / 1024.0, rideMb);
     std::fflush(stdout);
     QuitGame();
 }

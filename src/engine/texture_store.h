@@ -1,5 +1,6 @@
 // Pictures loaded by the TextureFactory, kept on the CPU so that every
-// backend (and the headless one's tests) can read them by index.
+// backend (and the headless one's tests) can read them by index; a display
+// that keeps its own copy lets the pixels of a file's picture go.
 #pragma once
 
 #include <cstdint>
@@ -17,10 +18,20 @@ struct TextureData {
     uint32_t compressedFormat = 0;  // 0 = none, else the GL compressed format enum
     std::vector<std::vector<uint8_t>> compressedMips;
     uint64_t version = 0;  // bumped when the picture under this index is replaced
+    int32_t colorKey = 0;  // applied to the picture read from `file`
+    // A display that holds its own copy of the picture lets this one go; it
+    // is read again from `file` when it is wanted once more.
+    bool pixelsDropped = false;
 };
 
 // Index 0 is "no texture". Returns nullptr for an unknown index.
 const TextureData* GetTextureData(int index);
 int TextureCount();  // highest valid index
+// Lets the pixels of a picture read from a file go (the display has them);
+// pictures made in memory keep theirs.
+void DropTexturePixels(int index);
+// Reads a dropped picture's pixels from its file again. False, with the
+// reason, when the file can no longer give the same picture.
+bool RestoreTexturePixels(int index, std::string* error);
 
 }  // namespace eng

@@ -45,6 +45,44 @@ const TextureData* GetTextureData(int index) {
 
 int TextureCount() { return static_cast<int>(Table().pictures.size()); }
 
+void DropTexturePixels(int index) {
+    auto& p = Table().pictures;
+    if (index < 1 || static_cast<size_t>(index) > p.size()) return;
+    TextureData& d = p[static_cast<size_t>(index) - 1];
+    if (d.file.empty() || d.pixelsDropped) return;
+    d.rgba = {};
+    d.compressedMips = {};
+    d.pixelsDropped = true;
+}
+
+bool RestoreTexturePixels(int index, std::string* error) {
+    auto& p = Table().pictures;
+    if (index < 1 || static_cast<size_t>(index) > p.size()) {
+        *error = "there is no texture " + std::to_string(index);
+        return false;
+    }
+    TextureData& d = p[static_cast<size_t>(index) - 1];
+    if (!d.pixelsDropped) return true;
+    TextureData fresh;
+    if (!DecodePicture(ResolvePath(d.file), &fresh, error)) {
+        *error = d.file + ": " + *error;
+        return false;
+    }
+    if (fresh.width != d.width || fresh.height != d.height) {
+        *error = d.file + " is now " + std::to_string(fresh.width) + "x" + std::to_string(fresh.height) +
+                 ", it was " + std::to_string(d.width) + "x" + std::to_string(d.height);
+        return false;
+    }
+    ApplyColorKey(&fresh.rgba, d.colorKey);
+    d.rgba = std::move(fresh.rgba);
+    if (d.colorKey == 0) {
+        d.compressedFormat = fresh.compressedFormat;
+        d.compressedMips = std::move(fresh.compressedMips);
+    }
+    d.pixelsDropped = false;
+    return true;
+}
+
 int FindTexture(std::string_view name) {
     const auto& byName = Table().byName;
     auto found = byName.find(name);
@@ -97,6 +135,7 @@ int TextureFactory::LoadTexture(const std::string& file, const std::string& name
         eng::Fatal("TextureFactory.LoadTexture: the picture " + file + " cannot be read: " + error);
     data.name = name;
     data.file = file;
+    data.colorKey = colorKey;
     eng::ApplyColorKey(&data.rgba, colorKey);
     if (colorKey != 0) {  // the key is in the decoded picture only
         data.compressedFormat = 0;

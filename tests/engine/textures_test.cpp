@@ -3,6 +3,7 @@
 
 #include "bmp_file.h"
 #include "engine_fixture.h"
+#include "texture_registry.h"
 #include "texture_store.h"
 
 namespace {
@@ -45,6 +46,43 @@ TEST_F(TexturesTest, ColourKeyClearsExactlyThatColour) {
         EXPECT_EQ(t->height, 1);
         EXPECT_EQ(t->rgba[12], 255) << "red stays red";
     }
+}
+
+TEST_F(TexturesTest, DroppedPixelsAreReadAgainFromTheFileWithTheirKey) {
+    const std::string path = WriteKeyPicture("Textures/key.bmp");
+    const int keyed = factory_.LoadTexture("Textures\\key.bmp", "keyed", 4, 1, -1, -1, -1);
+    const std::vector<uint8_t> before = eng::GetTextureData(keyed)->rgba;
+    eng::DropTexturePixels(keyed);
+    const eng::TextureData* t = eng::GetTextureData(keyed);
+    EXPECT_TRUE(t->pixelsDropped);
+    EXPECT_TRUE(t->rgba.empty());
+    EXPECT_EQ(t->width, 4) << "the size stays known";
+    std::string error;
+    ASSERT_TRUE(eng::RestoreTexturePixels(keyed, &error)) << error;
+    EXPECT_EQ(t->rgba, before) << "the same pixels, white keyed out again";
+    EXPECT_FALSE(t->pixelsDropped);
+
+    // The file gone, or changed under the game: the reason names it.
+    eng::DropTexturePixels(keyed);
+    std::filesystem::remove(path);
+    EXPECT_FALSE(eng::RestoreTexturePixels(keyed, &error));
+    EXPECT_NE(error.find("key.bmp"), std::string::npos) << error;
+    std::vector<uint8_t> wider(6 * 3, 128);
+    ASSERT_TRUE(eng::WriteBmp24(path, 6, 1, wider));
+    EXPECT_FALSE(eng::RestoreTexturePixels(keyed, &error));
+    EXPECT_NE(error.find("6x1"), std::string::npos) << error;
+    EXPECT_TRUE(eng::GetTextureData(keyed)->pixelsDropped);
+}
+
+TEST_F(TexturesTest, APictureMadeInMemoryKeepsItsPixels) {
+    eng::TextureData made;
+    made.name = "made";
+    made.width = made.height = 1;
+    made.rgba = {1, 2, 3, 255};
+    const int index = eng::StoreTexture(made);
+    eng::DropTexturePixels(index);
+    EXPECT_FALSE(eng::GetTextureData(index)->pixelsDropped);
+    EXPECT_EQ(eng::GetTextureData(index)->rgba.size(), 4u);
 }
 
 TEST_F(TexturesTest, NamesIgnoreCaseAndReloadingReplacesUnderTheSameIndex) {

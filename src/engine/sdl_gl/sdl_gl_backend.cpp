@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +48,11 @@ public:
 
     bool Open(int width, int height, std::string* error) override {
         Close();
+        // The pictures' pixels are let go once the display holds them: big
+        // blocks are given back to the system when freed, not kept in the
+        // heap (the C library would otherwise raise its threshold on the
+        // first such free and keep every later picture's memory).
+        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
         // The engine handles SIGINT and SIGTERM itself.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         // The desktop entry finds the window by this name; SDL reads it when

@@ -67,6 +67,15 @@ GLuint TextureCache::Get(int index) {
         entry.width == data->width && entry.height == data->height) {
         return entry.texture;
     }
+    if (data->pixelsDropped) {
+        std::string error;
+        if (!RestoreTexturePixels(index, &error)) {
+            Warn("texture \"" + data->name + "\" cannot be read again (" + error + "); drawn white");
+            failed_[index] = data->version;
+            entries_.erase(index);
+            return white_;
+        }
+    }
     if (entry.texture == 0) glGenTextures(1, &entry.texture);
     entry.version = data->version;
     entry.name = data->name;
@@ -84,6 +93,9 @@ GLuint TextureCache::Get(int index) {
         entries_.erase(index);
         return white_;
     }
+    // The display holds the picture now; the engine's copy is read again
+    // from its file should the display ever need it anew.
+    DropTexturePixels(index);
     return entry.texture;
 }
 
