@@ -52,8 +52,8 @@ def main():
         frames.setdefault(f["case"], []).append(f)
 
     def frame(case, key):
-        runs = frames.get(case)
-        return statistics.median(r[key] for r in runs) if runs else None
+        values = [r[key] for r in frames.get(case, []) if key in r]
+        return statistics.median(values) if values else None
 
     rows = []
 
@@ -74,7 +74,10 @@ def main():
             target += f", p95 < {p95_limit} ms"
             met = met and p95 < p95_limit
         row(f"frame: {case}", f"{median:.2f} ms median ({fps:.1f} fps), p95 {p95:.2f} ms", target, met)
-        row(f"  per frame", f"{frame(case, 'triangles'):.0f} triangles, {frame(case, 'draw_calls'):.0f} draw calls")
+        cpu, held = frame(case, "cpu_ms"), frame(case, "ride_rss_mb")
+        row(f"  per frame", f"{frame(case, 'triangles'):.0f} triangles, {frame(case, 'draw_calls'):.0f} draw calls"
+            + (f", {cpu:.1f} ms of CPU (all threads)" if cpu is not None else "")
+            + (f", {held:.0f} MB held" if held is not None else ""))
 
     fps_row("widowmaker, 2 cores", 60, 25)
     fps_row("widowmaker, all cores", 200)
