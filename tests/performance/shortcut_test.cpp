@@ -96,6 +96,33 @@ TEST_F(ShortcutTest, ActorSegmentTestsAgreeWithEveryTriangleInEveryPose) {
     EXPECT_GT(hits, 100) << "of " << tests << ": the segments must hit often enough to mean something";
 }
 
+// The bounds kept from the test before belong to one placement: two actors of
+// one model tested in turn, and an actor moved or scaled between two tests of
+// the same segment, each get the answer of their own placement.
+TEST_F(ShortcutTest, SegmentTestsInTurnFollowEachActorsOwnPlacement) {
+    ModelActor here = ModelActor::Create(), there = ModelActor::Create();
+    here.LoadModel("Models\\bend.x", true);
+    there.LoadModel("Models\\bend.x", true);
+    there.SetPosition(500, 0, 0);
+    const Vector a{0, 3, -10}, b{0, 3, 10};        // through the body of the one at the origin
+    const Vector c{500, 3, -10}, d{500, 3, 10};    // the same line through the one at x 500
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_TRUE(here.CollideSegment(a, b, 1));
+        EXPECT_FALSE(there.CollideSegment(a, b, 1));
+        EXPECT_TRUE(there.CollideSegment(c, d, 1));
+        EXPECT_FALSE(here.CollideSegment(c, d, 1));
+    }
+    here.SetPosition(500, 0, 0);
+    EXPECT_FALSE(here.CollideSegment(a, b, 1)) << "moved away from the segment";
+    EXPECT_TRUE(here.CollideSegment(c, d, 1));
+    // Shrunk to a tenth, the body no longer reaches a line 3 above its feet...
+    here.SetScale(0.1f, 0.1f, 0.1f);
+    EXPECT_FALSE(here.CollideSegment(c, d, 1));
+    // ...and grown tenfold it reaches one 40 above.
+    here.SetScale(10, 10, 10);
+    EXPECT_TRUE(here.CollideSegment({500, 40, -10}, {500, 40, 10}, 1));
+}
+
 TEST_F(ShortcutTest, MeshSegmentTestsFollowTheMeshAndItsNewFaces) {
     StartEngine();
     Mesh mesh = scene_.CreateMesh("wall");
