@@ -16,7 +16,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   # GCC before 13 does not keep a header's "#pragma GCC diagnostic" in a
   # precompiled header, so libstdc++'s own silencing of these flow warnings
   # in <string> is lost and its known false alarms surface in our code.
-  set(FROSTRIKE_PCH_WARNING_OPTIONS -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+  set(FROSTRIKE_PCH_WARNING_OPTIONS -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread)
 endif()
 
 # frostrike_precompile_common_headers(TARGET... [OWNER NAME] [OPTIONS OPTION...]):

@@ -59,8 +59,12 @@ TEST(SnowMachine, FiveUziRoundsBlowItUpAndItSmokesAfterwards) {
         int d = damage[i].second.get<int>();
         if (seen.empty() || seen.back() != d) seen.push_back(d);
         // The machine explodes at the round that brings it to 15, not before.
-        if (d < 15) EXPECT_NE(frame[i].second, 1) << "frame " << damage[i].first;
-        if (d == 15 && (i == 0 || damage[i - 1].second.get<int>() < 15)) EXPECT_EQ(frame[i].second, 1);
+        if (d < 15) {
+            EXPECT_NE(frame[i].second, 1) << "frame " << damage[i].first;
+        }
+        if (d == 15 && (i == 0 || damage[i - 1].second.get<int>() < 15)) {
+            EXPECT_EQ(frame[i].second, 1);
+        }
     }
     EXPECT_THAT(seen, ::testing::ElementsAre(3, 6, 9, 12, 15));
     EXPECT_EQ(play.Series("weaponClip(1)").back().second, 32 - 5);

@@ -62,9 +62,10 @@ TEST(Courses, ARiderReturnedToANodeFacesDownTheCourse) {
             EXPECT_NEAR(ReturnAngle(3.14159f / 2 - a), a, 1e-4) << "node " << k + 1 << " changes on a second return";
             float toNext = std::atan2(n[k + 1][1] - n[k][1], n[k + 1][0] - n[k][0]);
             EXPECT_LT(std::fabs(std::remainder(a - toNext, 2 * kPi)), 0.35f) << "node " << k + 1;
-            if (n[k + 3][1] < finish)
+            if (n[k + 3][1] < finish) {
                 EXPECT_LT(l->Ground(n[k + 3][0], n[k + 3][1]), l->Ground(n[k][0], n[k][1]))
                     << "the course climbs after node " << k + 1;
+            }
         }
         float startDir = std::atan2(n[1][1] - n[0][1], n[1][0] - n[0][0]);
         EXPECT_LT(std::fabs(std::remainder(l->startHeading - startDir, 2 * kPi)), 0.2f) << "start heading";
@@ -239,11 +240,16 @@ TEST(Courses, NoObjectStandsInsideAnother) {
             for (size_t b = a + 1; b < posts.size(); ++b) {
                 bool sharedPost = std::string(posts[a].what) == "banner post" && posts[a].what == posts[b].what;
                 float d = std::hypot(posts[a].x - posts[b].x, posts[a].z - posts[b].z);
-                if (!sharedPost) EXPECT_GT(d, 20) << posts[a].what << " and " << posts[b].what << " at " << posts[a].x << ", " << posts[a].z;
+                if (!sharedPost) {
+                    EXPECT_GT(d, 20) << posts[a].what << " and " << posts[b].what << " at " << posts[a].x << ", "
+                                     << posts[a].z;
+                }
             }
             for (const ReadRecord& i : l->ice)
-                if (std::string(posts[a].what) == "tree")
-                    EXPECT_FALSE(posts[a].x > i[0] && posts[a].x < i[2] && posts[a].z > i[1] && posts[a].z < i[3]) << "tree in ice";
+                if (std::string(posts[a].what) == "tree") {
+                    EXPECT_FALSE(posts[a].x > i[0] && posts[a].x < i[2] && posts[a].z > i[1] && posts[a].z < i[3])
+                        << "tree in ice";
+                }
         }
     }
 }

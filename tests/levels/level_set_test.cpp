@@ -32,13 +32,17 @@ TEST(LevelSet, OffersADayANightAFogASnowfallAndAnExpertCourse) {
         return a->pathNodes.size() < b->pathNodes.size();
     });
     for (const ReadLevel* l : courses)
-        if (l != longest) EXPECT_GT(longest->enemies.size(), l->enemies.size()) << longest->file << " vs " << l->file;
+        if (l != longest) {
+            EXPECT_GT(longest->enemies.size(), l->enemies.size()) << longest->file << " vs " << l->file;
+        }
 }
 
 TEST(LevelSet, DarkLevelsAreFloodlitAndEveryFloodlightFacesTheCourse) {
     for (const ReadLevel* l : GeneratedCourses()) {
         SCOPED_TRACE(l->file);
-        if (l->lightLevel < 0.7f) EXPECT_FALSE(l->floodlights.empty());
+        if (l->lightLevel < 0.7f) {
+            EXPECT_FALSE(l->floodlights.empty());
+        }
         for (const ReadRecord& f : l->floodlights) {
             // The light falls 200 units in front of the lamp: on the course.
             float lx = f[0] + 200 * std::cos(f[3]), lz = f[2] + 200 * std::sin(f[3]);

@@ -7,7 +7,7 @@
 //
 // FROSTRIKE_SOAK_FRAMES (frames per course and seed, default 3000) and
 // FROSTRIKE_SOAK_SEEDS ("1,2,3", default "1") make the long run:
-//   FROSTRIKE_SOAK_FRAMES=100000 FROSTRIKE_SOAK_SEEDS=1,2,3 build/tests/reliability/reliability_tests \
+//   FROSTRIKE_SOAK_FRAMES=100000 FROSTRIKE_SOAK_SEEDS=1,2,3 build/tests/reliability/reliability_tests
 //     --gtest_filter='Soak*'
 #include <cstdio>
 #include <cstdlib>
@@ -219,9 +219,10 @@ TEST_P(Soak, RandomRidingKeepsTheRecordFiniteThePoolsInTheirRingsAndMemoryFlat) 
     peakKb = std::max(peakKb, ResidentKb());
     std::printf("soak %s: %lld frames; resident %ld kB after the first load, at most %ld kB\n", course.c_str(),
                 static_cast<long long>(totalFrames), baselineKb, peakKb);
-    if (baselineKb > 0)
+    if (baselineKb > 0) {
         EXPECT_LE(peakKb - baselineKb, allowedGrowthKb)
             << course << ": resident memory grew from " << baselineKb << " kB to " << peakKb << " kB";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedCourses, Soak, ::testing::ValuesIn(ShippedCourses()),

@@ -236,7 +236,6 @@ TEST_F(AssetLoaderTest, PreferencesAreAppliedAndTheSoundsSetUp) {
                                  "0.002,-1,57,42,203,205,44,45,46,47,48,49,88,25\r\n"
                                  "#FALSE#,5000,#TRUE#,#TRUE#\r\n");
     LoadAssets();
-    auto& g = G();
     EXPECT_FLOAT_EQ(eng::TheWorld().scene.farPlane, 5000);
     EXPECT_FLOAT_EQ(eng::TheWorld().atmosphere.skyBoxSize, 20000);
     EXPECT_EQ(MainWindow().musicFiles.Path(), dataFolder + "Music");
