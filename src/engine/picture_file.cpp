@@ -6,6 +6,7 @@
 
 #include <stb_image.h>
 
+#include "file_bytes.h"
 #include "texture_registry.h"
 
 namespace eng {
@@ -164,6 +165,19 @@ bool DecodeDds(const std::vector<uint8_t>& file, TextureData* out, std::string* 
         return false;
     }
     bool hasAlpha = (pfFlags & 0x1) && aMask != 0;
+    const size_t pixels = static_cast<size_t>(width) * height;
+    if (rMask == 0x00FF0000u && gMask == 0x0000FF00u && bMask == 0x000000FFu && (!hasAlpha || aMask == 0xFF000000u)) {
+        // Blue, green, red (and alpha) bytes, as nearly every file has them.
+        uint8_t* o = out->rgba.data();
+        for (size_t i = 0; i < pixels; ++i, o += 4) {
+            const uint8_t* p = data + i * bytes;
+            o[0] = p[2];
+            o[1] = p[1];
+            o[2] = p[0];
+            o[3] = hasAlpha ? p[3] : 255;
+        }
+        return true;
+    }
     const Channel r(rMask), g(gMask), b(bMask), a(aMask);
     for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
         const uint8_t* p = data + i * bytes;
@@ -187,12 +201,12 @@ bool EndsWithDds(const std::string& path) {
 }  // namespace
 
 bool DecodePicture(const std::string& path, TextureData* out, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = "cannot be opened";
+    std::vector<uint8_t> file;
+    const FileRead read = ReadFileBytes(path, &file);
+    if (read != FileRead::kRead) {
+        *error = read == FileRead::kCannotOpen ? "cannot be opened" : "cannot be read";
         return false;
     }
-    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (file.size() >= 4 && std::memcmp(file.data(), "DDS ", 4) == 0) return DecodeDds(file, out, error);
     if (EndsWithDds(path)) {
         *error = "not a DDS file";

@@ -130,6 +130,18 @@ TEST_F(TexturesTest, UncompressedAndDxt1DdsPicturesDecode) {
     const eng::TextureData* d = eng::GetTextureData(t);
     EXPECT_EQ(std::vector<uint8_t>(d->rgba.begin(), d->rgba.end()),
               (std::vector<uint8_t>{0, 0, 255, 128, 0, 255, 0, 255}));
+    // The other layouts: red first in the pixel (masks the other way round),
+    // and 24-bit blue-green-red with no alpha.
+    std::string rgba = header(1, 1, 0x41, nullptr, 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000);
+    rgba += std::string("\x10\x20\x30\x40", 4);
+    WriteFile("ScrTex/rgba.dds", rgba);
+    d = eng::GetTextureData(factory_.LoadTexture("ScrTex\\rgba.dds", "rgba", 1, 1, 0, 0, -1));
+    EXPECT_EQ(d->rgba, (std::vector<uint8_t>{0x10, 0x20, 0x30, 0x40}));
+    std::string bgr = header(1, 1, 0x40, nullptr, 24, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
+    bgr += std::string("\x10\x20\x30", 3);
+    WriteFile("ScrTex/bgr.dds", bgr);
+    d = eng::GetTextureData(factory_.LoadTexture("ScrTex\\bgr.dds", "bgr", 1, 1, 0, 0, -1));
+    EXPECT_EQ(d->rgba, (std::vector<uint8_t>{0x30, 0x20, 0x10, 255}));
     // One DXT1 block 4 x 4, all of colour 0 (pure red in 5:6:5).
     std::string dxt = header(4, 4, 0x4, "DXT1", 0, 0, 0, 0, 0);
     dxt += std::string("\x00\xF8\x00\x00\x00\x00\x00\x00", 8);

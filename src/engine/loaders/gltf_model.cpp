@@ -12,6 +12,8 @@
 
 #include <tiny_gltf.h>
 
+#include "file_bytes.h"
+
 namespace eng {
 namespace {
 
@@ -588,12 +590,16 @@ bool NoImages(tinygltf::Image*, const int, std::string*, std::string*, int, int,
 }  // namespace
 
 std::shared_ptr<ModelData> ReadGltfModel(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::vector<unsigned char> bytes;
+    const FileRead read = ReadFileBytes(path, &bytes);
+    if (read == FileRead::kCannotOpen) {
         *error = "it cannot be opened";
         return nullptr;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (read == FileRead::kCannotRead) {
+        *error = "it cannot be read";
+        return nullptr;
+    }
     if (bytes.empty()) {
         *error = "the file is empty";
         return nullptr;

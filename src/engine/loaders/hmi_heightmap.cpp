@@ -7,6 +7,8 @@
 #include <iterator>
 #include <vector>
 
+#include "file_bytes.h"
+
 namespace eng {
 
 namespace {
@@ -21,13 +23,13 @@ constexpr size_t kHeaderSize = 16;
 }  // namespace
 
 bool ReadHmiHeightMap(const std::string& path, HeightMapData* out, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::vector<unsigned char> bytes;
+    const FileRead read = ReadFileBytes(path, &bytes);
+    if (read == FileRead::kCannotOpen) {
         *error = "cannot be opened";
         return false;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    if (read == FileRead::kCannotRead) {
         *error = "cannot be read";
         return false;
     }

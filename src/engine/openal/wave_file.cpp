@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "file_bytes.h"
+
 namespace eng::openal {
 namespace {
 
@@ -16,12 +18,12 @@ uint32_t Le(const uint8_t* p, int bytes) {
 }  // namespace
 
 bool ReadWave(const std::string& path, WaveData* out, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = "cannot be opened";
+    std::vector<uint8_t> file;
+    const FileRead read = ReadFileBytes(path, &file);
+    if (read != FileRead::kRead) {
+        *error = read == FileRead::kCannotOpen ? "cannot be opened" : "cannot be read";
         return false;
     }
-    const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 || std::memcmp(file.data() + 8, "WAVE", 4) != 0) {
         *error = "not a RIFF WAVE file";
         return false;
