@@ -7,41 +7,11 @@
 #include <map>
 #include <unordered_map>
 
+#include "bounds.h"
 #include "object_checks.h"
 
 namespace eng {
 namespace {
-
-struct Box {
-    Vector low{0, 0, 0}, high{0, 0, 0};
-    bool empty = true;
-    void Add(Vector p) {
-        if (empty) {
-            low = high = p;
-            empty = false;
-            return;
-        }
-        low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
-        high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
-    }
-    void Add(const Box& b) {
-        if (b.empty) return;
-        Add(b.low);
-        Add(b.high);
-    }
-    // The box of this box carried by an affine matrix: its centre carried,
-    // its half extents through the matrix's absolute values.
-    void AddCarried(const Box& b, const Mat4& m) {
-        if (b.empty) return;
-        Vector centre = (b.low + b.high) * 0.5f, half = (b.high - b.low) * 0.5f;
-        Vector c = m.TransformPoint(centre);
-        Vector reach{std::fabs(m.m[0][0]) * half.x + std::fabs(m.m[0][1]) * half.y + std::fabs(m.m[0][2]) * half.z,
-                     std::fabs(m.m[1][0]) * half.x + std::fabs(m.m[1][1]) * half.y + std::fabs(m.m[1][2]) * half.z,
-                     std::fabs(m.m[2][0]) * half.x + std::fabs(m.m[2][1]) * half.y + std::fabs(m.m[2][2]) * half.z};
-        Add(c - reach);
-        Add(c + reach);
-    }
-};
 
 // A box grown by a margin on every side, so a hit on a face of the box is
 // never turned away by rounding (the box is carried by other matrices, in
@@ -224,21 +194,11 @@ const ModelBoxes& BoxesOf(const std::shared_ptr<const ModelData>& model) {
     static std::unordered_map<const ModelData*, ModelBoxes> boxes;
     ModelBoxes& b = boxes[model.get()];
     if (b.model == model) return b;
-    b = ModelBoxes{model, {}, std::vector<Box>(model->bones.size()), {}, {}};
+    ModelBounds bounds = MeasureModelBounds(*model);
+    b = ModelBoxes{model, bounds.all, std::move(bounds.perBone), bounds.unskinned, {}};
     double meshReach = 0;
-    for (const MeshGroup& g : model->groups) {
-        for (const Vertex& v : g.vertices) {
-            b.all.Add(v.position);
-            bool moved = false;
-            for (size_t i = 0; i < 4; ++i) {
-                if (v.weights[i] <= 0 || v.bones[i] >= b.perBone.size()) continue;
-                b.perBone[v.bones[i]].Add(v.position);
-                moved = true;
-            }
-            if (!moved) b.unskinned.Add(v.position);
-            meshReach = std::max(meshReach, Norm(v.position));
-        }
-    }
+    for (const MeshGroup& g : model->groups)
+        for (const Vertex& v : g.vertices) meshReach = std::max(meshReach, Norm(v.position));
     b.meshReach = ReachAsFloat(meshReach);
     b.poseReach = ReachAsFloat(PoseReach(*model));
     SortTriangles(&b);

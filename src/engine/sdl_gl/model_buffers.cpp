@@ -1,7 +1,5 @@
 #include "model_buffers.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstddef>
 
 #include "model.h"
@@ -25,53 +23,7 @@ void Shape(const ModelData& model, size_t* groups, size_t* vertices, size_t* ind
     }
 }
 
-void MeasureBounds(const ModelData& model, ModelBuffers* b) {
-    b->bounds = b->unskinnedBounds = Box();
-    b->boneBounds.assign(model.bones.size(), Box());
-    for (const MeshGroup& g : model.groups)
-        for (const Vertex& v : g.vertices) {
-            b->bounds.Add(v.position);
-            bool moved = false;
-            for (size_t k = 0; k < 4; ++k)
-                if (v.weights[k] > 0 && v.bones[k] < b->boneBounds.size()) {
-                    b->boneBounds[v.bones[k]].Add(v.position);
-                    moved = true;
-                }
-            if (!moved) b->unskinnedBounds.Add(v.position);
-        }
-}
-
 }  // namespace
-
-void Box::Add(Vector p) {
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-}
-
-void Box::Add(const Box& b) {
-    if (b.Empty()) return;
-    Add(b.lo);
-    Add(b.hi);
-}
-
-Box Transformed(const Mat4& m, const Box& b) {
-    if (b.Empty()) return b;
-    const float centre[3] = {(b.lo.x + b.hi.x) / 2, (b.lo.y + b.hi.y) / 2, (b.lo.z + b.hi.z) / 2};
-    const float half[3] = {(b.hi.x - b.lo.x) / 2, (b.hi.y - b.lo.y) / 2, (b.hi.z - b.lo.z) / 2};
-    float c[3], h[3];
-    for (int r = 0; r < 3; ++r) {
-        c[r] = m.m[r][3];
-        h[r] = 0;
-        for (int k = 0; k < 3; ++k) {
-            c[r] += m.m[r][k] * centre[k];
-            h[r] += std::fabs(m.m[r][k]) * half[k];
-        }
-    }
-    Box out;
-    out.lo = {c[0] - h[0], c[1] - h[1], c[2] - h[2]};
-    out.hi = {c[0] + h[0], c[1] + h[1], c[2] + h[2]};
-    return out;
-}
 
 void FlattenModel(const ModelData& model, std::vector<GpuVertex>* vertices, std::vector<uint32_t>* indices,
                   std::vector<GroupRange>* groups) {
@@ -116,7 +68,7 @@ const ModelBuffers& ModelBufferCache::Get(const std::shared_ptr<const ModelData>
     std::vector<GpuVertex> flat;
     std::vector<uint32_t> flatIndices;
     FlattenModel(*model, &flat, &flatIndices, &e.buffers.groups);
-    MeasureBounds(*model, &e.buffers);
+    e.buffers.bounds = MeasureModelBounds(*model);
     e.buffers.vertexCount = flat.size();
     glGenVertexArrays(1, &e.buffers.vao);
     glBindVertexArray(e.buffers.vao);

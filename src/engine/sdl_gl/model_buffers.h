@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "math3d.h"
+#include "bounds.h"
 #include "terrain_chunks.h"
 
 namespace eng {
@@ -23,27 +23,11 @@ struct GroupRange {
     uint32_t firstIndex = 0, count = 0;
 };
 
-// An axis-aligned box; empty until a point is added.
-struct Box {
-    Vector lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
-    bool Empty() const { return lo.x > hi.x; }
-    void Add(Vector p);
-    void Add(const Box& b);
-};
-// The box that holds `b` carried by `m`.
-Box Transformed(const Mat4& m, const Box& b);
-
 struct ModelBuffers {
     GLuint vao = 0, vertices = 0, indices = 0;
     std::vector<GroupRange> groups;
     size_t vertexCount = 0;
-    // Where the model can be: every vertex as built, and for a skinned model
-    // the vertices each bone moves (a skinned vertex is a weighted mean of
-    // its bones' carryings, so it stays inside the box of their boxes) and
-    // those no bone moves.
-    Box bounds;
-    std::vector<Box> boneBounds;
-    Box unskinnedBounds;
+    ModelBounds bounds;  // where the model's vertices are, for culling
 };
 
 // The model's vertices in the order ModelBuffers keeps them (all groups one

@@ -322,8 +322,9 @@ void WorldRenderer::DrawMesh(const World& world, const MeshObject& m, TextureCac
     if (m.model->groups.empty()) return;
     const ModelBuffers& buffers = models_.Get(m.model);
     const Mat4 placement = m.transform.Matrix();
-    const Box seen = Transformed(placement, buffers.bounds);
-    if (!seen.Empty() && !view_.SeesBox(seen.lo, seen.hi)) return;
+    Box seen;
+    seen.AddCarried(buffers.bounds.all, placement);
+    if (!seen.empty && !view_.SeesBox(seen.low, seen.high)) return;
     glBindVertexArray(buffers.vao);
     for (size_t g = 0; g < buffers.groups.size() && g < m.looks.size(); ++g) {
         if (buffers.groups[g].count == 0 || !Apply(world, LookOf(world, m.looks[g], &m, textures), pass, placement))
@@ -356,11 +357,11 @@ void WorldRenderer::DrawActor(const World& world, const ActorObject& a, TextureC
     std::vector<Mat4> skin;
     if (skinned) skin = SkinMatrices(*a.model, world.ActorPose(a));
     // Out of view, an actor is neither skinned nor drawn.
-    Box pose = skinned ? buffers.unskinnedBounds : buffers.bounds;
-    for (size_t b = 0; skinned && b < skin.size() && b < buffers.boneBounds.size(); ++b)
-        pose.Add(Transformed(skin[b], buffers.boneBounds[b]));
-    const Box seen = Transformed(placement, pose);
-    if (!seen.Empty() && !view_.SeesBox(seen.lo, seen.hi)) return;
+    Box pose = skinned ? buffers.bounds.unskinned : buffers.bounds.all, seen;
+    for (size_t b = 0; skinned && b < skin.size() && b < buffers.bounds.perBone.size(); ++b)
+        pose.AddCarried(buffers.bounds.perBone[b], skin[b]);
+    seen.AddCarried(pose, placement);
+    if (!seen.empty && !view_.SeesBox(seen.low, seen.high)) return;
     if (skinned) {
         scratch_.clear();
         scratch_.reserve(buffers.vertexCount);
