@@ -20,5 +20,8 @@ void ApplyColorKey(std::vector<uint8_t>* rgba, int32_t colorKey);
 // Decodes .jpg/.bmp/.png/.tga (stb_image) and .dds (uncompressed 24/32-bit
 // and DXT1/3/5) into top-row-first RGBA. False with a reason on failure.
 bool DecodePicture(const std::string& path, TextureData* out, std::string* error);
+// The same, with the colour key applied (a keyed picture keeps no compressed
+// blocks: the key is in the decoded pixels only).
+bool DecodeKeyedPicture(const std::string& path, int32_t colorKey, TextureData* out, std::string* error);
 
 }  // namespace eng

@@ -64,7 +64,7 @@ bool RestoreTexturePixels(int index, std::string* error) {
     TextureData& d = p[static_cast<size_t>(index) - 1];
     if (!d.pixelsDropped) return true;
     TextureData fresh;
-    if (!DecodePicture(ResolvePath(d.file), &fresh, error)) {
+    if (!DecodeKeyedPicture(ResolvePath(d.file), d.colorKey, &fresh, error)) {
         *error = d.file + ": " + *error;
         return false;
     }
@@ -73,12 +73,9 @@ bool RestoreTexturePixels(int index, std::string* error) {
                  ", it was " + std::to_string(d.width) + "x" + std::to_string(d.height);
         return false;
     }
-    ApplyColorKey(&fresh.rgba, d.colorKey);
     d.rgba = std::move(fresh.rgba);
-    if (d.colorKey == 0) {
-        d.compressedFormat = fresh.compressedFormat;
-        d.compressedMips = std::move(fresh.compressedMips);
-    }
+    d.compressedFormat = fresh.compressedFormat;
+    d.compressedMips = std::move(fresh.compressedMips);
     d.pixelsDropped = false;
     return true;
 }
@@ -120,6 +117,16 @@ void ApplyColorKey(std::vector<uint8_t>* rgba, int32_t colorKey) {
     }
 }
 
+bool DecodeKeyedPicture(const std::string& path, int32_t colorKey, TextureData* out, std::string* error) {
+    if (!DecodePicture(path, out, error)) return false;
+    ApplyColorKey(&out->rgba, colorKey);
+    if (colorKey != 0) {  // the key is in the decoded picture only
+        out->compressedFormat = 0;
+        out->compressedMips.clear();
+    }
+    return true;
+}
+
 }  // namespace eng
 
 int TextureFactory::LoadTexture(const std::string& file, const std::string& name, int /*width*/,
@@ -131,16 +138,11 @@ int TextureFactory::LoadTexture(const std::string& file, const std::string& name
         eng::Fatal("TextureFactory.LoadTexture: the picture " + file + " is missing (looked for " + path + ")");
     eng::TextureData data;
     std::string error;
-    if (!eng::DecodePicture(path, &data, &error))
+    if (!eng::DecodeKeyedPicture(path, colorKey, &data, &error))
         eng::Fatal("TextureFactory.LoadTexture: the picture " + file + " cannot be read: " + error);
     data.name = name;
     data.file = file;
     data.colorKey = colorKey;
-    eng::ApplyColorKey(&data.rgba, colorKey);
-    if (colorKey != 0) {  // the key is in the decoded picture only
-        data.compressedFormat = 0;
-        data.compressedMips.clear();
-    }
     return eng::StoreTexture(std::move(data));
 }
 

@@ -72,6 +72,7 @@ GLuint TextureCache::Get(int index) {
         if (!RestoreTexturePixels(index, &error)) {
             Warn("texture \"" + data->name + "\" cannot be read again (" + error + "); drawn white");
             failed_[index] = data->version;
+            if (entry.texture != 0) glDeleteTextures(1, &entry.texture);
             entries_.erase(index);
             return white_;
         }
