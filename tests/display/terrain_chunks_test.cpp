@@ -102,6 +102,20 @@ TEST_F(TerrainChunks, EveryLevelCoversItsChunkOnceAndSkirtsOnlyInnerEdges) {
         }
 }
 
+// The index lists are two bytes an index: the fullest chunk, with skirts on
+// all four edges, must number every vertex it has within them.
+TEST_F(TerrainChunks, AChunkWithFourSkirtsNumbersAllItsVerticesInItsIndexType) {
+    eng::TerrainObject& t = eng::TheWorld().terrains.Get(terrain_.handle(), "test");
+    t.map.width = t.map.depth = 3 * kChunkCells + 1;
+    t.map.heights.assign(static_cast<size_t>(t.map.width) * static_cast<size_t>(t.map.depth), 0.0f);
+    for (size_t k = 0; k < t.map.heights.size(); ++k) t.map.heights[k] = static_cast<float>(k % 13);
+    const TerrainChunkGeometry g = BuildTerrainChunk(t, 1, 1);
+    EXPECT_EQ(g.vertices.size(), static_cast<size_t>(eng::sdlgl::kMostChunkVertices));
+    const auto& last = g.levels[kTerrainLevels - 1];
+    ASSERT_EQ(g.indices.size(), static_cast<size_t>(last.first + last.count));
+    for (eng::sdlgl::TerrainIndex index : g.indices) ASSERT_LT(index, g.vertices.size());
+}
+
 // Where the skirt hanging from one chunk's edge at `level` reaches, top and
 // bottom, at distance `along` down that edge (z for a column, x for a row).
 // A skirt quad is two triangles; each end of each gives its highest and

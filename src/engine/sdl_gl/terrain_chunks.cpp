@@ -98,7 +98,7 @@ TerrainChunkGeometry BuildTerrainChunk(const TerrainObject& t, int chunkX, int c
                                   static_cast<float>(i) / kChunkCells * t.textureScaleU,
                                   static_cast<float>(j) / kChunkCells * t.textureScaleV});
         }
-    auto gridIndex = [columns](int c, int r) { return static_cast<uint32_t>(r * columns + c); };
+    auto gridIndex = [columns](int c, int r) { return static_cast<TerrainIndex>(r * columns + c); };
 
     // Skirts along the edges that meet another chunk; a chunk at the map's
     // edge shows no wall there. A skirt hangs just as far as the widest crack
@@ -108,7 +108,7 @@ TerrainChunkGeometry BuildTerrainChunk(const TerrainObject& t, int chunkX, int c
         bool vertical;  // runs along z (a column) rather than along x (a row)
         int at;         // the row or column it lies on
         bool inner;
-        uint32_t firstSkirt = 0;
+        TerrainIndex firstSkirt = 0;
     };
     std::array<Edge, 4> edges{{{false, 0, g.firstCellZ > 0},
                                {false, g.cellsZ, g.firstCellZ + g.cellsZ < t.map.depth - 1},
@@ -120,7 +120,7 @@ TerrainChunkGeometry BuildTerrainChunk(const TerrainObject& t, int chunkX, int c
     skirtDepth += std::max(1.0f, std::fabs(t.scale.y));
     for (Edge& e : edges) {
         if (!e.inner) continue;
-        e.firstSkirt = static_cast<uint32_t>(g.vertices.size());
+        e.firstSkirt = static_cast<TerrainIndex>(g.vertices.size());
         const int length = e.vertical ? rows : columns;
         for (int k = 0; k < length; ++k) {
             GpuVertex v = g.vertices[e.vertical ? gridIndex(e.at, k) : gridIndex(k, e.at)];
@@ -135,18 +135,18 @@ TerrainChunkGeometry BuildTerrainChunk(const TerrainObject& t, int chunkX, int c
         g.levels[static_cast<size_t>(level)].first = static_cast<uint32_t>(g.indices.size());
         for (size_t b = 0; b + 1 < rowLines.size(); ++b)
             for (size_t a = 0; a + 1 < cols.size(); ++a) {
-                const uint32_t v00 = gridIndex(cols[a], rowLines[b]), v10 = gridIndex(cols[a + 1], rowLines[b]);
-                const uint32_t v01 = gridIndex(cols[a], rowLines[b + 1]), v11 = gridIndex(cols[a + 1], rowLines[b + 1]);
+                const TerrainIndex v00 = gridIndex(cols[a], rowLines[b]), v10 = gridIndex(cols[a + 1], rowLines[b]);
+                const TerrainIndex v01 = gridIndex(cols[a], rowLines[b + 1]), v11 = gridIndex(cols[a + 1], rowLines[b + 1]);
                 g.indices.insert(g.indices.end(), {v00, v10, v11, v00, v11, v01});
             }
         for (const Edge& e : edges) {
             if (!e.inner) continue;
             const std::vector<int>& along = e.vertical ? rowLines : cols;
             for (size_t k = 0; k + 1 < along.size(); ++k) {
-                const uint32_t a = e.vertical ? gridIndex(e.at, along[k]) : gridIndex(along[k], e.at);
-                const uint32_t b = e.vertical ? gridIndex(e.at, along[k + 1]) : gridIndex(along[k + 1], e.at);
-                const uint32_t a2 = e.firstSkirt + static_cast<uint32_t>(along[k]);
-                const uint32_t b2 = e.firstSkirt + static_cast<uint32_t>(along[k + 1]);
+                const TerrainIndex a = e.vertical ? gridIndex(e.at, along[k]) : gridIndex(along[k], e.at);
+                const TerrainIndex b = e.vertical ? gridIndex(e.at, along[k + 1]) : gridIndex(along[k + 1], e.at);
+                const auto a2 = static_cast<TerrainIndex>(e.firstSkirt + along[k]);
+                const auto b2 = static_cast<TerrainIndex>(e.firstSkirt + along[k + 1]);
                 g.indices.insert(g.indices.end(), {a, b, a2, a2, b, b2, a, a2, b, a2, b2, b});
             }
         }

@@ -33,10 +33,17 @@ struct GpuVertex {
     float u, v;
 };
 
+// A chunk's vertices: its grid and a skirt along each edge.
+constexpr int kMostChunkVertices = (kChunkCells + 1) * (kChunkCells + 1) + 4 * (kChunkCells + 1);
+// Indices within one chunk; two bytes each hold the driver's copy of the
+// index lists at half the size.
+using TerrainIndex = uint16_t;
+static_assert(kMostChunkVertices <= 65536, "a chunk's vertices must be numbered in a TerrainIndex");
+
 struct TerrainChunkGeometry {
     int firstCellX = 0, firstCellZ = 0, cellsX = 0, cellsZ = 0;
     std::vector<GpuVertex> vertices;
-    std::vector<uint32_t> indices;  // every level, one after the other
+    std::vector<TerrainIndex> indices;  // every level, one after the other
     struct Range {
         uint32_t first = 0, count = 0;  // into indices
     };

@@ -73,7 +73,7 @@ void TerrainRenderer::Build(const TerrainObject& t, Built* built) {
             DescribeGpuVertex();
             glGenBuffers(1, &c.indices);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, c.indices);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indices.size() * sizeof(uint32_t)),
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indices.size() * sizeof(TerrainIndex)),
                          g.indices.data(), GL_STATIC_DRAW);
         }
     glBindVertexArray(0);
@@ -115,8 +115,8 @@ int64_t TerrainRenderer::Draw(Handle handle, const TerrainObject& t, const Scene
         const Chunk& c = *chunk;
         const TerrainChunkGeometry::Range& range = c.levels[static_cast<size_t>(TerrainLevelFor(distance, chunkSize))];
         glBindVertexArray(c.vao);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(range.first) * sizeof(uint32_t)));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(range.first) * sizeof(TerrainIndex)));
         triangles += range.count / 3;
     }
     glBindVertexArray(0);
