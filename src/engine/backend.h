@@ -27,6 +27,8 @@ public:
     // Triangles the last Present drew, or -1 when the backend does not draw
     // (the engine then counts what the frame asked for).
     virtual int64_t TrianglesDrawn() const { return -1; }
+    // Draw calls the 3D pass of the last Present made, or -1 when the backend does not draw.
+    virtual int64_t DrawCalls3D() const { return -1; }
     // Window events; keyboard and mouse state into Input() unless scripted.
     virtual void PumpEvents() = 0;
     virtual void CenterCursor(int x, int y) = 0;

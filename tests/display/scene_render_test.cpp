@@ -445,6 +445,59 @@ TEST_F(SceneOnDisplay, WhatLiesOutOfViewIsLeftOutButWhatAPoseOrPlacementBringsIn
     EXPECT_TRUE(Near(AtWorld({131, 20, 0}), 1, 1, 1)) << "the bent arm's tip, inside the view";
 }
 
+// A fence is hundreds of quads of one look: neighbouring groups that look
+// alike are drawn as one call, and the picture is the one the groups drawn
+// one by one give.
+TEST_F(SceneOnDisplay, NeighbouringGroupsThatLookAlikeAreOneDrawAndTheSamePicture) {
+    const int red = textures_.LoadTexture(Picture("red.bmp", 2, 2, std::vector<Rgb>(4, Rgb{255, 0, 0})), "red", 2, 2,
+                                          EngineGlobals::RGBA(0, 0, 0, 0), 0, 0);
+    const int green = textures_.LoadTexture(Picture("green.bmp", 2, 2, std::vector<Rgb>(4, Rgb{0, 255, 0})), "green",
+                                            2, 2, EngineGlobals::RGBA(0, 0, 0, 0), 0, 0);
+    struct Case {
+        const char* name;
+        const char* textures;  // one letter a quad: r red, g green
+        int tintedQuad;        // given a colour of its own, or -1
+        int draws;
+    };
+    const Case cases[] = {
+        {"one look", "rrrrrrrrrrrrrrrr", -1, 1},
+        {"two runs", "rrrrrrrrgggggggg", -1, 2},
+        {"alternating", "rgrgrgrgrgrgrgrg", -1, 16},
+        {"a tinted quad splits its run", "rrrrrrrrrrrrrrrr", 5, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int quads = static_cast<int>(std::string(c.textures).size());
+        auto texture = [&](int k) { return c.textures[k] == 'r' ? red : green; };
+        const int32_t tint = EngineGlobals::RGBA(0.5f, 0.5f, 1, 1);
+        Mesh fence = scene_.CreateMesh("fence");
+        for (int k = 0; k < quads; ++k) {
+            const float x = -120.0f + 15.0f * static_cast<float>(k);
+            fence.AddWall(texture(k), x, 0, x + 15, 0, 100, -50, 1, 1, false, false);
+        }
+        if (c.tintedQuad >= 0) fence.SetColor(tint, c.tintedQuad);
+        Frame([&] { fence.Render(); });
+        EXPECT_EQ(eng::TheEngine().backend->DrawCalls3D(), c.draws);
+        const std::vector<uint8_t> merged = picture_;
+
+        std::vector<Mesh> apart;
+        for (int k = 0; k < quads; ++k) {
+            const float x = -120.0f + 15.0f * static_cast<float>(k);
+            apart.push_back(scene_.CreateMesh("post"));
+            apart.back().AddWall(texture(k), x, 0, x + 15, 0, 100, -50, 1, 1, false, false);
+            if (k == c.tintedQuad) apart.back().SetColor(tint);
+        }
+        Frame([&] {
+            for (Mesh& m : apart) m.Render();
+        });
+        EXPECT_EQ(eng::TheEngine().backend->DrawCalls3D(), quads);
+        EXPECT_TRUE(picture_ == merged) << "the merged draw changed the picture";
+        EXPECT_TRUE(Near(AtWorld({-112, 0, 0}), 1, 0, 0)) << "the first quad is drawn";
+        fence.Destroy();
+        for (Mesh& m : apart) m.Destroy();
+    }
+}
+
 TEST_F(SceneOnDisplay, RenderModesDrawPointsLinesOrFilledTriangles) {
     Mesh wall = Wall(0, 50);
     wall.SetColor(EngineGlobals::RGBA(1, 1, 1, 1));

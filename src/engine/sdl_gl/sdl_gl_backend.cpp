@@ -163,6 +163,7 @@ public:
     }
 
     int64_t TrianglesDrawn() const override { return gpuReady_ ? world_.trianglesLastFrame() : -1; }
+    int64_t DrawCalls3D() const override { return gpuReady_ ? world_.drawCallsLastFrame() : -1; }
 
     bool ReadPicture(std::vector<uint8_t>* bgrBottomUp) override {
         if (!gpuReady_) return false;

@@ -79,7 +79,7 @@ void TerrainRenderer::Build(const TerrainObject& t, Built* built) {
     glBindVertexArray(0);
 }
 
-int64_t TerrainRenderer::Draw(Handle handle, const TerrainObject& t, const SceneView& view) {
+TerrainRenderer::Drawn TerrainRenderer::Draw(Handle handle, const TerrainObject& t, const SceneView& view) {
     ++frame_;
     Built& built = terrains_[(static_cast<uint64_t>(handle.generation) << 32) | handle.index];
     if (!SameSource(t, built) || (built.chunks.empty() && ChunksAlongX(t) > 0)) Build(t, &built);
@@ -104,7 +104,7 @@ int64_t TerrainRenderer::Draw(Handle handle, const TerrainObject& t, const Scene
     }
     std::sort(visible_.begin(), visible_.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
-    int64_t triangles = 0;
+    Drawn drawn;
     // Ground seen from below is never seen at all: the far sides of ridges
     // cost nothing. The skirts face both ways. A terrain scaled upside down
     // turns its faces round.
@@ -117,12 +117,13 @@ int64_t TerrainRenderer::Draw(Handle handle, const TerrainObject& t, const Scene
         glBindVertexArray(c.vao);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_SHORT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(range.first) * sizeof(TerrainIndex)));
-        triangles += range.count / 3;
+        drawn.triangles += range.count / 3;
+        ++drawn.drawCalls;
     }
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
-    return triangles;
+    return drawn;
 }
 
 void TerrainRenderer::Destroy() {

@@ -27,9 +27,11 @@ public:
     TerrainRenderer& operator=(const TerrainRenderer&) = delete;
     ~TerrainRenderer() { Destroy(); }
 
-    // Draws with the program, texture and material already set; returns the
-    // triangles drawn.
-    int64_t Draw(Handle handle, const TerrainObject& terrain, const SceneView& view);
+    struct Drawn {
+        int64_t triangles = 0, drawCalls = 0;
+    };
+    // Draws with the program, texture and material already set.
+    Drawn Draw(Handle handle, const TerrainObject& terrain, const SceneView& view);
     void Destroy();
 
 private:

@@ -32,6 +32,11 @@ void ViewFor(const FrameRecord& frame, const World& world, size_t index, float* 
 
 GpuVertex At(Vector p, Vector n, float u, float v) { return {p.x, p.y, p.z, n.x, n.y, n.z, u, v}; }
 
+// Two groups of one mesh with these looks are drawn with the same state.
+bool SameLook(const GroupLook& a, const GroupLook& b) {
+    return a.texture == b.texture && a.material == b.material && a.color == b.color;
+}
+
 }  // namespace
 
 bool WorldRenderer::Create(std::string* error) {
@@ -78,9 +83,9 @@ void WorldRenderer::Destroy() {
 }
 
 void WorldRenderer::Draw(const FrameRecord& frame, const World& world, TextureCache& textures) {
-    triangles_ = 0;
+    triangles_ = drawCalls_ = 0;
     if (frame.renders.empty()) {
-        trianglesLastFrame_ = 0;
+        trianglesLastFrame_ = drawCallsLastFrame_ = 0;
         return;
     }
     // Fog hides the far world in its colour, and so does the empty sky behind it.
@@ -130,7 +135,11 @@ void WorldRenderer::Draw(const FrameRecord& frame, const World& world, TextureCa
                     look.texture = textures.Get(t->texture);
                     look.material = t->material;
                     look.keyed = textures.Transparent(t->texture);
-                    if (Apply(world, look, Pass::kAll, Mat4::Identity())) triangles_ += terrain_.Draw(r.object, *t, view_);
+                    if (Apply(world, look, Pass::kAll, Mat4::Identity())) {
+                        const TerrainRenderer::Drawn drawn = terrain_.Draw(r.object, *t, view_);
+                        triangles_ += drawn.triangles;
+                        drawCalls_ += drawn.drawCalls;
+                    }
                 }
                 break;
             case Draw3D::Kind::kMesh:
@@ -155,6 +164,7 @@ void WorldRenderer::Draw(const FrameRecord& frame, const World& world, TextureCa
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     trianglesLastFrame_ = triangles_;
+    drawCallsLastFrame_ = drawCalls_;
     if (++frames_ % 300 == 0) models_.Sweep();
 }
 
@@ -238,9 +248,14 @@ void WorldRenderer::DrawStreamed(const std::vector<GpuVertex>& vertices, GLuint 
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)), vertices.data(),
                  GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    DrawIndexed(firstIndex, count);
+}
+
+void WorldRenderer::DrawIndexed(uint32_t firstIndex, uint32_t count) {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(firstIndex) * sizeof(uint32_t)));
     triangles_ += count / 3;
+    ++drawCalls_;
 }
 
 // A cube of half-width SetSkyBoxSize round the camera, drawn behind
@@ -293,6 +308,7 @@ void WorldRenderer::DrawSky(const World& world, TextureCache& textures, bool atF
         glBindTexture(GL_TEXTURE_2D, textures.Get(a.skyBox[static_cast<size_t>(f)]));
         glDrawElementsBaseVertex(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, f * 4);
         triangles_ += 2;
+        ++drawCalls_;
     }
     glUniform1i(shader->atFarPlane, 0);
     glBindSampler(0, 0);
@@ -326,12 +342,17 @@ void WorldRenderer::DrawMesh(const World& world, const MeshObject& m, TextureCac
     seen.AddCarried(buffers.bounds.all, placement);
     if (!seen.empty && !view_.SeesBox(seen.low, seen.high)) return;
     glBindVertexArray(buffers.vao);
-    for (size_t g = 0; g < buffers.groups.size() && g < m.looks.size(); ++g) {
-        if (buffers.groups[g].count == 0 || !Apply(world, LookOf(world, m.looks[g], &m, textures), pass, placement))
-            continue;
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(buffers.groups[g].count), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(buffers.groups[g].firstIndex) * sizeof(uint32_t)));
-        triangles_ += buffers.groups[g].count / 3;
+    // Neighbouring groups that look alike go down as one draw, in the same
+    // order: a fence of hundreds of quads is one call, not hundreds.
+    const size_t groups = std::min(buffers.groups.size(), m.looks.size());
+    for (size_t g = 0, next = 0; g < groups; g = next) {
+        uint32_t count = buffers.groups[g].count;
+        for (next = g + 1; next < groups && SameLook(m.looks[next], m.looks[g]) &&
+                           buffers.groups[next].firstIndex == buffers.groups[g].firstIndex + count;
+             ++next)
+            count += buffers.groups[next].count;
+        if (count == 0 || !Apply(world, LookOf(world, m.looks[g], &m, textures), pass, placement)) continue;
+        DrawIndexed(buffers.groups[g].firstIndex, count);
     }
 }
 
@@ -387,9 +408,7 @@ void WorldRenderer::DrawActor(const World& world, const ActorObject& a, TextureC
     for (size_t g = 0; g < buffers.groups.size() && g < a.looks.size(); ++g) {
         if (buffers.groups[g].count == 0 || !World::GroupShown(a, a.model->groups[g])) continue;
         if (!Apply(world, LookOf(world, a.looks[g], nullptr, textures), Pass::kAll, placement)) continue;
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(buffers.groups[g].count), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(buffers.groups[g].firstIndex) * sizeof(uint32_t)));
-        triangles_ += buffers.groups[g].count / 3;
+        DrawIndexed(buffers.groups[g].firstIndex, buffers.groups[g].count);
     }
 }
 

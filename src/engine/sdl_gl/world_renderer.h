@@ -46,6 +46,7 @@ public:
     void Destroy();
     void Draw(const FrameRecord& frame, const World& world, TextureCache& textures);
     int64_t trianglesLastFrame() const { return trianglesLastFrame_; }
+    int64_t drawCallsLastFrame() const { return drawCallsLastFrame_; }
 
 private:
     enum class Pass { kAll, kOpaque, kTranslucent };
@@ -70,6 +71,8 @@ private:
     void DrawActor(const World& world, const ActorObject& actor, TextureCache& textures);
     // Streams vertices through the scratch buffer and draws them as indexed triangles.
     void DrawStreamed(const std::vector<GpuVertex>& vertices, GLuint indexBuffer, uint32_t firstIndex, uint32_t count);
+    // Indexed triangles of the bound vertex array, counted.
+    void DrawIndexed(uint32_t firstIndex, uint32_t count);
 
     std::array<SceneShader, SceneShader::kVariants> shaders_;
     std::array<bool, SceneShader::kVariants> shaderFailed_{};
@@ -86,6 +89,7 @@ private:
     bool drewWorld_ = false;     // something has been drawn since the picture was cleared
     TextureCache* textures_ = nullptr;  // of the frame being drawn
     int64_t triangles_ = 0, trianglesLastFrame_ = 0, frames_ = 0;
+    int64_t drawCalls_ = 0, drawCallsLastFrame_ = 0;
 };
 
 }  // namespace eng::sdlgl
