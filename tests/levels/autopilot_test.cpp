@@ -17,7 +17,6 @@
 #include "autopilot.h"
 #include "engine/context.h"
 #include "frame/game_state.h"
-#include "frame/numbers.h"
 #include "frame/procedures.h"
 #include "scratch_data.h"
 
@@ -83,14 +82,8 @@ class CourseAutopilot : public ::testing::TestWithParam<std::string> {};
 TEST_P(CourseAutopilot, RidesFromTheStartToTheRunOutWithoutAReturnToTheCourse) {
     const std::string course = GetParam();
     ScratchData data("autopilot-" + course);
-    StartGameOver(data.Folder());
-    eng::SetScriptFrameMs(kFrameMs);
-    SeedRnd(1);
+    StartRunOver(data.Folder(), course, kFrameMs);
     auto& g = G();
-    g.levelFile = course;
-    g.inMenu = false;
-    ResetRun();
-    LoadLevel();
     const float finishZ = FinishZ();
     ASSERT_GT(finishZ, g.startZ) << course << " has no finish banner down the course";
     ASSERT_GT(g.pathNodeCount, 1);
@@ -173,14 +166,8 @@ class FixedHeadingRide : public ::testing::TestWithParam<FixedHeading> {};
 TEST_P(FixedHeadingRide, IsReturnedAtTheBankNotCarriedOverIt) {
     const FixedHeading ride = GetParam();
     ScratchData data("fixed-heading-" + ride.course);
-    StartGameOver(data.Folder());
-    eng::SetScriptFrameMs(kFrameMs);
-    SeedRnd(1);
+    StartRunOver(data.Folder(), ride.course, kFrameMs);
     auto& g = G();
-    g.levelFile = ride.course;
-    g.inMenu = false;
-    ResetRun();
-    LoadLevel();
     const float returnedAt = g.returnStartTime;
     const float heading = g.turnchar + ride.degreesAcross * 3.14159265f / 180;
     int64_t frames = 0;

@@ -15,7 +15,6 @@
 #include "engine/context.h"
 #include "frame/frame_steps.h"
 #include "frame/game_state.h"
-#include "frame/numbers.h"
 #include "frame/procedures.h"
 #include "scratch_data.h"
 
@@ -75,14 +74,8 @@ class SteadyRun : public ::testing::TestWithParam<std::string> {};
 TEST_P(SteadyRun, AllocatesNothingAfterTheFirstSecond) {
     const std::string course = GetParam();
     ScratchData data("steady-" + course);
-    StartGameOver(data.Folder());
-    eng::SetScriptFrameMs(1000.0 / 30);
-    SeedRnd(1);
+    StartRunOver(data.Folder(), course, 1000.0 / 30);
     auto& g = G();
-    g.levelFile = course;
-    g.inMenu = false;
-    ResetRun();
-    LoadLevel();
     WrapSteps(std::make_index_sequence<36>{});
     stepAllocations.fill(0);
 

@@ -11,6 +11,7 @@
 #include "frame/file_listing.h"
 #include "frame/frame_steps.h"
 #include "frame/game_state.h"
+#include "frame/numbers.h"
 #include "frame/procedures.h"
 #include "frame/program_options.h"
 
@@ -97,4 +98,15 @@ void StartGameOver(const std::string& folder, uint64_t seed) {
     InitEngine();
     SetDefaults();
     LoadAssets();
+}
+
+void StartRunOver(const std::string& folder, const std::string& course, double frameMs) {
+    StartGameOver(folder);
+    eng::SetScriptFrameMs(frameMs);
+    SeedRnd(1);
+    auto& g = G();
+    g.levelFile = course;
+    g.inMenu = false;
+    ResetRun();
+    LoadLevel();
 }

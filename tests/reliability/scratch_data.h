@@ -33,3 +33,7 @@ std::string GeneratedDataFolder();
 // Starts the game headless and scripted over `folder` as the program does:
 // the engine, the start values, every asset and the menu level.
 void StartGameOver(const std::string& folder, uint64_t seed = 1);
+
+// StartGameOver, then the rider at the top of `course` as choosing it in the
+// menu puts him, each scripted frame lasting `frameMs`.
+void StartRunOver(const std::string& folder, const std::string& course, double frameMs);
