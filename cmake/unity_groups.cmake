@@ -33,14 +33,14 @@ frostrike_unity_groups(game
     src/frame/json_text.cpp src/frame/main_menu.cpp src/frame/numbers.cpp src/frame/quit.cpp
     src/frame/screenshot.cpp
   GROUP:frame2 src/frame/script.cpp src/frame/startup.cpp src/frame/time_factor.cpp
-    src/frame/user_files.cpp
+    src/frame/user_files.cpp src/frame/replace_file.cpp
   GROUP:world1 src/audio/music.cpp src/enemies/enemy_behaviour.cpp src/enemies/enemy_death.cpp
     src/enemies/enemy_fire.cpp src/enemies/enemy_roster.cpp src/enemies/model_sets.cpp
     src/world/asset_catalogue.cpp src/world/asset_loader.cpp
   GROUP:world2 src/world/decimal_text.cpp src/world/effect_objects.cpp src/world/level_loader.cpp
     src/world/level_look.cpp src/world/level_reader.cpp src/world/lights.cpp
     src/world/loading_screens.cpp src/world/run_reset.cpp
-  GROUP:world3 src/world/level_sections.cpp src/world/sound_setup.cpp
+  GROUP:world3 src/world/level_sections.cpp src/world/sound_setup.cpp src/screens/game_settings.cpp
   GROUP:rider1 src/rider/blood_pools.cpp src/rider/board_physics.cpp src/rider/board_spray.cpp
     src/rider/chase_camera.cpp src/rider/controls.cpp src/rider/death_view.cpp src/rider/effects.cpp
     src/rider/floodlights.cpp

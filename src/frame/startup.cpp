@@ -10,6 +10,7 @@
 #include "frame/procedures.h"
 #include "frame/program_options.h"
 #include "frame/user_files.h"
+#include "screens/game_settings.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ void Form_Load() {
     auto& g = G();
     g.dataPath = ProgramOptions().dataFolder;
     ChooseUserFolder();
+    ReadGameSettings();
     MainWindow().File1.SetPath(g.dataPath + "Levels");
     MainWindow().musicDir.SetPath(FilesystemRoot());
     InitEngine();

@@ -9,12 +9,11 @@
 #include <sstream>
 #include <vector>
 
-#include <unistd.h>
-
 #include "engine/context.h"
 #include "frame/file_listing.h"
 #include "frame/game_state.h"
 #include "frame/procedures.h"
+#include "frame/replace_file.h"
 #include "frame/user_files.h"
 #include "world/decimal_text.h"
 
@@ -200,29 +199,6 @@ std::vector<std::string> FileLines(const std::string& content) {
 }
 
 bool CanBeWritten(const std::string& folder) { return folder.find_first_of("\"\r\n") == std::string::npos; }
-
-// Writes beside the file, then renames over it: a crash or a full disk
-// mid-write leaves the old file whole.
-bool ReplaceFile(const std::string& path, const std::string& content, std::string* problem) {
-    std::string temporary = path + ".new";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
-        *problem = "cannot be written";
-        return false;
-    }
-    bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-    written = std::fflush(file) == 0 && written;
-    written = fsync(fileno(file)) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    std::error_code error;
-    if (written) fs::rename(temporary, path, error);
-    if (!written || error) {
-        fs::remove(temporary, error);
-        *problem = "could not be written in full (the disk may be full); the previous file is kept";
-        return false;
-    }
-    return true;
-}
 
 }  // namespace
 
