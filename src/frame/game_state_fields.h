@@ -415,3 +415,5 @@ GS_FIELD(Single, treeSizeFactor)
 GS_FIELD(Single, bestAimDistance)
 GS_FIELD(String, hudText)
 GS_FIELD(Single, nearestNodeDistance)
+
+// ---- The game's own settings (settings.txt, screens/game_settings.h) -------
