@@ -417,3 +417,5 @@ GS_FIELD(String, hudText)
 GS_FIELD(Single, nearestNodeDistance)
 
 // ---- The game's own settings (settings.txt, screens/game_settings.h) -------
+// The values the settings screen puts back on Back, by table row.
+GS_ARRAY(Integer, 0, 39, savedGameSettings)

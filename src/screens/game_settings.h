@@ -32,6 +32,10 @@ struct GameSetting {
     // False for what the game keeps by itself (the window's size, whether
     // the help was shown): such a setting is in the file but not on screen.
     bool onScreen = true;
+    // What a change made on the settings screen does at once (the window
+    // goes full screen); none where the game reads the field as it goes.
+    // Also called when Cancel puts the old value back.
+    void (*apply)() = nullptr;
 };
 
 // Every setting of the game, in the order the file and the screen list them.

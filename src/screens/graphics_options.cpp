@@ -5,8 +5,10 @@
 
 #include "frame/game_state.h"
 #include "frame/procedures.h"
+#include "screens/game_settings_screen.h"
 #include "screens/menu_drawing.h"
 #include "screens/menu_keys.h"
+#include "screens/menu_text.h"
 #include "screens/option_screens.h"
 #include "screens/screen_numbers.h"
 
@@ -67,6 +69,7 @@ void DrawGraphicsOptions() {
     DrawDistanceRow();
     DrawSwitchRow(g.fallingSnow, 300, 300);
     DrawSwitchRow(g.showFrameRate, 310, 350);
+    DrawListText("F2: game settings", 50, 430);
     g.screen2D.EndDrawing();
 }
 
@@ -91,6 +94,7 @@ void HandleGraphicsOptionKeys() {
         g.showFrameRate = !g.showFrameRate;
         g.engine.DisplayFrameRate(g.showFrameRate);
     }
+    if (TakeKey(kGameSettingsKey, kKeyDelay)) RunGameSettingsOverMenu();
 }
 
 void ApplyGraphicsOptions() {

@@ -3,6 +3,7 @@
 #include "frame/game_state.h"
 #include "frame/procedures.h"
 #include "frame/time_factor.h"
+#include "screens/game_settings_screen.h"
 #include "screens/menu_drawing.h"
 #include "screens/menu_keys.h"
 #include "screens/option_screens.h"
@@ -101,6 +102,13 @@ void SlideOut() {
 
 }  // namespace
 
+void SlideMenuIn() { SlideIn(); }
+
+void SlideMenuOut() {
+    G().prevMenuScreen = G().menuScreen;
+    SlideOut();
+}
+
 void RunMenu() {
     G().menuChoice = 1;
     SlideIn();
@@ -119,6 +127,8 @@ void HandleMenuInput() {
         HandleGraphicsOptionKeys();
     } else if (screen == "ControlOptions") {
         HandleControlOptionKeys();
+    } else if (screen == "GameSettings") {
+        HandleGameSettingsKeys();
     }
 }
 
@@ -130,5 +140,7 @@ void ApplyMenuChoice() {
         ApplyGraphicsOptions();
     } else if (screen == "ControlOptions") {
         ApplyControlOptions();
+    } else if (screen == "GameSettings") {
+        ApplyGameSettings();
     }
 }

@@ -4,6 +4,7 @@
 
 #include "frame/game_state.h"
 #include "frame/procedures.h"
+#include "screens/game_settings_screen.h"
 
 namespace {
 
@@ -15,13 +16,14 @@ struct NamedScreen {
     void (*draw)();
 };
 
-constexpr std::array<NamedScreen, 6> kScreens{{
+constexpr std::array<NamedScreen, 7> kScreens{{
     {"Main", DrawMainMenu},
     {"SelectLevel", DrawLevelSelect},
     {"SoundOptions", DrawSoundOptions},
     {"GraphicsOptions", DrawGraphicsOptions},
     {"ControlOptions", DrawControlOptions},
     {"Pause", DrawPauseMenu},
+    {"GameSettings", DrawGameSettings},
 }};
 
 }  // namespace

@@ -69,6 +69,12 @@ void DrawCharacter(const std::string& c, float x, float y) {
 
 bool IsDigit(const std::string& c) { return c.size() == 1 && c[0] >= '0' && c[0] <= '9'; }
 
+float ListAdvance(const std::string& c) {
+    if (c == "i" || c == "." || c == "'" || c == ":") return 6;
+    if (c == "m" || c == "w" || IsDigit(c)) return 17;
+    return 11;
+}
+
 }  // namespace
 
 std::string ListText(const std::string& text) {
@@ -85,14 +91,14 @@ void DrawListText(const std::string& text, float x, float y) {
     for (const Character& c : Characters(ListText(text))) {
         if (advance > kListWidth) break;
         if (c.bytes != " ") DrawCharacter(c.bytes, x + advance, y);
-        if (c.bytes == "i" || c.bytes == "." || c.bytes == "'" || c.bytes == ":") {
-            advance += 6;
-        } else if (c.bytes == "m" || c.bytes == "w" || IsDigit(c.bytes)) {
-            advance += 17;
-        } else {
-            advance += 11;
-        }
+        advance += ListAdvance(c.bytes);
     }
+}
+
+float ListTextWidth(const std::string& text) {
+    float advance = 0;
+    for (const Character& c : Characters(ListText(text))) advance += ListAdvance(c.bytes);
+    return advance;
 }
 
 void DrawKeyNameText(const std::string& text, float x, float y) {

@@ -12,5 +12,7 @@ std::string ListText(const std::string& text);
 // A file or folder name from its in-place start point; spaces are skipped and
 // the text is cut once it has run past 375 pixels.
 void DrawListText(const std::string& text, float x, float y);
+// How far DrawListText's text reaches from its start point, uncut.
+float ListTextWidth(const std::string& text);
 // A key name from its in-place start point, every character drawn, no limit.
 void DrawKeyNameText(const std::string& text, float x, float y);

@@ -34,6 +34,11 @@ void SetMenuItems(const std::array<MenuItem, N>& items) {
 using KeyField = int16_t GameState::*;
 const std::array<KeyField, 12>& SavedKeyOrder();
 
+// The current screen slides in from the left or out past it, as RunMenu
+// slides it: for a screen opened over another.
+void SlideMenuIn();
+void SlideMenuOut();
+
 // Per-frame keys of a screen (HandleMenuInput) and what its closing does
 // (ApplyMenuChoice).
 void RunLevelList();
