@@ -1,7 +1,7 @@
-// The game started in-process for the benchmarks: the real start-up over a
-// data folder (every asset loaded, as the program does it), a course begun
-// as a run begins, and single frames of the run's loop driven from outside
-// so a benchmark can time the whole frame or each of its steps.
+// The game started in-process for the benchmarks through the program's own
+// start (StartProgram, StartRun): every asset loaded over a data folder, a
+// course begun as a run begins, and single frames of the run's loop driven
+// from outside so a benchmark can time the whole frame or each of its steps.
 #pragma once
 
 #include <array>
@@ -20,15 +20,15 @@ enum class Display { kHeadless, kWindow };
 void BootGame(const std::string& dataFolder, Display display);
 
 // Loads a course (relative to Levels) and starts a run on it, as the level
-// select does.
+// select and the run's loop do.
 void StartCourse(const std::string& levelFile);
 
 // Nanoseconds spent in each step of the frame table, summed over frames.
 // With an allocation counter given, also the allocations of each step.
 struct StepTimes {
-    std::array<double, 36> ns{};
-    std::array<long, 36> runs{};
-    std::array<uint64_t, 36> allocations{};
+    std::array<double, kStepRunPauseMenu> ns{};
+    std::array<long, kStepRunPauseMenu> runs{};
+    std::array<uint64_t, kStepRunPauseMenu> allocations{};
     uint64_t (*countAllocations)() = nullptr;
 };
 

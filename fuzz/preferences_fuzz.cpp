@@ -9,6 +9,7 @@
 #include "frame/procedures.h"
 #include "screens/preferences_file.h"
 #include "support.h"
+#include "support/game_boot.h"
 
 namespace {
 
@@ -39,11 +40,7 @@ void CheckRanges() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::CatchFatalErrors();
     std::filesystem::create_directories(fuzz::Scratch() + "Music");
-    eng::Config config;
-    config.backend = eng::BackendKind::kHeadless;
-    config.scripted = true;
-    config.dataFolder = fuzz::Scratch();
-    eng::Configure(config);
+    support::ConfigureHeadlessGame(fuzz::Scratch());
     G().dataPath = fuzz::Scratch();
     return 0;
 }

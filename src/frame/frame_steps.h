@@ -3,19 +3,87 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+
+// The steps by number, in the table's order. Tests and benchmarks name a step
+// by these, never by its bare number.
+enum FrameStepNumber : int {
+    kStepUpdateMouseLook = 1,
+    kStepUpdateCameraZoom,
+    kStepAimRiderBones,
+    kStepCheckRenderModeKeys,
+    kStepPollControls,
+    kStepUpdateRiderRotation,
+    kStepUpdateWeaponSwitch,
+    kStepCollideWithObjects,
+    kStepUpdateBoardPhysics,
+    kStepCheckIcePlatforms,
+    kStepUpdateRiderAnimation,
+    kStepEnemies,  // AssignModelSets, UpdateEnemies, PlaceEnemies
+    kStepScoreTricksAndKills,
+    kStepPlaceRiderAndCamera,
+    kStepLeave,  // no procedure: the run ends here once the pause menu's Quit was chosen
+    kStepUpdateRidingSounds,
+    kStepUpdateMusic,
+    kStepUpdatePlume,
+    kStepUpdateBoardSpray,
+    kStepUpdatePuffs,
+    kStepUpdateSnowfall,
+    kStepSelectFloodlights,
+    kStepUpdateBlowerSource,
+    kStepClearScreen,
+    kStepRenderWorld,
+    kStepUpdateShooting,
+    kStepPlayerGunFlash,
+    kStepEnemyGunFlash,
+    kStepDrawHud,
+    kStepShowFrame,  // Engine.RenderToScreen
+    kStepSaveScreenshot,
+    kStepRunPhotoMode,
+    kStepTimeElapsed,
+    kStepCenterMouse,
+    kStepProcessWindowMessages,
+    kStepRunPauseMenu,
+};
 
 struct FrameStep {
-    int number;
+    int number;  // a FrameStepNumber
     const char* name;
     bool (*when)();  // nullptr: always
     void (*run)();
 };
 
-// Step 15 has no procedure: the run ends there when the pause menu has set
-// menuChoice to 3, and the rest of the frame is skipped.
-constexpr int kLeaveStep = 15;
+// The step with no procedure: the rest of the frame is skipped when the run
+// has been left there.
+constexpr int kLeaveStep = kStepLeave;
 
-using FrameStepTable = std::array<FrameStep, 36>;
+using FrameStepTable = std::array<FrameStep, kStepRunPauseMenu>;
 // The table RunGameLoop uses; tests may replace procedures to watch the order.
 FrameStepTable& FrameSteps();
 const FrameStepTable& DefaultFrameSteps();
+// The default table's step of that number.
+const FrameStep& DefaultFrameStep(FrameStepNumber number);
+
+// What the loop does as a run begins: the wind and the blower sound, the
+// music when there is any, the HUD slid in.
+void BeginRunLoop();
+// True once the pause menu has ended the run.
+bool RunLeft();
+// One frame of the run: every step of FrameSteps() in order, each through
+// `runStep(index, step)` (the leave check excepted). Returns false when the
+// frame left the run.
+template <class RunStep>
+bool RunFrameSteps(RunStep&& runStep) {
+    const FrameStepTable& steps = FrameSteps();
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const FrameStep& step = steps[i];
+        if (step.number == kStepLeave) {
+            if (RunLeft()) return false;
+            continue;
+        }
+        runStep(i, step);
+    }
+    return !RunLeft();
+}
+// One frame: each step whose condition holds. False when the frame left the run.
+bool RunFrame();

@@ -38,52 +38,52 @@ void CenterMouse() { G().engine.CenterCursor(G().screenCenterX, G().screenCenter
 void ProcessWindowMessages() { G().engine.ProcessMessages(); }
 
 constexpr FrameStepTable kSteps{{
-    {1, "UpdateMouseLook", Alive, UpdateMouseLook},
-    {2, "UpdateCameraZoom", nullptr, UpdateCameraZoom},
-    {3, "AimRiderBones", NotReloading, AimRiderBones},
-    {4, "CheckRenderModeKeys", nullptr, CheckRenderModeKeys},
-    {5, "PollControls", nullptr, PollControls},
-    {6, "UpdateRiderRotation", Alive, UpdateRiderRotation},
-    {7, "UpdateWeaponSwitch", AliveAndNotReloading, UpdateWeaponSwitch},
-    {8, "CollideWithObjects", nullptr, CollideWithObjects},
-    {9, "UpdateBoardPhysics", Alive, UpdateBoardPhysics},
-    {10, "CheckIcePlatforms", nullptr, CheckIcePlatforms},
-    {11, "UpdateRiderAnimation", nullptr, UpdateRiderAnimation},
-    {12, "AssignModelSets, UpdateEnemies, PlaceEnemies", HasEnemies, RunEnemies},
-    {13, "ScoreTricksAndKills", nullptr, ScoreTricksAndKills},
-    {14, "PlaceRiderAndCamera", nullptr, PlaceRiderAndCamera},
-    {kLeaveStep, "leave when menuChoice is 3", nullptr, nullptr},
-    {16, "UpdateRidingSounds", nullptr, UpdateRidingSounds},
-    {17, "UpdateMusic", HasMusic, UpdateMusic},
-    {18, "UpdatePlume", HasSnowMachines, UpdatePlume},
-    {19, "UpdateBoardSpray", nullptr, UpdateBoardSpray},
-    {20, "UpdatePuffs", nullptr, UpdatePuffs},
-    {21, "UpdateSnowfall", SnowFalls, UpdateSnowfall},
-    {22, "SelectFloodlights", IsDark, SelectFloodlights},
-    {23, "UpdateBlowerSource", HasSnowMachines, UpdateBlowerSource},
-    {24, "Engine.Clear", nullptr, ClearScreen},
-    {25, "RenderWorld", nullptr, RenderWorld},
-    {26, "UpdateShooting", nullptr, UpdateShooting},
-    {27, "player gun flash", PlayerFlashShows, DrawPlayerFlash},
-    {28, "enemy gun flash", EnemyFlashShows, DrawEnemyFlash},
-    {29, "DrawHud", nullptr, DrawHud},
-    {30, "Engine.RenderToScreen", nullptr, ShowFrame},
-    {31, "SaveScreenshot", nullptr, SaveScreenshot},
-    {32, "RunPhotoMode", F11Down, RunPhotoMode},
-    {33, "TimeElapsed", nullptr, UpdateTimeElapsed},
-    {34, "centre the mouse cursor", nullptr, CenterMouse},
-    {35, "process window messages", nullptr, ProcessWindowMessages},
-    {36, "RunPauseMenu", EscapeDown, RunPauseMenu},
+    {kStepUpdateMouseLook, "UpdateMouseLook", Alive, UpdateMouseLook},
+    {kStepUpdateCameraZoom, "UpdateCameraZoom", nullptr, UpdateCameraZoom},
+    {kStepAimRiderBones, "AimRiderBones", NotReloading, AimRiderBones},
+    {kStepCheckRenderModeKeys, "CheckRenderModeKeys", nullptr, CheckRenderModeKeys},
+    {kStepPollControls, "PollControls", nullptr, PollControls},
+    {kStepUpdateRiderRotation, "UpdateRiderRotation", Alive, UpdateRiderRotation},
+    {kStepUpdateWeaponSwitch, "UpdateWeaponSwitch", AliveAndNotReloading, UpdateWeaponSwitch},
+    {kStepCollideWithObjects, "CollideWithObjects", nullptr, CollideWithObjects},
+    {kStepUpdateBoardPhysics, "UpdateBoardPhysics", Alive, UpdateBoardPhysics},
+    {kStepCheckIcePlatforms, "CheckIcePlatforms", nullptr, CheckIcePlatforms},
+    {kStepUpdateRiderAnimation, "UpdateRiderAnimation", nullptr, UpdateRiderAnimation},
+    {kStepEnemies, "AssignModelSets, UpdateEnemies, PlaceEnemies", HasEnemies, RunEnemies},
+    {kStepScoreTricksAndKills, "ScoreTricksAndKills", nullptr, ScoreTricksAndKills},
+    {kStepPlaceRiderAndCamera, "PlaceRiderAndCamera", nullptr, PlaceRiderAndCamera},
+    {kStepLeave, "leave when menuChoice is 3", nullptr, nullptr},
+    {kStepUpdateRidingSounds, "UpdateRidingSounds", nullptr, UpdateRidingSounds},
+    {kStepUpdateMusic, "UpdateMusic", HasMusic, UpdateMusic},
+    {kStepUpdatePlume, "UpdatePlume", HasSnowMachines, UpdatePlume},
+    {kStepUpdateBoardSpray, "UpdateBoardSpray", nullptr, UpdateBoardSpray},
+    {kStepUpdatePuffs, "UpdatePuffs", nullptr, UpdatePuffs},
+    {kStepUpdateSnowfall, "UpdateSnowfall", SnowFalls, UpdateSnowfall},
+    {kStepSelectFloodlights, "SelectFloodlights", IsDark, SelectFloodlights},
+    {kStepUpdateBlowerSource, "UpdateBlowerSource", HasSnowMachines, UpdateBlowerSource},
+    {kStepClearScreen, "Engine.Clear", nullptr, ClearScreen},
+    {kStepRenderWorld, "RenderWorld", nullptr, RenderWorld},
+    {kStepUpdateShooting, "UpdateShooting", nullptr, UpdateShooting},
+    {kStepPlayerGunFlash, "player gun flash", PlayerFlashShows, DrawPlayerFlash},
+    {kStepEnemyGunFlash, "enemy gun flash", EnemyFlashShows, DrawEnemyFlash},
+    {kStepDrawHud, "DrawHud", nullptr, DrawHud},
+    {kStepShowFrame, "Engine.RenderToScreen", nullptr, ShowFrame},
+    {kStepSaveScreenshot, "SaveScreenshot", nullptr, SaveScreenshot},
+    {kStepRunPhotoMode, "RunPhotoMode", F11Down, RunPhotoMode},
+    {kStepTimeElapsed, "TimeElapsed", nullptr, UpdateTimeElapsed},
+    {kStepCenterMouse, "centre the mouse cursor", nullptr, CenterMouse},
+    {kStepProcessWindowMessages, "process window messages", nullptr, ProcessWindowMessages},
+    {kStepRunPauseMenu, "RunPauseMenu", EscapeDown, RunPauseMenu},
 }};
 
-void StartRun() {
-    auto& g = G();
-    g.sndBlower.Play();
-    g.sndWind.Play();
-    if (g.musicVolume > -4000 && HasMusic()) g.music.Play();
-    g.hudSlide = 0;
-    g.menuChoice = 0;
+// A step's number is its place in the table, counted from 1.
+constexpr bool NumberedInOrder() {
+    for (size_t i = 0; i < kSteps.size(); ++i) {
+        if (kSteps[i].number != static_cast<int>(i) + 1) return false;
+    }
+    return true;
 }
+static_assert(NumberedInOrder(), "the frame steps are numbered in table order");
 
 }  // namespace
 
@@ -94,15 +94,27 @@ FrameStepTable& FrameSteps() {
     return steps;
 }
 
+const FrameStep& DefaultFrameStep(FrameStepNumber number) { return kSteps[static_cast<size_t>(number - 1)]; }
+
+void BeginRunLoop() {
+    auto& g = G();
+    g.sndBlower.Play();
+    g.sndWind.Play();
+    if (g.musicVolume > -4000 && HasMusic()) g.music.Play();
+    g.hudSlide = 0;
+    g.menuChoice = 0;
+}
+
+bool RunLeft() { return G().menuChoice == 3; }
+
+bool RunFrame() {
+    return RunFrameSteps([](size_t, const FrameStep& step) {
+        if (step.when == nullptr || step.when()) step.run();
+    });
+}
+
 void RunGameLoop() {
-    StartRun();
-    do {
-        for (const FrameStep& step : FrameSteps()) {
-            if (step.number == kLeaveStep) {
-                if (G().menuChoice == 3) return;
-                continue;
-            }
-            if (step.when == nullptr || step.when()) step.run();
-        }
-    } while (G().menuChoice != 3);
+    BeginRunLoop();
+    while (RunFrame()) {
+    }
 }

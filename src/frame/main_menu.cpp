@@ -1,5 +1,6 @@
 // One stay in the main menu, with the rider seated at the menu level's seat
-// as the backdrop, until a level is chosen or the player leaves the game.
+// as the backdrop, until a level is chosen (levelFile names it; StartRun
+// begins the run) or the player leaves the game.
 #include <array>
 
 #include "frame/game_state.h"
@@ -86,6 +87,4 @@ void RunMainMenu() {
     } while (g.levelFile.empty() && g.menuChoice != kExit);
 
     if (g.menuChoice == kExit) QuitGame();
-    g.inMenu = false;
-    ResetRun();
 }

@@ -2,8 +2,8 @@
 // work on the one game-state record (G()).
 #pragma once
 
-// Start-up, the frame loop, screenshots and shutdown.
-void Form_Load();
+// Start-up (the program's own order is in frame/startup.h), the frame loop,
+// screenshots and shutdown.
 void InitEngine();
 void SetDefaults();
 void RunMainMenu();

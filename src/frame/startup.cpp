@@ -9,33 +9,20 @@
 #include "frame/numbers.h"
 #include "frame/procedures.h"
 #include "frame/program_options.h"
+#include "frame/startup.h"
 #include "frame/user_files.h"
 #include "screens/game_settings.h"
 
-namespace {
-
-// The first pass through the menu can be skipped with --level.
-void RunCycle() {
-    auto& g = G();
-    if (!ProgramOptions().level.empty()) {
-        g.levelFile = ProgramOptions().level;
-        g.inMenu = false;
-        ResetRun();
-        LoadLevel();
-        RunGameLoop();
-        LoadLevel();
-    }
-    for (;;) {
-        RunMainMenu();
-        LoadLevel();
-        RunGameLoop();
-        LoadLevel();
-    }
+eng::Config EngineConfig(const Options& options) {
+    eng::Config config;
+    config.backend = options.headless ? eng::BackendKind::kHeadless : eng::BackendKind::kSdlGl;
+    config.windowed = options.windowed;
+    config.scripted = !options.scriptFile.empty();
+    config.dataFolder = options.dataFolder;
+    return config;
 }
 
-}  // namespace
-
-void Form_Load() {
+void OpenGame() {
     auto& g = G();
     g.dataPath = ProgramOptions().dataFolder;
     ChooseUserFolder();
@@ -44,9 +31,36 @@ void Form_Load() {
     MainWindow().musicDir.SetPath(FilesystemRoot());
     InitEngine();
     SetDefaults();
+}
+
+void StartProgram() {
+    OpenGame();
     LoadAssets();
-    g.engine.SetEngineOption(1, 0.8f);
-    RunCycle();
+    G().engine.SetEngineOption(1, 0.8f);
+}
+
+void StartRun(const std::string& levelFile) {
+    auto& g = G();
+    g.levelFile = levelFile;
+    g.inMenu = false;
+    ResetRun();
+    LoadLevel();
+}
+
+// The first pass through the menu can be skipped with --level.
+void RunProgram() {
+    auto& g = G();
+    if (!ProgramOptions().level.empty()) {
+        StartRun(ProgramOptions().level);
+        RunGameLoop();
+        LoadLevel();
+    }
+    for (;;) {
+        RunMainMenu();
+        StartRun(g.levelFile);
+        RunGameLoop();
+        LoadLevel();
+    }
 }
 
 void InitEngine() {

@@ -50,15 +50,9 @@ protected:
     std::string folder;
 };
 
-const FrameStep& Step(int number) {
-    for (const FrameStep& s : DefaultFrameSteps())
-        if (s.number == number) return s;
-    throw std::runtime_error("no step");
-}
-
 TEST_F(MusicTest, AnEmptyFolderKeepsTheGameSilentAndTheNextSongControlDoesNothing) {
     MainWindow().musicFiles.SetPath(folder);
-    EXPECT_FALSE(Step(17).when()) << "the frame loop skips the music";
+    EXPECT_FALSE(DefaultFrameStep(kStepUpdateMusic).when()) << "the frame loop skips the music";
     auto calls = RunFrames(30, true, 5000);
     EXPECT_EQ(Count(calls, "Load"), 0);
     EXPECT_EQ(Count(calls, "Play"), 0);

@@ -28,8 +28,8 @@ struct RideOver {};
 
 // The allocations of each step of the frame table, counted by wrapping its
 // procedure, so a failure names the step that allocates.
-std::array<void (*)(), 36> originalSteps{};
-std::array<uint64_t, 36> stepAllocations{};
+std::array<void (*)(), kStepRunPauseMenu> originalSteps{};
+std::array<uint64_t, kStepRunPauseMenu> stepAllocations{};
 
 template <size_t I>
 void CountedStep() {
@@ -76,12 +76,12 @@ TEST_P(SteadyRun, AllocatesNothingAfterTheFirstSecond) {
     ScratchData data("steady-" + course);
     StartRunOver(data.Folder(), course, 1000.0 / 30);
     auto& g = G();
-    WrapSteps(std::make_index_sequence<36>{});
+    WrapSteps(std::make_index_sequence<kStepRunPauseMenu>{});
     stepAllocations.fill(0);
 
     int frame = 0;
     uint64_t settled = 0, total = 0;
-    std::array<uint64_t, 36> stepsSettled{};
+    std::array<uint64_t, kStepRunPauseMenu> stepsSettled{};
     float lastX = g.riderX, lastZ = g.riderZ, travelled = 0, lastShot = 0;
     int shots = 0;
     Ride(0);

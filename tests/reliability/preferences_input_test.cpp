@@ -12,6 +12,7 @@
 #include "frame/procedures.h"
 #include "screens/preferences_file.h"
 #include "scratch_data.h"
+#include "support/game_boot.h"
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
@@ -22,14 +23,7 @@ namespace {
 class PreferencesInput : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::ResetForTests();
-        ResetGameStateForTests();
-        eng::Config config;
-        config.backend = eng::BackendKind::kHeadless;
-        config.scripted = true;
-        config.dataFolder = data_.Folder();
-        eng::Configure(config);
-        G().dataPath = data_.Folder();
+        support::OpenGameOver(data_.Folder());
         fs::create_directories(data_.Folder() + "MyMusic");
     }
     // The warnings of one read.

@@ -1,18 +1,14 @@
 #include "riding_fixture.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 
 #include "engine/model.h"
 #include "engine/texture_registry.h"
 #include "engine/world.h"
 #include "frame/numbers.h"
-#include "frame/procedures.h"
-#include "frame/program_options.h"
-#include "headless_game.h"
-
-namespace fs = std::filesystem;
+#include "support/data_folders.h"
+#include "support/game_boot.h"
+#include "support/headless_game.h"
 
 namespace {
 
@@ -68,33 +64,13 @@ void MakeMeshes(Pool& pool, const std::string& name) {
 }  // namespace
 
 void RidingWorld::SetUp() {
-    eng::ResetForTests();
-    eng::ClearTextures();
-    ResetGameStateForTests();
-    dataFolder = (fs::temp_directory_path() /
-                  ("frostrike-riding-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
-                     .string() + "/";
-    fs::remove_all(dataFolder);
-    fs::create_directories(dataFolder + "SFX");
-    WriteSilentWav(dataFolder + "SFX/jump.wav");
-    WriteSilentWav(dataFolder + "SFX/bimpact.wav");
-    WriteSilentWav(dataFolder + "SFX/wind.wav");
-    WriteSilentWav(dataFolder + "SFX/snowblow.wav");
-    std::ofstream(dataFolder + "rider.fixture") << "fixture";
-
-    eng::Config config;
-    config.backend = eng::BackendKind::kHeadless;
-    config.scripted = true;
-    config.dataFolder = dataFolder;
-    eng::Configure(config);
-    ProgramOptions() = Options{};
-    ProgramOptions().dataFolder = dataFolder;
-    ProgramOptions().seed = 1;
+    dataFolder = support::FolderForThisTest("riding");
+    for (const char* sound : {"jump", "bimpact", "wind", "snowblow"})
+        WriteSilentWav(dataFolder + "SFX/" + sound + ".wav");
+    support::WriteFile(dataFolder + "rider.fixture", "fixture");
+    support::OpenGameOver(dataFolder, 1);
 
     auto& g = G();
-    g.dataPath = dataFolder;
-    InitEngine();
-    SetDefaults();
     g.TimeElapsed = 1.0f;
     g.mouseInvert = 1;
     g.drawDistance = 3000;
@@ -130,11 +106,7 @@ void RidingWorld::SetUp() {
     eng::TakeSoundCalls();
 }
 
-void RidingWorld::TearDown() {
-    eng::SetFrameHook(nullptr);
-    eng::ResetForTests();
-    fs::remove_all(dataFolder);
-}
+void RidingWorld::TearDown() { support::EndGameTest(dataFolder); }
 
 void RidingWorld::ShapeTerrain(const std::function<float(float, float)>& height, int cells, float step) {
     eng::TerrainObject& t = eng::TheWorld().terrains.Get(G().terrain.handle(), "test terrain");

@@ -18,8 +18,12 @@ void KeepRidingStepsOnly() {
     steps = DefaultFrameSteps();
     for (FrameStep& step : steps) {
         switch (step.number) {
-            case 1: case 2: case 3: case 4: case 5: case 6: case 9: case 10: case 11: case 13: case 14:
-            case kLeaveStep: case 24: case 25: case 30: case 33: case 34: case 35:
+            case kStepUpdateMouseLook: case kStepUpdateCameraZoom: case kStepAimRiderBones:
+            case kStepCheckRenderModeKeys: case kStepPollControls: case kStepUpdateRiderRotation:
+            case kStepUpdateBoardPhysics: case kStepCheckIcePlatforms: case kStepUpdateRiderAnimation:
+            case kStepScoreTricksAndKills: case kStepPlaceRiderAndCamera: case kStepLeave: case kStepClearScreen:
+            case kStepRenderWorld: case kStepShowFrame: case kStepTimeElapsed: case kStepCenterMouse:
+            case kStepProcessWindowMessages:
                 break;
             default:
                 step.run = [] {};

@@ -2,6 +2,8 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -18,34 +20,28 @@ namespace {
 
 std::vector<int> ran;
 int framesToRun = 1;
+int framesRun = 0;
 std::function<void(int)> duringStep;
 
 // Every step records its number instead of doing its work; the last step
 // that always runs ends the run after framesToRun frames.
+template <int Number>
+void Record() {
+    ran.push_back(Number);
+    if (duringStep) duringStep(Number);
+    if (Number == kStepProcessWindowMessages && ++framesRun >= framesToRun) G().menuChoice = 3;
+}
+
+template <size_t... I>
+void RecordEveryStep(std::index_sequence<I...>) {
+    FrameStepTable& steps = FrameSteps();
+    ((steps[I].number != kStepLeave ? void(steps[I].run = &Record<static_cast<int>(I) + 1>) : void()), ...);
+}
+
 void WatchAllSteps() {
     ran.clear();
-    static int frames;
-    frames = 0;
-    FrameStepTable& steps = FrameSteps();
-    static const std::array<void (*)(), 37> recorders = [] {
-        std::array<void (*)(), 37> r{};
-#define RECORDER(n)                                       \
-    r[n] = [] {                                           \
-        ran.push_back(n);                                 \
-        if (duringStep) duringStep(n);                    \
-        if (n == 35 && ++frames >= framesToRun) G().menuChoice = 3; \
-    };
-        RECORDER(1) RECORDER(2) RECORDER(3) RECORDER(4) RECORDER(5) RECORDER(6) RECORDER(7) RECORDER(8)
-        RECORDER(9) RECORDER(10) RECORDER(11) RECORDER(12) RECORDER(13) RECORDER(14) RECORDER(16)
-        RECORDER(17) RECORDER(18) RECORDER(19) RECORDER(20) RECORDER(21) RECORDER(22) RECORDER(23)
-        RECORDER(24) RECORDER(25) RECORDER(26) RECORDER(27) RECORDER(28) RECORDER(29) RECORDER(30)
-        RECORDER(31) RECORDER(32) RECORDER(33) RECORDER(34) RECORDER(35) RECORDER(36)
-#undef RECORDER
-        return r;
-    }();
-    for (FrameStep& step : steps) {
-        if (step.number != kLeaveStep) step.run = recorders[static_cast<size_t>(step.number)];
-    }
+    framesRun = 0;
+    RecordEveryStep(std::make_index_sequence<std::tuple_size_v<FrameStepTable>>{});
 }
 
 bool Ran(int step) { return std::find(ran.begin(), ran.end(), step) != ran.end(); }
@@ -63,11 +59,13 @@ protected:
 TEST_F(FrameLoop, StepsRunInTheirFixedOrder) {
     RunGameLoop();
     std::vector<int> expected;
-    for (int n = 1; n <= 35; ++n) {
+    const std::set<int> skipped{kStepLeave,         kStepEnemies,         kStepUpdateMusic,
+                                kStepUpdatePlume,   kStepUpdateSnowfall,  kStepUpdateBlowerSource,
+                                kStepPlayerGunFlash, kStepEnemyGunFlash,  kStepRunPhotoMode};
+    for (int n = kStepUpdateMouseLook; n <= kStepProcessWindowMessages; ++n) {
         // No enemies, no snow machines, no music, no shot, no F11, no Escape on a fresh record;
         // lightLevel 0 is a dark level, so the floodlights step runs.
-        if (n == 15 || n == 12 || n == 17 || n == 18 || n == 21 || n == 23 || n == 27 || n == 28 || n == 32) continue;
-        expected.push_back(n);
+        if (skipped.count(n) == 0) expected.push_back(n);
     }
     EXPECT_EQ(ran, expected);
 }
@@ -92,22 +90,34 @@ TEST_P(FrameLoopConditions, StepRunsOnlyUnderItsCondition) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrameLoopConditions,
     ::testing::Values(
-        ConditionCase{"dead rider", [] { G().currentAnim = "Dead"; }, {1, 6, 7, 9}, {2, 3, 5, 8, 10, 11, 13, 14}},
-        ConditionCase{"riding", [] {}, {}, {1, 3, 6, 7, 9}},
-        ConditionCase{"reloading", [] { G().reloading = true; }, {3, 7}, {1, 6, 9}},
-        ConditionCase{"enemies", [] { G().enemyCount = 2; }, {}, {12}},
-        ConditionCase{"snow machines", [] { G().snowMachineCount = 1; }, {}, {18, 23}},
-        ConditionCase{"snow option without a snowy level", [] { G().fallingSnow = true; }, {21}, {}},
-        ConditionCase{"snowy level without the option", [] { G().levelHasSnowfall = true; }, {21}, {}},
+        ConditionCase{"dead rider", [] { G().currentAnim = "Dead"; },
+                      {kStepUpdateMouseLook, kStepUpdateRiderRotation, kStepUpdateWeaponSwitch, kStepUpdateBoardPhysics},
+                      {kStepUpdateCameraZoom, kStepAimRiderBones, kStepPollControls, kStepCollideWithObjects,
+                       kStepCheckIcePlatforms, kStepUpdateRiderAnimation, kStepScoreTricksAndKills,
+                       kStepPlaceRiderAndCamera}},
+        ConditionCase{"riding", [] {}, {},
+                      {kStepUpdateMouseLook, kStepAimRiderBones, kStepUpdateRiderRotation, kStepUpdateWeaponSwitch,
+                       kStepUpdateBoardPhysics}},
+        ConditionCase{"reloading", [] { G().reloading = true; }, {kStepAimRiderBones, kStepUpdateWeaponSwitch},
+                      {kStepUpdateMouseLook, kStepUpdateRiderRotation, kStepUpdateBoardPhysics}},
+        ConditionCase{"enemies", [] { G().enemyCount = 2; }, {}, {kStepEnemies}},
+        ConditionCase{"snow machines", [] { G().snowMachineCount = 1; }, {},
+                      {kStepUpdatePlume, kStepUpdateBlowerSource}},
+        ConditionCase{"snow option without a snowy level", [] { G().fallingSnow = true; }, {kStepUpdateSnowfall}, {}},
+        ConditionCase{"snowy level without the option", [] { G().levelHasSnowfall = true; }, {kStepUpdateSnowfall},
+                      {}},
         ConditionCase{"snowy level with the option",
-                      [] { G().fallingSnow = G().levelHasSnowfall = true; }, {}, {21}},
-        ConditionCase{"light level 0.7 is not dark", [] { G().lightLevel = 0.7f; }, {22}, {}},
-        ConditionCase{"light level 0.69 is dark", [] { G().lightLevel = 0.69f; }, {}, {22}},
-        ConditionCase{"rider shot just now", [] { G().playerShotTime = TimeOfDay(); }, {28}, {27}},
-        ConditionCase{"enemy shot just now", [] { G().enemyShotTime = TimeOfDay(); }, {27}, {28}},
-        ConditionCase{"rider shot 0.02 s ago", [] { G().playerShotTime = TimeOfDay() - 0.02f; }, {27}, {}},
-        ConditionCase{"F11 held", [] { eng::ScriptKey(87, true); }, {}, {32}},
-        ConditionCase{"Escape held", [] { eng::ScriptKey(1, true); }, {}, {36}}),
+                      [] { G().fallingSnow = G().levelHasSnowfall = true; }, {}, {kStepUpdateSnowfall}},
+        ConditionCase{"light level 0.7 is not dark", [] { G().lightLevel = 0.7f; }, {kStepSelectFloodlights}, {}},
+        ConditionCase{"light level 0.69 is dark", [] { G().lightLevel = 0.69f; }, {}, {kStepSelectFloodlights}},
+        ConditionCase{"rider shot just now", [] { G().playerShotTime = TimeOfDay(); }, {kStepEnemyGunFlash},
+                      {kStepPlayerGunFlash}},
+        ConditionCase{"enemy shot just now", [] { G().enemyShotTime = TimeOfDay(); }, {kStepPlayerGunFlash},
+                      {kStepEnemyGunFlash}},
+        ConditionCase{"rider shot 0.02 s ago", [] { G().playerShotTime = TimeOfDay() - 0.02f; },
+                      {kStepPlayerGunFlash}, {}},
+        ConditionCase{"F11 held", [] { eng::ScriptKey(87, true); }, {}, {kStepRunPhotoMode}},
+        ConditionCase{"Escape held", [] { eng::ScriptKey(1, true); }, {}, {kStepRunPauseMenu}}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -119,25 +129,25 @@ TEST_F(FrameLoop, MusicStepRunsOnlyWithAFileInTheMusicList) {
     std::ofstream(dataFolder + "music/track.mp3") << "not really music";
     MainWindow().musicFiles.SetPath(dataFolder + "music");
     RunGameLoop();
-    EXPECT_TRUE(Ran(17));
+    EXPECT_TRUE(Ran(kStepUpdateMusic));
     MainWindow().musicFiles.SetPath(dataFolder + "no-such-folder");
     WatchAllSteps();
     RunGameLoop();
-    EXPECT_FALSE(Ran(17));
+    EXPECT_FALSE(Ran(kStepUpdateMusic));
 }
 
 TEST_F(FrameLoop, QuitAtTheCameraStepSkipsTheRestOfTheFrame) {
     framesToRun = 5;
     int frame = 0;
     duringStep = [&frame](int step) {
-        if (step == 14 && ++frame == 2) G().menuChoice = 3;
+        if (step == kStepPlaceRiderAndCamera && ++frame == 2) G().menuChoice = 3;
     };
     RunGameLoop();
-    // The whole first frame, then the second up to step 14 only.
-    ASSERT_EQ(std::count(ran.begin(), ran.end(), 1), 2);
-    auto second = std::find(ran.begin() + 1, ran.end(), 1);
+    // The whole first frame, then the second up to the camera step only.
+    ASSERT_EQ(std::count(ran.begin(), ran.end(), kStepUpdateMouseLook), 2);
+    auto second = std::find(ran.begin() + 1, ran.end(), kStepUpdateMouseLook);
     std::vector<int> tail(second, ran.end());
-    EXPECT_EQ(tail.back(), 14);
+    EXPECT_EQ(tail.back(), kStepPlaceRiderAndCamera);
     EXPECT_EQ(G().menuChoice, 3);
 }
 
@@ -145,7 +155,7 @@ TEST_F(FrameLoop, RunStartsTheWindAndBlowerAndShowsTheHud) {
     G().hudSlide = -64;
     G().menuChoice = 7;
     duringStep = [](int step) {
-        if (step == 1) {
+        if (step == kStepUpdateMouseLook) {
             EXPECT_EQ(G().hudSlide, 0);
         }
     };
@@ -165,7 +175,8 @@ protected:
     std::vector<float> Run(const std::vector<double>& frameMs, float start) {
         FrameStepTable& steps = FrameSteps();
         for (FrameStep& step : steps) {
-            if (step.number != 30 && step.number != 33 && step.number != kLeaveStep) step.run = [] {};
+            if (step.number != kStepShowFrame && step.number != kStepTimeElapsed && step.number != kStepLeave)
+                step.run = [] {};
         }
         G().TimeElapsed = start;
         std::vector<float> seen;

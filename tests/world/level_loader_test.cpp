@@ -40,12 +40,6 @@ float Highest(const std::vector<Vector>& corners, float Vector::*axis) {
     return high;
 }
 
-const FrameStep& Step(int number) {
-    for (const FrameStep& step : DefaultFrameSteps())
-        if (step.number == number) return step;
-    throw std::runtime_error("no such step");
-}
-
 TEST_F(LevelLoaderTest, AHeaderAndStartOnlyLevelIsAnEmptySlope) {
     LoadLevelText("Empty.lvl", LevelText(""));
     auto& g = G();
@@ -62,7 +56,8 @@ TEST_F(LevelLoaderTest, AHeaderAndStartOnlyLevelIsAnEmptySlope) {
     EXPECT_FLOAT_EQ(g.turnchar, 0.5f);
     EXPECT_FLOAT_EQ(g.TimeElapsed, 0);
     // The frame loop's enemy and snow-machine steps stay out.
-    for (int step : {12, 18, 23}) EXPECT_FALSE(Step(step).when()) << "step " << step;
+    for (FrameStepNumber step : {kStepEnemies, kStepUpdatePlume, kStepUpdateBlowerSource})
+        EXPECT_FALSE(DefaultFrameStep(step).when()) << DefaultFrameStep(step).name;
 }
 
 TEST_F(LevelLoaderTest, TheTerrainComesFromTheHeightMapScaled) {

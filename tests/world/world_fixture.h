@@ -1,6 +1,7 @@
-// A headless engine over a throw-away data folder holding a tiny version of
-// every file the game loads: 2x2 pictures, small models built in code, silent
-// sounds, the menu level and its height map.
+// The game started headless as the program starts it, over a throw-away data
+// folder that can be given a tiny version of every file the game loads (2x2
+// pictures, small models built in code, silent sounds, the menu level and its
+// height map: support/tiny_data.h).
 #pragma once
 
 #include <string>
