@@ -11,12 +11,14 @@ set(FROSTRIKE_COMMON_HEADERS
     <algorithm> <array> <cmath> <cstdint> <cstdio> <cstring> <filesystem> <fstream> <functional>
     <map> <memory> <optional> <stdexcept> <string> <string_view> <unordered_map> <utility> <vector>)
 
-set(FROSTRIKE_PCH_WARNING_OPTIONS)
+set(FROSTRIKE_GCC12_WARNING_OPTIONS)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  # GCC before 13 does not keep a header's "#pragma GCC diagnostic" in a
-  # precompiled header, so libstdc++'s own silencing of these flow warnings
-  # in <string> is lost and its known false alarms surface in our code.
-  set(FROSTRIKE_PCH_WARNING_OPTIONS -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread)
+  # GCC before 13 raises false alarms of these flow warnings inside
+  # libstdc++'s <string> once std::string operations are inlined into our
+  # code (string concatenation at -O2 and above), in a precompiled header or
+  # not: the header's own "#pragma GCC diagnostic" does not reach the
+  # inlined copies. Fixed in GCC 13; elsewhere the warnings stay on.
+  set(FROSTRIKE_GCC12_WARNING_OPTIONS -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread)
 endif()
 
 # frostrike_precompile_common_headers(TARGET... [OWNER NAME] [OPTIONS OPTION...]):
@@ -34,12 +36,11 @@ function(frostrike_precompile_common_headers)
   endif()
   if(NOT TARGET ${arg_OWNER})
     add_library(${arg_OWNER} OBJECT ${FROSTRIKE_BUILD_SPEED_DIR}/common_headers.cpp)
-    target_compile_options(${arg_OWNER} PRIVATE ${arg_OPTIONS} ${FROSTRIKE_PCH_WARNING_OPTIONS})
+    target_compile_options(${arg_OWNER} PRIVATE ${arg_OPTIONS})
     target_precompile_headers(${arg_OWNER} PRIVATE ${FROSTRIKE_COMMON_HEADERS})
   endif()
   foreach(target ${arg_UNPARSED_ARGUMENTS})
     target_precompile_headers(${target} REUSE_FROM ${arg_OWNER})
-    target_compile_options(${target} PRIVATE ${FROSTRIKE_PCH_WARNING_OPTIONS})
   endforeach()
 endfunction()
 
