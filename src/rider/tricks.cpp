@@ -11,11 +11,16 @@ namespace {
 
 constexpr float kGrabHoldPoints = 2.0f;  // per unit of TimeElapsed: 60 a second
 // The score fields are 16 bits wide; a score that would pass the largest
-// value stays there instead of ending the run.
+// value stays there instead of ending the run (and one set below the
+// smallest, by a script, stays at that).
 constexpr double kTopScore = 32767;
+constexpr double kBottomScore = -32768;
 
 GameState::Integer StoreScore(double value) {
-    return static_cast<GameState::Integer>(std::min(std::nearbyint(value), kTopScore));
+    double rounded = std::nearbyint(value);
+    if (!(rounded <= kTopScore)) rounded = kTopScore;
+    if (rounded < kBottomScore) rounded = kBottomScore;
+    return static_cast<GameState::Integer>(rounded);
 }
 
 double SpinPoints(float spin) {

@@ -70,11 +70,13 @@ void DrawClock(float s) {
 }
 
 // The shown points count toward the real ones by 4 per 30th of a second and
-// settle on them.
+// settle on them. The next value is held to the real one before it is
+// rounded, so a counter catching up with a score at the top of its range
+// never passes it, not even for a moment.
 void CountToward(int16_t& shown, int16_t real) {
     float step = 4 * G().TimeElapsed;
-    if (shown > real) shown = static_cast<int16_t>(std::max<int>(CInt(shown - step), real));
-    if (shown < real) shown = static_cast<int16_t>(std::min<int>(CInt(shown + step), real));
+    if (shown > real) shown = CInt(std::max<float>(shown - step, real));
+    if (shown < real) shown = CInt(std::min<float>(shown + step, real));
 }
 
 // Shown ten times their stored value.

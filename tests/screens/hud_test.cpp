@@ -101,6 +101,59 @@ TEST_F(HudTest, PointsCountTowardTheRealOnesAndShowTenTimesThem) {
     EXPECT_EQ(Pictures(draws, "HUD1")[0].x1, 16 * 3 + 335);
 }
 
+
+TEST_F(HudTest, CountersCatchUpWithScoresAtTheTopOfTheirRange) {
+    auto& g = G();
+    struct Case {
+        const char* what;
+        float timeElapsed;
+        int from, to;
+    } cases[] = {
+        {"the last few points", 1, 32760, 32767},
+        {"a step past the top", 1, 32765, 32767},
+        {"a long frame", 40, 32000, 32767},
+        {"down to the bottom", 1, -32765, -32768},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g.TimeElapsed = c.timeElapsed;
+        g.trickScoreShown = g.killScoreShown = static_cast<int16_t>(c.from);
+        g.trickScore = g.killScore = static_cast<int16_t>(c.to);
+        for (int frame = 0; frame < 5; ++frame) HudFrame();
+        EXPECT_EQ(g.trickScoreShown, c.to);
+        EXPECT_EQ(g.killScoreShown, c.to);
+    }
+}
+
+TEST_F(HudTest, ALandingAndAKillNearTheTopScoreAndAreCountedUpToIt) {
+    auto& g = G();
+    g.TimeElapsed = 1;
+    g.trickScore = g.trickScoreShown = 32700;
+    g.killScore = g.killScoreShown = 32600;
+    // A kill in the air, then a landing with a 720 and two grabs: a combo
+    // that triples both gains, far past the top.
+    g.killName = "Headshot";
+    g.trickScored = true;
+    g.killScored = false;
+    ScoreTricksAndKills();
+    g.spinTotal = 12.6f;
+    g.flipTotal = 0;
+    g.trickName1 = "Crail";
+    g.trickName2 = "Method";
+    g.grabBonus = 90;
+    g.trickScored = false;
+    g.killScored = false;
+    g.killName = "Kill";
+    ScoreTricksAndKills();
+    EXPECT_EQ(g.trickScore, 32767);
+    EXPECT_EQ(g.killScore, 32767);
+    for (int frame = 0; frame < 60; ++frame) HudFrame();
+    EXPECT_EQ(g.trickScoreShown, 32767);
+    EXPECT_EQ(g.killScoreShown, 32767);
+    auto draws = HudFrame();
+    EXPECT_EQ(CharactersAt(draws, 7, 340, 440), "327670");
+    EXPECT_EQ(CharactersAt(draws, 27, 340, 440), "327670");
+}
 TEST_F(HudTest, HealthBarIsCutFromTheLeftNotSqueezed) {
     auto& g = G();
     struct Case {
