@@ -17,6 +17,7 @@
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
+using namespace std::string_literals;  // literals that hold a NUL keep it, and no more
 
 namespace {
 
@@ -50,11 +51,11 @@ TEST_F(PreferencesInput, BadFilesGiveDefaultsAWarningAndAWholeFileAtTheNextSave)
         {"an empty file", "", "preferences.txt: line 1 (sound) is missing"},
         {"only the first line", "-400,-800,\"MyMusic\"\r\n", "preferences.txt: line 2 (controls) is missing"},
         {"a short line", "-400\r\n0.003,1\r\n#TRUE#\r\n", "preferences.txt line 2: the jump key is missing"},
-        {"garbage bytes", std::string("\x01\xff\xfe garbage \x00 more", 20) + "\r\n",
+        {"garbage bytes", "\x01\xff\xfe garbage \x00 more"s + "\r\n",
          "preferences.txt line 1: the effects volume"},
         {"a vanished music folder", "-400,-800,\"/nonexistent/frostrike-music\"\r\n0.003,1,57,42,203,205,44,45,46,47,48,49,88,25\r\n#TRUE#,3000,#TRUE#,#FALSE#\r\n",
          "preferences.txt line 1: the music folder \"/nonexistent/frostrike-music\" does not exist"},
-        {"a music folder name holding a NUL", std::string("-400,-800,\"MyMusic\0/x\"\r\n", 24) + "0.003,1,57,42,203,205,44,45,46,47,48,49,88,25\r\n#TRUE#,3000,#TRUE#,#FALSE#\r\n",
+        {"a music folder name holding a NUL", "-400,-800,\"MyMusic\0/x\"\r\n"s + "0.003,1,57,42,203,205,44,45,46,47,48,49,88,25\r\n#TRUE#,3000,#TRUE#,#FALSE#\r\n",
          "preferences.txt line 1: the music folder"},
         {"a key out of range", "-400,-800,\"MyMusic\"\r\n0.003,1,57,42,203,205,44,45,46,47,48,49,88,999\r\n#TRUE#,3000,#TRUE#,#FALSE#\r\n",
          "preferences.txt line 2: the next-song key \"999\" is not a key code"},
