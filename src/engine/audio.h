@@ -17,6 +17,7 @@
 #include <string>
 
 #include "engine.h"
+#include "wave_file.h"
 
 namespace eng {
 
@@ -25,8 +26,9 @@ public:
     virtual ~AudioOutput() = default;
     virtual std::string Name() const = 0;
 
-    // Sound effects, by the engine's sound id (the handle's index).
-    virtual bool LoadSound(uint32_t id, const std::string& path, bool positional, std::string* error) = 0;
+    // Sound effects, by the engine's sound id (the handle's index), from a
+    // file the engine has read and judged (ReadWave) already.
+    virtual bool LoadSound(uint32_t id, const WaveData& wave, bool positional, std::string* error) = 0;
     virtual void PlaySound(uint32_t id) = 0;
     virtual void StopSound(uint32_t id) = 0;
     virtual void SetSoundVolume(uint32_t id, int32_t volume) = 0;
@@ -60,8 +62,7 @@ void SetAudioOutputFactory(AudioOutputFactory factory);
 std::unique_ptr<AudioOutput> MakeOpenAlOutput(std::string* error);
 AudioOutput* Audio();  // the open device or null
 
-// Seconds of a sound or MP3 file at its own rate, -1 when it cannot be told.
-double WaveDurationSeconds(const std::string& path, int32_t* sampleRate);
+// Seconds of an MP3 file at its own rate, -1 when it cannot be told.
 double Mp3DurationSeconds(const std::string& path);
 
 }  // namespace eng

@@ -23,7 +23,7 @@ HeightMapLoader& TheHeightMapLoader() {
 std::string CheckedPath(const std::string& gamePath, const char* operation, const char* what) {
     std::string path = ResolvePath(gamePath);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    if (!std::filesystem::exists(path, ec))
         Fatal(std::string(operation) + ": the " + what + " " + gamePath + " is missing (looked for " + path + ")");
     return path;
 }

@@ -1,8 +1,6 @@
 // Picture files into RGBA. stb_image comes compiled in Debian's libstb, so
 // only its declarations are included here.
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include <stb_image.h>
 
@@ -104,7 +102,7 @@ bool DecodeDds(const std::vector<uint8_t>& file, TextureData* out, std::string* 
     size_t available = file.size() - 128;
     out->width = static_cast<int>(width);
     out->height = static_cast<int>(height);
-    out->rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    // The pixels are made only once the file is known to hold them.
     if (pfFlags & 0x4) {  // compressed
         int kind = fourCC == 0x31545844 ? 1 : fourCC == 0x33545844 ? 3 : fourCC == 0x35545844 ? 5 : 0;
         if (kind == 0) {
@@ -117,6 +115,7 @@ bool DecodeDds(const std::vector<uint8_t>& file, TextureData* out, std::string* 
             *error = "the DDS picture data is cut short";
             return false;
         }
+        out->rgba.assign(static_cast<size_t>(width) * height * 4, 0);
         // The blocks as the file has them, for displays that take them as
         // they are: the picture and as many of its smaller levels as the file holds.
         out->compressedFormat = kind == 1 ? 0x83F1u : kind == 3 ? 0x83F2u : 0x83F3u;  // GL's S3TC DXT1 RGBA, DXT3, DXT5
@@ -164,6 +163,7 @@ bool DecodeDds(const std::vector<uint8_t>& file, TextureData* out, std::string* 
         *error = "the DDS picture data is cut short";
         return false;
     }
+    out->rgba.assign(static_cast<size_t>(width) * height * 4, 0);
     bool hasAlpha = (pfFlags & 0x1) && aMask != 0;
     const size_t pixels = static_cast<size_t>(width) * height;
     if (rMask == 0x00FF0000u && gMask == 0x0000FF00u && bMask == 0x000000FFu && (!hasAlpha || aMask == 0xFF000000u)) {
@@ -198,20 +198,111 @@ bool EndsWithDds(const std::string& path) {
     return ext == ".dds";
 }
 
+constexpr uint32_t kLargestSide = 16384;
+constexpr size_t kHeadBytes = 65536;
+// A picture whose header cannot be read this early still has a bound.
+constexpr size_t kMostUntoldPictureBytes = size_t{64} << 20;
+
+// The most a DDS file of this header can use: the picture and every smaller
+// level it says it has, at most four bytes a pixel. 0 for a header that
+// cannot be a picture of ours (DecodeDds says what is wrong).
+size_t DdsBytesNeeded(const std::vector<uint8_t>& head) {
+    if (head.size() < 128) return 0;
+    const uint8_t* h = head.data() + 4;
+    uint64_t height = Le32(h + 8), width = Le32(h + 12);
+    if (width == 0 || height == 0 || width > kLargestSide || height > kLargestSide) return 0;
+    uint64_t total = 128;
+    for (int level = 0; level < 16; ++level) {
+        total += ((width + 3) / 4 * 4) * ((height + 3) / 4 * 4) * 4;
+        if (width == 1 && height == 1) break;
+        width = width > 1 ? width / 2 : 1;
+        height = height > 1 ? height / 2 : 1;
+    }
+    return static_cast<size_t>(total);
+}
+
+// The most any other picture of this size can take on disk: well above its
+// raw pixels (a noisy JPEG, a TGA packed in runs of one), plus room for a
+// header, a palette and tags.
+bool PictureBytesAllowed(const std::vector<uint8_t>& head, size_t* limit, std::string* error) {
+    int w = 0, h = 0, channels = 0;
+    if (stbi_info_from_memory(head.data(), static_cast<int>(head.size()), &w, &h, &channels) == 0) {
+        *limit = kMostUntoldPictureBytes;
+        return true;
+    }
+    if (w <= 0 || h <= 0 || static_cast<uint32_t>(w) > kLargestSide || static_cast<uint32_t>(h) > kLargestSide) {
+        *error = "impossible picture size " + std::to_string(w) + "x" + std::to_string(h) + " (at most " +
+                 std::to_string(kLargestSide) + " on a side)";
+        return false;
+    }
+    *limit = (size_t{16} << 20) + static_cast<size_t>(w) * static_cast<size_t>(h) * 12;
+    return true;
+}
+
+uint16_t BmpLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+// stb_image reads a short BMP as if the missing rows were black: an
+// uncompressed one must hold every row its header gives.
+bool BmpIsWhole(const std::vector<uint8_t>& file, std::string* error) {
+    if (file.size() < 26 || file[0] != 'B' || file[1] != 'M') return true;  // stb_image judges the rest
+    const uint32_t offset = Le32(&file[10]), headerSize = Le32(&file[14]);
+    int64_t width = 0, height = 0;
+    uint32_t bits = 0, compression = 0;
+    if (headerSize == 12) {
+        width = BmpLe16(&file[18]);
+        height = BmpLe16(&file[20]);
+        bits = BmpLe16(&file[24]);
+    } else if (file.size() >= 34) {
+        width = static_cast<int32_t>(Le32(&file[18]));
+        height = static_cast<int32_t>(Le32(&file[22]));
+        bits = BmpLe16(&file[28]);
+        compression = Le32(&file[30]);
+    } else {
+        return true;
+    }
+    if (compression != 0 && compression != 3 && compression != 6) return true;  // packed rows: no fixed size
+    if (width <= 0 || bits == 0 || bits > 32) return true;
+    const uint64_t row = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
+    const uint64_t needed = offset + row * static_cast<uint64_t>(height < 0 ? -height : height);
+    if (file.size() < needed) {
+        *error = "the BMP picture data is cut short (" + std::to_string(file.size()) + " of " +
+                 std::to_string(needed) + " bytes)";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool DecodePicture(const std::string& path, TextureData* out, std::string* error) {
+    // The header first: it says how much of the file the picture can need.
     std::vector<uint8_t> file;
-    const FileRead read = ReadFileBytes(path, &file);
+    FileRead read = ReadFileHead(path, &file, kHeadBytes);
     if (read != FileRead::kRead) {
-        *error = read == FileRead::kCannotOpen ? "cannot be opened" : "cannot be read";
+        *error = FileReadProblem(read, path, 0);
         return false;
     }
-    if (file.size() >= 4 && std::memcmp(file.data(), "DDS ", 4) == 0) return DecodeDds(file, out, error);
-    if (EndsWithDds(path)) {
+    const bool dds = file.size() >= 4 && std::memcmp(file.data(), "DDS ", 4) == 0;
+    if (!dds && EndsWithDds(path)) {
         *error = "not a DDS file";
         return false;
     }
+    size_t limit = 0;
+    if (dds) {
+        // Whatever lies past the levels the header gives is not read.
+        limit = DdsBytesNeeded(file);
+        if (limit == 0) return DecodeDds(file, out, error);
+        read = ReadFileHead(path, &file, limit);
+    } else {
+        if (!PictureBytesAllowed(file, &limit, error)) return false;
+        read = ReadFileBytes(path, &file, limit);
+    }
+    if (read != FileRead::kRead) {
+        *error = FileReadProblem(read, path, limit);
+        return false;
+    }
+    if (dds) return DecodeDds(file, out, error);
+    if (!BmpIsWhole(file, error)) return false;
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &w, &h, &channels, 4);
     if (!pixels) {

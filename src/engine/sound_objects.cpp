@@ -44,24 +44,26 @@ Handle Load(Handle old, const std::string& file, const std::string& label, bool 
     if (TheWorld().sounds.Find(old)) TheWorld().sounds.Remove(old, operation);
     std::string path = ResolvePath(file);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    if (!std::filesystem::exists(path, ec))
         Fatal(std::string(operation) + ": the sound " + file + " is missing (looked for " + path + ")");
+    // Read and judged here, device or not: a data folder that starts silent
+    // must start on a machine with sound, with the same message either way.
+    WaveData wave;
+    std::string error;
+    if (!ReadWave(path, &wave, &error))
+        Fatal(std::string(operation) + ": the sound " + file + " cannot be played: " + error);
     auto s = std::make_unique<SoundObject>();
     s->positional = positional;
     s->label = label;
     s->file = file;
-    s->durationSeconds = WaveDurationSeconds(path, &s->baseFrequency);
+    s->durationSeconds = wave.Seconds();
+    s->baseFrequency = wave.rate;
     Handle h = TheWorld().sounds.Add(std::move(s));
     SoundObject& sound = Get(h, operation);
     Record(sound, "Load", {}, file);
     if (AudioOutput* audio = Audio()) {
-        std::string error;
-        if (!audio->LoadSound(h.index, path, positional, &error))
+        if (!audio->LoadSound(h.index, wave, positional, &error))
             Fatal(std::string(operation) + ": the sound " + file + " cannot be played: " + error);
-    } else if (sound.durationSeconds < 0) {
-        // Checked without a device too: a data folder that starts silent
-        // must start on a machine with sound.
-        Fatal(std::string(operation) + ": the sound " + file + " cannot be played: not a WAV file with a format and data");
     }
     return h;
 }

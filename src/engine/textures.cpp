@@ -134,7 +134,7 @@ int TextureFactory::LoadTexture(const std::string& file, const std::string& name
     eng::TheWorld().CheckSingle(eng::Single::kTextureFactory, "TextureFactory.LoadTexture");
     std::string path = eng::ResolvePath(file);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    if (!std::filesystem::exists(path, ec))
         eng::Fatal("TextureFactory.LoadTexture: the picture " + file + " is missing (looked for " + path + ")");
     eng::TextureData data;
     std::string error;

@@ -1,13 +1,14 @@
-#include "openal/wave_file.h"
+#include "wave_file.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "file_bytes.h"
 
-namespace eng::openal {
+namespace eng {
 namespace {
+
+// A sound effect is held whole in memory: six minutes of CD sound is plenty.
+constexpr size_t kMostWaveBytes = size_t{64} << 20;
 
 uint32_t Le(const uint8_t* p, int bytes) {
     uint32_t v = 0;
@@ -19,9 +20,9 @@ uint32_t Le(const uint8_t* p, int bytes) {
 
 bool ReadWave(const std::string& path, WaveData* out, std::string* error) {
     std::vector<uint8_t> file;
-    const FileRead read = ReadFileBytes(path, &file);
+    const FileRead read = ReadFileBytes(path, &file, kMostWaveBytes);
     if (read != FileRead::kRead) {
-        *error = read == FileRead::kCannotOpen ? "cannot be opened" : "cannot be read";
+        *error = FileReadProblem(read, path, kMostWaveBytes);
         return false;
     }
     if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 || std::memcmp(file.data() + 8, "WAVE", 4) != 0) {
@@ -74,6 +75,10 @@ bool ReadWave(const std::string& path, WaveData* out, std::string* error) {
                 return false;
             }
             const size_t frame = static_cast<size_t>(out->channels * out->bits / 8);
+            if (size < frame) {
+                *error = "it holds no samples (an empty data chunk)";
+                return false;
+            }
             out->samples.assign(file.begin() + static_cast<std::ptrdiff_t>(body),
                                 file.begin() + static_cast<std::ptrdiff_t>(body + size - size % frame));
             return true;
@@ -84,4 +89,4 @@ bool ReadWave(const std::string& path, WaveData* out, std::string* error) {
     return false;
 }
 
-}  // namespace eng::openal
+}  // namespace eng

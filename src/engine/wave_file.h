@@ -1,12 +1,14 @@
 // RIFF WAVE files with PCM samples: 8-bit (unsigned) or 16-bit (signed,
-// little-endian), mono or stereo, any rate.
+// little-endian), mono or stereo, any rate. The one judge of a sound file:
+// the engine's clock takes its length from here and a sound device plays
+// its samples, so a file is accepted or refused alike with or without one.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace eng::openal {
+namespace eng {
 
 struct WaveData {
     int channels = 0, bits = 0, rate = 0;
@@ -17,7 +19,8 @@ struct WaveData {
     }
 };
 
-// False with the reason when the file is not such a sound.
+// False with the reason when the file is not such a sound (or holds no
+// samples at all).
 bool ReadWave(const std::string& path, WaveData* out, std::string* error);
 
-}  // namespace eng::openal
+}  // namespace eng

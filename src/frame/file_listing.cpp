@@ -37,9 +37,18 @@ void FileListing::Refresh() {
     entries_.clear();
     if (path_.empty()) return;
     std::error_code ec;
-    fs::directory_iterator it(eng::ResolvePath(path_), fs::directory_options::skip_permission_denied, ec);
-    if (ec) return;
-    for (const auto& entry : it) {
+    const std::string folder = eng::ResolvePath(path_);
+    fs::directory_iterator it(folder, ec);
+    // A folder that is gone lists nothing; one that is there but cannot be
+    // read (no permission, a link that loops) says why its files are missing.
+    if (ec) {
+        if (kind_ == Kind::kFiles && ec != std::errc::no_such_file_or_directory)
+            eng::Warn("the folder " + folder + " cannot be read (" + ec.message() + "); none of its files are listed");
+        return;
+    }
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        const fs::directory_entry& entry = *it;
         std::error_code typeError;
         bool isFolder = entry.is_directory(typeError);
         bool isFile = entry.is_regular_file(typeError);

@@ -8,6 +8,12 @@
 namespace fs = std::filesystem;
 
 bool ReplaceFile(const std::string& path, const std::string& content, std::string* problem) {
+    // A folder in the file's place may hold the player's things: it stays.
+    std::error_code error;
+    if (fs::is_directory(path, error)) {
+        *problem = "is a folder, not a file; the settings are not saved";
+        return false;
+    }
     std::string temporary = path + ".new";
     FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file) {
@@ -18,7 +24,6 @@ bool ReplaceFile(const std::string& path, const std::string& content, std::strin
     written = std::fflush(file) == 0 && written;
     written = fsync(fileno(file)) == 0 && written;
     written = std::fclose(file) == 0 && written;
-    std::error_code error;
     if (written) fs::rename(temporary, path, error);
     if (!written || error) {
         fs::remove(temporary, error);

@@ -3,13 +3,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <vector>
 
 #include "engine/context.h"
+#include "engine/file_bytes.h"
 #include "frame/game_state.h"
 #include "frame/json_text.h"
 #include "frame/procedures.h"
@@ -342,12 +342,13 @@ std::string ParseScriptText(const std::string& text, const std::string& name) {
 }
 
 void LoadScript(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) eng::Fatal("script " + file + ": cannot be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
+    // Long soaks are a few megabytes of commands at most.
+    constexpr size_t kMostScriptBytes = size_t{64} << 20;
+    std::vector<uint8_t> bytes;
+    const eng::FileRead read = eng::ReadFileBytes(file, &bytes, kMostScriptBytes);
+    if (read != eng::FileRead::kRead) eng::Fatal("script " + file + ": " + eng::FileReadProblem(read, file, kMostScriptBytes));
     Script& script = TheScript();
-    std::string error = ParseInto(text.str(), file, &script);
+    std::string error = ParseInto(std::string(bytes.begin(), bytes.end()), file, &script);
     if (!error.empty()) eng::Fatal(error);
     for (const Command& command : script.commands) {
         if (command.verb == "clock") eng::SetScriptClock(command.number);

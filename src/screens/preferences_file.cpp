@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <vector>
 
 #include "engine/context.h"
+#include "engine/file_bytes.h"
 #include "frame/file_listing.h"
 #include "frame/game_state.h"
 #include "frame/procedures.h"
@@ -107,9 +107,18 @@ std::vector<std::vector<Setting>> FileLayout() {
     };
 }
 
+// The file holds three short lines; anything much longer is not one of ours.
+constexpr size_t kMostPreferencesBytes = 16384;
+
 void Warn(const std::string& problem) { eng::Warn(std::string(kFileName) + ": " + problem); }
 void WarnAt(int line, const std::string& problem) {
     eng::Warn(std::string(kFileName) + " line " + std::to_string(line) + ": " + problem);
+}
+
+// A value as a warning quotes it: the start of a long one is enough to find it.
+std::string Shown(const std::string& value) {
+    constexpr size_t kMostShown = 80;
+    return value.size() > kMostShown ? value.substr(0, kMostShown) + "..." : value;
 }
 
 std::string Trimmed(const std::string& s) {
@@ -154,7 +163,7 @@ void ReadFolder(int line, const std::string& text) {
     // not be written back), so such a name names no folder.
     if (folder.empty() || folder.find_first_of(std::string("\"\0", 2)) != std::string::npos ||
         !fs::is_directory(eng::ResolvePath(folder), error)) {
-        WarnAt(line, "the music folder \"" + folder + "\" does not exist; using " + DefaultMusicFolder());
+        WarnAt(line, "the music folder \"" + Shown(folder) + "\" does not exist; using " + DefaultMusicFolder());
         return;
     }
     G().savedMusicFolder = folder;
@@ -176,7 +185,8 @@ void ReadLine(int line, const std::string& text, const std::vector<Setting>& set
         bool read = s.kind == Setting::Kind::kBoolean ? ReadBooleanText(values[i], &value)
                                                       : ParseDecimal(values[i], &value);
         if (!read || !s.fits(value)) {
-            WarnAt(line, s.what + std::string(" \"") + values[i] + "\" is not " + s.expected + "; using " + s.text());
+            WarnAt(line, s.what + std::string(" \"") + Shown(values[i]) + "\" is not " + s.expected + "; using " +
+                             s.text());
             continue;
         }
         s.store(value);
@@ -241,14 +251,17 @@ void ReadPreferences() {
     std::string path = eng::ResolvePath(PreferencesPath());
     std::error_code error;
     if (!fs::exists(path, error)) path = eng::ResolvePath(DefaultPreferencesPath());
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::vector<uint8_t> bytes;
+    const eng::FileRead read = eng::ReadFileBytes(path, &bytes, kMostPreferencesBytes);
+    if (read == eng::FileRead::kCannotOpen || read == eng::FileRead::kCannotRead) {
         Warn("missing or unreadable; using the default settings");
         return;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    std::vector<std::string> lines = FileLines(content.str());
+    if (read != eng::FileRead::kRead) {
+        Warn(eng::FileReadProblem(read, path, kMostPreferencesBytes) + "; using the default settings");
+        return;
+    }
+    std::vector<std::string> lines = FileLines(std::string(bytes.begin(), bytes.end()));
     std::vector<std::vector<Setting>> layout = FileLayout();
     const char* const lineNames[] = {"sound", "controls", "graphics"};
     for (size_t i = 0; i < layout.size(); ++i) {

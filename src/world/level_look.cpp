@@ -37,7 +37,7 @@ float AmbientGreyFor(float lightLevel) { return std::fabs(lightLevel - 0.1f); }
 
 void RequireHeightMap(const std::string& mapName) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(eng::ResolvePath(HeightMapPath(mapName)), error))
+    if (!std::filesystem::exists(eng::ResolvePath(HeightMapPath(mapName)), error))
         eng::Fatal(ShownDataName(HeightMapPath(mapName)) + ": missing");
 }
 

@@ -1,10 +1,9 @@
 #include "world/level_reader.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/context.h"
+#include "engine/file_bytes.h"
 #include "frame/game_state.h"
 #include "world/decimal_text.h"
 
@@ -19,6 +18,9 @@ std::string Quoted(const std::string& text) {
     return "\"" + shown + "\"";
 }
 
+// Every table of a level at its limit takes well under a megabyte of text.
+constexpr size_t kMostLevelBytes = size_t{4} << 20;
+
 std::unique_ptr<LevelReader>& OpenFileSlot() {
     static std::unique_ptr<LevelReader> open;
     return open;
@@ -28,12 +30,12 @@ std::unique_ptr<LevelReader>& OpenFileSlot() {
 
 LevelReader::LevelReader(const std::string& gamePath, std::string shownName)
     : shownName_(std::move(shownName)) {
-    std::ifstream in(eng::ResolvePath(gamePath), std::ios::binary);
-    if (!in) eng::Fatal(shownName_ + ": missing (or cannot be read)");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) eng::Fatal(shownName_ + ": cannot be read");
-    content_ = text.str();
+    const std::string path = eng::ResolvePath(gamePath);
+    std::vector<uint8_t> bytes;
+    const eng::FileRead read = eng::ReadFileBytes(path, &bytes, kMostLevelBytes);
+    if (read == eng::FileRead::kCannotOpen) eng::Fatal(shownName_ + ": missing (or cannot be read)");
+    if (read != eng::FileRead::kRead) eng::Fatal(shownName_ + ": " + eng::FileReadProblem(read, path, kMostLevelBytes));
+    content_.assign(bytes.begin(), bytes.end());
     valueLine_ = 1;
 }
 

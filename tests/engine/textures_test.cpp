@@ -1,4 +1,6 @@
 // Pictures: names without case, colour keys, replacement and the formats.
+#include <sys/resource.h>
+
 #include <cstring>
 
 #include "bmp_file.h"
@@ -161,6 +163,54 @@ TEST_F(TexturesTest, MissingOrBrokenPicturesNameTheFile) {
     WriteFile("Textures/odd.dds", "DDS " + std::string(124, '\0'));
     EXPECT_EXIT(factory_.LoadTexture("Textures\\odd.dds", "odd", 1, 1, 0, 0, -1), ::testing::ExitedWithCode(1),
                 "the picture Textures.odd.dds cannot be read: impossible picture size");
+}
+
+// The peak memory of this process so far, in MB.
+long PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+TEST_F(TexturesTest, DamagedPicturesAreRefusedBeforeTheyCostAnyMemory) {
+    // A DXT1 header of 16384 x 16384 with a kilobyte of blocks: a gigabyte of
+    // pixels if they were made before the data was measured.
+    std::vector<uint32_t> words(31, 0);
+    words[0] = 124;
+    words[2] = words[3] = 16384;
+    words[18] = 32;
+    words[19] = 0x4;
+    std::memcpy(&words[20], "DXT1", 4);
+    std::string huge = "DDS " + std::string(reinterpret_cast<const char*>(words.data()), words.size() * 4);
+    WriteFile("ScrTex/huge.dds", huge + std::string(1024, '\x55'));
+    // A 64 x 64 BMP with only the first third of its rows.
+    std::vector<uint8_t> bgr(64 * 64 * 3, 200);
+    std::filesystem::create_directories(folder_ / "Textures");
+    ASSERT_TRUE(eng::WriteBmp24((folder_ / "Textures/whole.bmp").string(), 64, 64, bgr));
+    std::ifstream in(folder_ / "Textures/whole.bmp", std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    WriteFile("Textures/third.bmp", whole.substr(0, whole.size() / 3));
+    std::filesystem::create_symlink("/dev/zero", folder_ / "Textures/zero.jpg");
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"ScrTex/huge.dds", "the DDS picture data is cut short"},
+        {"Textures/third.bmp", "the BMP picture data is cut short"},
+        {"Textures/zero.jpg", "is not a regular file"},
+    };
+    const long before = PeakMegabytes();
+    for (const auto& c : cases) {
+        eng::TextureData picture;
+        std::string error;
+        EXPECT_FALSE(eng::DecodePicture((folder_ / c.file).string(), &picture, &error)) << c.file;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.file << ": " << error;
+        EXPECT_TRUE(picture.rgba.empty()) << c.file;
+    }
+    EXPECT_LT(PeakMegabytes() - before, 64) << "MB taken on the way to refusing them";
+    eng::TextureData picture;
+    std::string error;
+    EXPECT_TRUE(eng::DecodePicture((folder_ / "Textures/whole.bmp").string(), &picture, &error)) << error;
 }
 
 TEST_F(TexturesTest, UnknownTextureIndexIsAnError) {

@@ -50,6 +50,49 @@ TEST_F(LoaderTest, MalformedFilesAreRejectedWithAReason) {
     }
 }
 
+// A text model of one triangle on the last of `nodes` (node i the child of
+// node i - 1), or with `loop` on a node whose parent is its own child.
+std::string NodeChain(int nodes, bool loop) {
+    std::string json = R"({"asset":{"version":"2.0"},)"
+                       R"("buffers":[{"byteLength":36,"uri":"data:application/octet-stream;base64,)"
+                       R"(AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAA"}],)"
+                       R"("bufferViews":[{"buffer":0,"byteLength":36}],)"
+                       R"("accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3",)"
+                       R"("min":[0,0,0],"max":[1,1,0]}],)"
+                       R"("meshes":[{"primitives":[{"attributes":{"POSITION":0}}]}],"nodes":[)";
+    if (loop) {
+        json += R"({"mesh":0,"children":[1]},{"children":[0]})";
+    } else {
+        for (int i = 0; i < nodes; ++i)
+            json += (i ? "," : "") + (i + 1 < nodes ? R"({"children":[)" + std::to_string(i + 1) + "]}"
+                                                    : std::string(R"({"mesh":0})"));
+    }
+    return json + R"(],"scenes":[{"nodes":[0]}]})";
+}
+
+TEST_F(LoaderTest, ADeepNodeTreeIsToldFromOneWithALoop) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;  // "" for a model that loads
+    } cases[] = {
+        {"a chain of 1000 nodes", NodeChain(1000, false), ""},
+        {"a chain of 1002 nodes", NodeChain(1002, false), "the node tree is 1002 levels deep"},
+        {"a node below itself", NodeChain(2, true), "the node tree has a loop"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        auto model = eng::ReadGltfModel(Write("chain.gltf", c.bytes), &error);
+        if (*c.reason == 0) {
+            EXPECT_NE(model, nullptr) << error;
+        } else {
+            EXPECT_EQ(model, nullptr);
+            EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        }
+    }
+}
+
 TEST_F(LoaderTest, ContentDecidesTheFormatNotTheName) {
     std::string error;
     EXPECT_NE(eng::ReadGltfModel(Write("renamed.glb", Bytes(GeneratedModels() / "pinetree.x")), &error), nullptr) << error;

@@ -1,6 +1,10 @@
 // Music folders hold odd things: files named ".mp3" that are not MP3s,
 // sub-folders, folders that go away while the player browses them. None of
 // them ends the game.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -75,6 +79,48 @@ TEST(MusicFolder, AFileWhereAFolderIsExpectedListsNothing) {
     FileListing folders(FileListing::Kind::kFolders, "*");
     folders.SetPath(data.Folder() + "plain");
     EXPECT_EQ(folders.ListCount(), 0);
+}
+
+// The warnings of listing `folder`'s MP3 files, and how many were listed.
+std::pair<std::string, int> ListMusic(const std::string& folder) {
+    FileListing files(FileListing::Kind::kFiles, "*.mp3");
+    ::testing::internal::CaptureStderr();
+    files.SetPath(folder);
+    return {::testing::internal::GetCapturedStderr(), files.ListCount()};
+}
+
+TEST(MusicFolder, AFolderThatCannotBeReadListsNoMusicAndSaysWhy) {
+    ScratchData data("music-unreadable");
+    const std::string loop = data.Folder() + "Loop";
+    fs::create_symlink(loop, loop);
+    auto [warning, count] = ListMusic(loop);
+    EXPECT_EQ(count, 0);
+    EXPECT_THAT(warning, HasSubstr("the folder " + loop + " cannot be read (Too many levels of symbolic links)"));
+
+    const std::string locked = data.Folder() + "Locked/";
+    fs::create_directories(locked);
+    std::ofstream(locked + "song.mp3") << "x";
+    chmod(locked.c_str(), 0);
+    // The superuser reads any folder: the player's view is taken by a child
+    // that is nobody.
+    pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        auto [lockedWarning, lockedCount] = ListMusic(locked);
+        bool said = lockedWarning.find("cannot be read (Permission denied); none of its files are listed") !=
+                    std::string::npos;
+        _exit(lockedCount == 0 && said ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    chmod(locked.c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 3) << "cannot become nobody";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a locked folder listed music, or listed none without saying why";
+
+    auto [goneWarning, goneCount] = ListMusic(data.Folder() + "Gone");
+    EXPECT_EQ(goneCount, 0);
+    EXPECT_EQ(goneWarning, "") << "a folder that is gone lists nothing, quietly";
 }
 
 }  // namespace

@@ -45,6 +45,11 @@ TEST_F(HmiTest, MalformedFilesAreRefusedWithTheReason) {
         {"HMI2" + Header(2, 2).substr(4) + Samples({0, 0, 0, 0}), "not an HMI1"},
         {Header(2, 2) + Samples({0, nan, 0, 0}), "sample 1, 0 is not a number"},
         {"HM", "not an HMI1"},
+        // 16 + w * d * 4 is 16 again in 64 bits: the size alone must not pass.
+        {Header(0x80000000u, 0x80000000u), "more than the 67108864 samples a map may have"},
+        {Header(0x40000000u, 4), "more than the 67108864 samples"},
+        {Header(2, 2) + Samples({0, 3e38f, 0, 0}), "sample 1, 0 is 3e+38, beyond the 100000 a height may be"},
+        {Header(2, 2) + Samples({0, 0, -100001, 0}), "sample 0, 1 is -100001, beyond"},
     };
     for (const auto& [bytes, reason] : cases) {
         WriteFile("Maps/t.hmi", bytes);

@@ -182,6 +182,10 @@ Mat4 TrsMatrix(const Trs& t) { return Mat4::FromTRS(t.t, t.r, t.s); }
 
 // ---- The model ------------------------------------------------------------------
 
+// Deeper node chains than any model needs are refused, so that walking
+// one up stays cheap.
+constexpr int kDeepestNode = 1000;
+
 class Reader {
 public:
     Reader(const tinygltf::Model& m, ModelData* out) : m_(m), out_(out) {}
@@ -206,13 +210,35 @@ private:
                 if (parent_[static_cast<size_t>(c)] >= 0) Fail("node " + std::to_string(c) + " has two parents");
                 parent_[static_cast<size_t>(c)] = static_cast<int>(i);
             }
+        // Each node's depth, walking up from it until a node already
+        // measured (or the root): a walk that comes back to itself is a loop.
+        constexpr int kUnmeasured = -1, kOnTheWay = -2;
+        std::vector<int> depth(m_.nodes.size(), kUnmeasured);
+        std::vector<size_t> way;
+        for (size_t i = 0; i < m_.nodes.size(); ++i) {
+            way.clear();
+            int n = static_cast<int>(i);
+            while (n >= 0 && depth[static_cast<size_t>(n)] == kUnmeasured) {
+                depth[static_cast<size_t>(n)] = kOnTheWay;
+                way.push_back(static_cast<size_t>(n));
+                n = parent_[static_cast<size_t>(n)];
+            }
+            if (n >= 0 && depth[static_cast<size_t>(n)] == kOnTheWay)
+                Fail("the node tree has a loop (through node " + std::to_string(n) + ")");
+            int below = n >= 0 ? depth[static_cast<size_t>(n)] : -1;
+            for (auto it = way.rbegin(); it != way.rend(); ++it) depth[*it] = ++below;
+            if (below > kDeepestNode)
+                Fail("the node tree is " + std::to_string(below + 1) + " levels deep (node " + std::to_string(way.front()) +
+                     "); at most " + std::to_string(kDeepestNode + 1) + " levels are read");
+        }
     }
 
-    Mat4 NodeWorld(int node, int depth = 0) const {
-        if (depth > 1000) Fail("the node tree has a loop");
+    // A node's place in the world, through every node above it (FindParents
+    // has made sure there is no loop and no chain deeper than kDeepestNode).
+    Mat4 NodeWorld(int node) const {
         Mat4 local = TrsMatrix(NodeTrs(m_.nodes[static_cast<size_t>(node)]));
         int p = parent_[static_cast<size_t>(node)];
-        return p >= 0 ? NodeWorld(p, depth + 1) * local : local;
+        return p >= 0 ? NodeWorld(p) * local : local;
     }
 
     void ReadSkeleton() {
@@ -583,6 +609,15 @@ private:
     std::vector<int> variantCounts_;
 };
 
+constexpr size_t kMostTextModelBytes = size_t{256} << 20;
+constexpr size_t kMostBinaryModelBytes = size_t{1} << 30;
+
+// The whole length a GLB file's header gives (its bytes 8 to 11).
+uint32_t GlbDeclaredLength(const std::vector<unsigned char>& head) {
+    return static_cast<uint32_t>(head[8]) | static_cast<uint32_t>(head[9]) << 8 |
+           static_cast<uint32_t>(head[10]) << 16 | static_cast<uint32_t>(head[11]) << 24;
+}
+
 bool NoImages(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) {
     return true;  // pictures come from the game's texture catalogue, never from model files
 }
@@ -590,14 +625,16 @@ bool NoImages(tinygltf::Image*, const int, std::string*, std::string*, int, int,
 }  // namespace
 
 std::shared_ptr<ModelData> ReadGltfModel(const std::string& path, std::string* error) {
+    // A binary model says in its header how long it is; a text one may be
+    // as long as a text model reasonably gets.
     std::vector<unsigned char> bytes;
-    const FileRead read = ReadFileBytes(path, &bytes);
-    if (read == FileRead::kCannotOpen) {
-        *error = "it cannot be opened";
-        return nullptr;
-    }
-    if (read == FileRead::kCannotRead) {
-        *error = "it cannot be read";
+    size_t limit = kMostTextModelBytes;
+    FileRead read = ReadFileHead(path, &bytes, 12);
+    if (read == FileRead::kRead && bytes.size() >= 12 && std::memcmp(bytes.data(), "glTF", 4) == 0)
+        limit = std::min<size_t>(GlbDeclaredLength(bytes), kMostBinaryModelBytes);
+    if (read == FileRead::kRead) read = ReadFileBytes(path, &bytes, limit);
+    if (read != FileRead::kRead) {
+        *error = "it " + FileReadProblem(read, path, limit);
         return nullptr;
     }
     if (bytes.empty()) {

@@ -8,7 +8,6 @@
 
 #include "context.h"
 #include "math3d.h"
-#include "openal/wave_file.h"
 
 namespace eng::openal {
 namespace {
@@ -118,14 +117,8 @@ const OpenAlOutput::Sound* OpenAlOutput::Find(uint32_t id) const {
     return it == sounds_.end() ? nullptr : &it->second;
 }
 
-bool OpenAlOutput::LoadSound(uint32_t id, const std::string& path, bool positional, std::string* error) {
+bool OpenAlOutput::LoadSound(uint32_t id, const WaveData& wave, bool positional, std::string* error) {
     ReleaseSound(id);
-    WaveData wave;
-    if (!ReadWave(path, &wave, error)) return false;
-    if (wave.samples.empty()) {
-        *error = "it holds no samples";
-        return false;
-    }
     Sound s;
     s.positional = positional;
     s.stereo = wave.channels == 2;

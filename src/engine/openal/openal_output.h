@@ -37,7 +37,7 @@ public:
     void Render(int16_t* stereo, int frames);
 
     std::string Name() const override { return name_; }
-    bool LoadSound(uint32_t id, const std::string& path, bool positional, std::string* error) override;
+    bool LoadSound(uint32_t id, const WaveData& wave, bool positional, std::string* error) override;
     void PlaySound(uint32_t id) override;
     void StopSound(uint32_t id) override;
     void SetSoundVolume(uint32_t id, int32_t volume) override;
