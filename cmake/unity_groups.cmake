@@ -14,7 +14,7 @@ frostrike_unity_groups(engine
     src/engine/loaders/hmi_heightmap.cpp src/engine/math3d.cpp src/engine/mesh.cpp
     src/engine/model.cpp src/engine/model_loaders.cpp src/engine/music_player.cpp
   GROUP:engine3 src/engine/names.cpp src/engine/object_checks.cpp src/engine/openal/mp3_stream.cpp
-    src/engine/openal/openal_output.cpp src/engine/openal/wave_file.cpp src/engine/paths.cpp
+    src/engine/openal/openal_output.cpp src/engine/wave_file.cpp src/engine/paths.cpp
     src/engine/picture_file.cpp src/engine/scene.cpp
   GROUP:engine4 src/engine/screen2d.cpp src/engine/segment_tests.cpp src/engine/signals.cpp
     src/engine/sound_engine.cpp src/engine/sound_files.cpp src/engine/sound_objects.cpp

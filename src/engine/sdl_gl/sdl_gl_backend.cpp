@@ -19,6 +19,7 @@
 #include "picture_target.h"
 #include "texture_cache.h"
 #include "world_renderer.h"
+#include "x11_connection.h"
 
 namespace eng {
 namespace {
@@ -62,6 +63,7 @@ public:
             setenv("SDL_VIDEO_X11_WMCLASS", GetConfig().appId.c_str(), 0);
             setenv("SDL_VIDEO_WAYLAND_WMCLASS", GetConfig().appId.c_str(), 0);
         }
+        WatchX11Connection();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             *error = std::string("SDL cannot start its video: ") + SDL_GetError();
             return false;
@@ -131,6 +133,7 @@ public:
             return false;
         }
         input_.Attach(window_);
+        WatchX11Window(window_);
         closeRequested_ = false;
         return true;
     }
@@ -180,7 +183,12 @@ public:
                 (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
                 closeRequested_ = true;
             }
+            X11WindowDestroyed(event);
             input_.HandleEvent(event);
+        }
+        if (X11WindowGone() && !closeRequested_) {
+            Log("sdl-gl: the window was destroyed from outside; the game closes");
+            closeRequested_ = true;
         }
         input_.ReadState();
     }
@@ -215,6 +223,7 @@ public:
         window_ = nullptr;
         if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoStarted_ = false;
+        ForgetX11Window();
     }
 
 private:
