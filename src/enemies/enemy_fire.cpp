@@ -7,6 +7,7 @@
 #include "enemies/model_sets.h"
 #include "frame/game_state.h"
 #include "frame/numbers.h"
+#include "rider/harm.h"
 #include "rider/impact_marks.h"
 
 namespace {
@@ -43,7 +44,7 @@ void ShowMuzzleFlash(int k, int e) {
 
 void HitRider(int e) {
     auto& g = G();
-    g.health = g.health - g.weaponDamage(g.enemyWeapon(e)) * 0.04f;
+    HarmRiderFrom(g.weaponDamage(g.enemyWeapon(e)) * 0.04f, HarmCause::kShot, g.enemyStartX(e), g.enemyStartZ(e));
     if (g.health <= 0) g.killedByShot = true;
     g.currentAnim = "BulletHit";
     g.riderModel.SetAnimationByName(g.currentAnim);

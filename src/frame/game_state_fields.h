@@ -416,6 +416,18 @@ GS_FIELD(Single, bestAimDistance)
 GS_FIELD(String, hudText)
 GS_FIELD(Single, nearestNodeDistance)
 
+// ---- What tells a new player what happened ---------------------------------
+// The last loss of health: what did it (a HarmCause of rider/harm.h), how
+// much, when, and the ground point it came from (a shot: the guard; a
+// directed harm only); deathCause is the harm that left no health.
+GS_FIELD(Integer, harmCause)
+GS_FIELD(Single, harmAmount)
+GS_FIELD(Single, harmTime)
+GS_FIELD(Boolean, harmDirected)
+GS_FIELD(Single, harmFromX)
+GS_FIELD(Single, harmFromZ)
+GS_FIELD(Integer, deathCause)
+
 // ---- The game's own settings (settings.txt, screens/game_settings.h) -------
 // The values the settings screen puts back on Back, by table row.
 GS_ARRAY(Integer, 0, 39, savedGameSettings)

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr float kPauseAfterDeath = 10.0f;
 // Resuming without a restart keeps the body circling for a long while.
 constexpr float kPauseAgainAfter = 1000.0f;
 constexpr float kOrbitStep = 0.02f;

@@ -5,6 +5,8 @@
 
 // Ten seconds after death it opens the pause menu, once.
 void ShowDeathView();
+// Seconds from death (deathTime) to the pause menu opening by itself.
+constexpr float kPauseAfterDeath = 10.0f;
 
 // What opening the pause menu runs: RunPauseMenu, unless a test watches it.
 std::function<void()>& DeathViewPauseMenu();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frame/game_state.h"
+#include "rider/harm.h"
 #include "rider/rider_state.h"
 
 namespace {
@@ -13,7 +14,7 @@ constexpr float kCrashLoss = 0.15f;
 void Crash(const char* anim, float loss) {
     auto& g = G();
     StartRiderAnim(anim);
-    g.health -= loss;
+    HarmRider(loss, HarmCause::kLanding);
     g.sndImpact.Play();
     g.wipedOut = true;
 }

@@ -8,6 +8,7 @@
 #include "frame/game_state.h"
 #include "frame/numbers.h"
 #include "frame/procedures.h"
+#include "rider/harm.h"
 #include "rider/table_scans.h"
 
 namespace {
@@ -16,13 +17,13 @@ constexpr float kSteepestCourse = 50;
 
 // Running into an object: a crash unless barely moving, and in any case
 // stopped and put back along the heading.
-void StrikeObject() {
+void StrikeObject(HarmCause object) {
     auto& g = G();
     if (std::fabs(g.speed) > 0.1f) {
         g.currentAnim = "Collision";
         g.riderModel.SetAnimationByName(g.currentAnim);
         g.sndImpact.Play();
-        g.health -= 0.1f;
+        HarmRider(0.1f, object);
         g.wipedOut = true;
     }
     if (g.speed > 0) g.speed = g.speed / -10;
@@ -40,7 +41,8 @@ using table_scans::ReadPast;
 // `reach` or more away along either axis is no nearer on the ground, so most
 // of the course's posts are passed over without measuring.
 template <class Xs, class Ys, class Zs>
-void CollideWithPostsOf(const Xs& xs, const Ys& ys, const Zs& zs, int count, float reach, float clearance) {
+void CollideWithPostsOf(const Xs& xs, const Ys& ys, const Zs& zs, int count, float reach, float clearance,
+                        HarmCause object) {
     static_assert(kSameBounds<Xs, Ys> && kSameBounds<Xs, Zs>);
     auto& g = G();
     const int last = LastInside<Xs>(count);
@@ -51,7 +53,7 @@ void CollideWithPostsOf(const Xs& xs, const Ys& ys, const Zs& zs, int count, flo
     for (int i = 0; i < last; ++i) {
         if (std::fabs(riderX - x[i]) >= reach || std::fabs(riderZ - z[i]) >= reach) continue;
         if (MathLib::Distance2D(x[i], z[i], riderX, riderZ) < reach && g.riderY < y[i] + clearance) {
-            StrikeObject();
+            StrikeObject(object);
             riderX = g.riderX;
             riderZ = g.riderZ;
         }
@@ -61,9 +63,9 @@ void CollideWithPostsOf(const Xs& xs, const Ys& ys, const Zs& zs, int count, flo
 
 void CollideWithPosts() {
     auto& g = G();
-    CollideWithPostsOf(g.treeX, g.treeY, g.treeZ, g.treeCount, 18, 300);
-    CollideWithPostsOf(g.floodlightX, g.floodlightY, g.floodlightZ, g.floodlightCount, 8, 250);
-    CollideWithPostsOf(g.dangerSignX, g.dangerSignY, g.dangerSignZ, g.dangerSignCount, 8, 55);
+    CollideWithPostsOf(g.treeX, g.treeY, g.treeZ, g.treeCount, 18, 300, HarmCause::kTree);
+    CollideWithPostsOf(g.floodlightX, g.floodlightY, g.floodlightZ, g.floodlightCount, 8, 250, HarmCause::kFloodlight);
+    CollideWithPostsOf(g.dangerSignX, g.dangerSignY, g.dangerSignZ, g.dangerSignCount, 8, 55, HarmCause::kDangerSign);
 }
 
 void CollideWithSnowMachines() {
@@ -71,7 +73,7 @@ void CollideWithSnowMachines() {
     for (int i = 1; i <= g.snowMachineCount; ++i) {
         Vector a = EngineGlobals::Vector(g.slopeFrontX, g.riderY + 30, g.slopeFrontZ);
         Vector b = EngineGlobals::Vector(g.slopeBackX, g.riderY, g.slopeBackZ);
-        if (g.snowMachineMesh(i).CollideSegment(a, b, 3)) StrikeObject();
+        if (g.snowMachineMesh(i).CollideSegment(a, b, 3)) StrikeObject(HarmCause::kSnowMachine);
     }
 }
 
@@ -98,7 +100,8 @@ void CollideWithFences() {
         if (!struck) continue;
         Vector rider = EngineGlobals::Vector(g.riderX, g.riderY, g.riderZ);
         float length = MathLib::Distance3D(p1, p2);
-        if (MathLib::Distance3D(p1, rider) < length && MathLib::Distance3D(p2, rider) < length) StrikeObject();
+        if (MathLib::Distance3D(p1, rider) < length && MathLib::Distance3D(p2, rider) < length)
+            StrikeObject(HarmCause::kFence);
     }
     ReadPast(g.fenceX1, g.fenceCount);
 }
@@ -118,7 +121,7 @@ void CollideWithEnemies() {
         }
         if (g.wipedOut) continue;
         g.currentAnim = std::fabs(g.speed) > 0.25f ? "WipeoutMajor" : "WipeoutMinor";
-        g.health -= 0.15f;
+        HarmRider(0.15f, HarmCause::kGuard);
         g.riderModel.SetAnimationByName(g.currentAnim);
         g.sndImpact.Play();
         g.wipedOut = true;
@@ -133,7 +136,7 @@ void CollideWithBanners() {
     for (int i = 1; i <= g.bannerCount; ++i) {
         bool nearEnd = MathLib::Distance2D(g.bannerEndAX(i), g.bannerEndAZ(i), g.riderX, g.riderZ) < 6 ||
                        MathLib::Distance2D(g.bannerEndBX(i), g.bannerEndBZ(i), g.riderX, g.riderZ) < 6;
-        if (nearEnd && g.riderY < g.bannerY(i) + 55) StrikeObject();
+        if (nearEnd && g.riderY < g.bannerY(i) + 55) StrikeObject(HarmCause::kBanner);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "frame/numbers.h"
 #include "frame/procedures.h"
 #include "screens/hud_parts.h"
+#include "screens/run_notices.h"
 #include "screens/screen_numbers.h"
 
 namespace {
@@ -171,6 +172,7 @@ void DrawHud() {
     LayOutTrickWords();
     DrawAnnouncements();
     DrawCredits();
+    DrawRunNotices();
     g.screen2D.EndDrawing();
     g.text2D.BeginText();
     DrawDebugOverlay();

@@ -18,6 +18,13 @@ constexpr float kHudHidden = -64;
 
 bool IsPause(const std::string& screen) { return screen == "Pause"; }
 
+// A dead rider cannot go on: the pause menu opens on Restart (Resume still
+// does what it always does). Every other screen opens on its first item.
+GameState::Integer OpeningChoice() {
+    auto& g = G();
+    return IsPause(g.menuScreen) && g.currentAnim == "Dead" ? 2 : 1;
+}
+
 void PlayMenuMove() {
     auto& g = G();
     g.sndMenuMove.SetPlayPosition(0);
@@ -110,7 +117,7 @@ void SlideMenuOut() {
 }
 
 void RunMenu() {
-    G().menuChoice = 1;
+    G().menuChoice = OpeningChoice();
     SlideIn();
     Interact();
     Confirm();

@@ -75,6 +75,21 @@ float ListAdvance(const std::string& c) {
     return 11;
 }
 
+void DrawWords(const std::string& text, float x, float y, int32_t color, float size, bool sliding) {
+    float scale = size / 16;
+    float advance = 0;
+    for (const Character& c : Characters(text)) {
+        if (c.bytes != " ") {
+            int texture = EngineGlobals::GetTexture("HUD" + c.bytes);
+            float left = x + advance;
+            if (sliding) left = SlideX(left);
+            if (texture != 0)
+                G().screen2D.DrawTexture(texture, left, y, left + size, y + size, color, -2, -2, -2, 0, 0, 1, 1);
+        }
+        advance += ListAdvance(c.bytes) * scale;
+    }
+}
+
 }  // namespace
 
 std::string ListText(const std::string& text) {
@@ -113,4 +128,19 @@ void DrawKeyNameText(const std::string& text, float x, float y) {
             advance += 11;
         }
     }
+}
+
+float MenuWordsWidth(const std::string& text, float size) {
+    // Each glyph sits in the middle of its step, so the steps are the width.
+    float width = 0;
+    for (const Character& c : Characters(text)) width += ListAdvance(c.bytes);
+    return width * size / 16;
+}
+
+void DrawMenuWords(const std::string& text, float x, float y, int32_t color, float size) {
+    DrawWords(text, x, y, color, size, false);
+}
+
+void DrawSlidingMenuWords(const std::string& text, float x, float y, int32_t color, float size) {
+    DrawWords(text, x, y, color, size, true);
 }

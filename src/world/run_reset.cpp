@@ -4,6 +4,7 @@
 #include "frame/game_state.h"
 #include "frame/numbers.h"
 #include "frame/procedures.h"
+#include "rider/harm.h"
 
 namespace {
 
@@ -111,5 +112,6 @@ void ResetRun() {
     ReviveEnemies();
     ResetRider();
     ResetWeaponsAndPoints();
+    ForgetHarm();
     KeepRoomInRunNames();
 }

@@ -4,6 +4,7 @@
 
 #include "combat_fixture.h"
 #include "frame/procedures.h"
+#include "rider/harm.h"
 
 namespace {
 
@@ -248,6 +249,12 @@ TEST_F(EnemyBehaviourTest, EveryShotWithinThirtyThreeUnitsHitsARiderStillStandin
     g.enemyShotTime = 0;
     ASSERT_TRUE(EnemyFrame(1100));
     EXPECT_TRUE(g.killedByShot);
+    // It is remembered as what did it, coming from the guard.
+    EXPECT_EQ(g.deathCause, static_cast<int>(HarmCause::kShot));
+    EXPECT_TRUE(g.harmDirected);
+    EXPECT_EQ(g.harmFromX, 2000);
+    EXPECT_EQ(g.harmFromZ, 2000);
+    EXPECT_FLOAT_EQ(g.harmAmount, 0.12f);  // the uzi of the last case
 }
 
 TEST_F(EnemyBehaviourTest, AWipedOutRiderIsNeverHitAndTheShotsLandBesideHim) {

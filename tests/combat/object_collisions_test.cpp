@@ -3,6 +3,7 @@
 
 #include "combat_fixture.h"
 #include "frame/procedures.h"
+#include "rider/harm.h"
 
 namespace {
 
@@ -48,6 +49,27 @@ TEST_F(CollisionsTest, ARiderHittingATreeCrashesAndIsThrownBack) {
     EXPECT_FLOAT_EQ(g.riderX, 1990);
     EXPECT_FLOAT_EQ(g.Slope, 0);
     EXPECT_EQ(Calls(eng::TakeSoundCalls(), "sndImpact", "Play").size(), 1u);
+}
+
+TEST_F(CollisionsTest, TheCrashThatLeavesNoHealthIsWhatKilledTheRider) {
+    auto& g = G();
+    g.health = 0.05f;
+    AddTree(1, 2010, 2000);
+    CollideWithObjects();
+    EXPECT_EQ(g.deathCause, static_cast<int>(HarmCause::kTree));
+    EXPECT_FALSE(g.harmDirected);
+    // Harm after that is felt but changes nothing of the cause.
+    g.treeCount = 0;
+    g.wipedOut = false;
+    g.dangerSignX(1) = g.riderX + 5;
+    g.dangerSignZ(1) = g.riderZ;
+    g.dangerSignY(1) = 0;
+    g.dangerSignCount = 1;
+    g.speed = 0.5f;
+    CollideWithObjects();
+    EXPECT_FLOAT_EQ(g.health, -0.15f);
+    EXPECT_EQ(g.harmCause, static_cast<int>(HarmCause::kDangerSign));
+    EXPECT_EQ(g.deathCause, static_cast<int>(HarmCause::kTree));
 }
 
 TEST_F(CollisionsTest, CreepingIntoATreeCostsNothingButStillStopsTheRider) {

@@ -227,4 +227,32 @@ TEST_F(PauseMenuTest, TheCrosshairFliesInFromTheCornerAndTheCreditsStayAway) {
     for (const auto& frame : frames) EXPECT_FALSE(Shows(frame, "credits"));
 }
 
+TEST_F(PauseMenuTest, OverADeadRiderItOpensOnRestartAndResumeStillReturnsToTheBody) {
+    auto& g = G();
+    // Enter at once restarts the run.
+    g.currentAnim = "Dead";
+    g.trickScore = 40;
+    Press(kEnter, 15, 1);
+    Pause();
+    EXPECT_EQ(g.menuChoice, 2);
+    EXPECT_EQ(g.trickScore, 0);
+    EXPECT_NE(g.currentAnim, "Dead");
+    // Up reaches Resume, which goes back to the body as it always did.
+    StartCounting();
+    g.currentAnim = "Dead";
+    g.trickScore = 40;
+    Press(kUp, 15, 1);
+    Press(kEnter, 22, 1);
+    Pause();
+    EXPECT_EQ(g.menuChoice, 1);
+    EXPECT_EQ(g.currentAnim, "Dead");
+    EXPECT_EQ(g.trickScore, 40);
+    // A living rider's pause menu opens on Resume.
+    StartCounting();
+    g.currentAnim = "MainGoing";
+    Press(kEnter, 15, 1);
+    Pause();
+    EXPECT_EQ(g.menuChoice, 1);
+}
+
 }  // namespace

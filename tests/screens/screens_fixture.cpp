@@ -109,7 +109,9 @@ std::string CharactersAt(const std::vector<eng::Draw2D>& draws, float y, float x
         if (d.kind != eng::Draw2D::Kind::kTexture || d.y1 != y || d.x1 < xFrom || d.x1 > xTo) continue;
         if (d.texture.size() < 4 || d.texture.compare(0, 3, "HUD") != 0) continue;
         std::string c = d.texture.substr(3);
-        bool oneCharacter = c.size() == 1 || (c.size() == 2 && (static_cast<unsigned char>(c[0]) & 0xE0) == 0xC0);
+        unsigned char lead = static_cast<unsigned char>(c[0]);
+        size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 0;
+        bool oneCharacter = c.size() == length;
         if (oneCharacter) found.push_back({d.x1, c});
     }
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

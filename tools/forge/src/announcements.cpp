@@ -124,6 +124,9 @@ void AddAnnouncements(std::vector<PictureRecipe>& out) {
         out.push_back({w.blurFile, w.width, 32, Key::kBlack, [w] { return Smear(DrawWord(w)); }});
     }
     out.push_back({"ScrTex/killtrik.dds", 512, 256, Key::kBlack, DrawCombo});
+    // Over a dead rider, drawn twice its size.
+    static const Word kWipedOut{"ScrTex/wipedout.dds", nullptr, 256, "WIPED OUT", 256, true};
+    out.push_back({kWipedOut.file, kWipedOut.width, 32, Key::kBlack, [] { return DrawWord(kWipedOut); }});
 }
 
 }  // namespace forge

@@ -23,19 +23,22 @@ float StepOf(char c) {
     return 11;
 }
 
-}  // namespace
-
-Image DrawHudCharacter(char c) {
+Image DrawCharacterText(const std::string& text, float step, float stretch) {
     Image img(16, 16);
     Lettering style = CharacterLettering();
-    if (c >= '0' && c <= '9') style.stretch = 1.25f;  // chunkier numbers for the clock
-    std::string text(1, c);
-    float step = StepOf(c);
+    style.stretch = stretch;
     float room = std::max(4.0f, step - 0.5f);
     float ink = std::min(MeasureLettering(text, style), room);
     float x = std::max(0.0f, (step - ink) * 0.5f);
     DrawLettering(img, text, style, std::floor(x), 12, room);
     return img;
+}
+
+}  // namespace
+
+Image DrawHudCharacter(char c) {
+    // Chunkier numbers for the clock.
+    return DrawCharacterText(std::string(1, c), StepOf(c), c >= '0' && c <= '9' ? 1.25f : 1.08f);
 }
 
 void AddHudCharacters(std::vector<PictureRecipe>& out) {
@@ -50,6 +53,18 @@ void AddHudCharacters(std::vector<PictureRecipe>& out) {
     };
     for (const auto& [file, c] : kSigns) add(file, c);
     for (char l = 'a'; l <= 'z'; ++l) add(std::string(1, l), l);
+    // Signs the game's own hint lines and notices write with: the arrow keys,
+    // the dot between hints (a bullet, to be seen at this size), a question
+    // and an aside.
+    static const std::pair<const char*, const char*> kHintSigns[] = {
+        {"up", "\u2191"}, {"down", "\u2193"}, {"left", "\u2190"}, {"right", "\u2192"},
+        {"middot", "\u2022"}, {"question", "?"}, {"lparen", "("}, {"rparen", ")"},
+    };
+    for (const auto& [file, text] : kHintSigns) {
+        std::string sign = text;
+        out.push_back({"ScrTex/Chars/" + std::string(file) + ".dds", 16, 16, Key::kBlack,
+                       [sign] { return DrawCharacterText(sign, 11, 1.08f); }});
+    }
 }
 
 }  // namespace forge

@@ -93,6 +93,22 @@ Image DrawHealthBar() {
     return img;
 }
 
+// Laid over the health bar's frame in pulses while little health is left:
+// the frame glows red.
+Image DrawHealthAlarm() {
+    Image img(256, 64);
+    auto ring = [](float x, float y) { return std::fabs(SdBox(x, y, 142, 15, 109, 8, 3)) - 1.2f; };
+    Mask glow(256, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 256; ++x) glow.at(x, y) = Coverage(ring(x + 0.5f, y + 0.5f) - 1.5f);
+    BlurMask(glow, 2.5f);
+    img.Layer([](float, float) { return Hex(0xFF2A10); }, [&glow](float x, float y) {
+        return Clamp01(glow.Sample(x, y) * 1.6f) * 0.85f;
+    });
+    img.Shape(ring, Hex(0xFFB08A));
+    return img;
+}
+
 Image DrawCrosshair() {
     Image img(16, 16);
     auto arms = [](float x, float y) {
@@ -258,6 +274,7 @@ void AddHudPictures(std::vector<PictureRecipe>& out) {
     out.push_back({"ScrTex/HUDbottm.dds", 256, 64, Key::kBlack, DrawBottomBar});
     out.push_back({"ScrTex/HUDhbar.dds", 256, 64, Key::kBlack, DrawHealthBar});
     out.push_back({"ScrTex/HUDhbarb.dds", 256, 64, Key::kBlack, DrawHealthBack});
+    out.push_back({"ScrTex/HUDhalrm.dds", 256, 64, Key::kBlack, DrawHealthAlarm});
     out.push_back({"ScrTex/HUDslash.dds", 16, 16, Key::kBlack, [] {
                        Image slash = DrawHudCharacter('/');
                        Image centred(16, 16);

@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <stdexcept>
+#include <vector>
 
 namespace forge {
 
@@ -61,6 +62,21 @@ FT_Face FaceFor(const std::string& pattern) {
     return face;
 }
 
+// The characters of UTF-8 text; a byte that starts no sequence stands for itself.
+std::vector<uint32_t> CodePoints(const std::string& text) {
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i < text.size();) {
+        unsigned char lead = static_cast<unsigned char>(text[i]);
+        size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        if (i + length > text.size()) length = 1;
+        uint32_t code = length == 1 ? lead : lead & (0xFFu >> (length + 1));
+        for (size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+        out.push_back(code);
+        i += length;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string FindFontFile(const std::string& pattern) {
@@ -85,7 +101,7 @@ TextMask RenderText(const std::string& fontPattern, float pixelSize, const std::
     std::vector<Glyph> glyphs;
     float pen = 0;
     FT_UInt prev = 0;
-    for (unsigned char c : text) {
+    for (uint32_t c : CodePoints(text)) {
         FT_UInt index = FT_Get_Char_Index(face, c);
         if (prev && index && FT_HAS_KERNING(face)) {
             FT_Vector k;

@@ -1,0 +1,5 @@
+#include "screens/run_notices.h"
+
+void DrawRunNotices() {
+    DrawDeathMessage();
+}

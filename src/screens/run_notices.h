@@ -1,0 +1,16 @@
+// What the game draws over a run beyond the HUD's own pictures, to tell the
+// player what is happening: where a shot came from, that little health is
+// left, why the rider died, the song that started, the way back from being
+// stuck. DrawHud draws them last, in its 2D pass.
+#pragma once
+
+#include <string>
+
+void DrawRunNotices();
+
+// The parts, in the order DrawRunNotices draws them.
+void DrawDeathMessage();
+
+// The death message's lines: what did it (a HarmCause), and what to do next.
+std::string DeathCauseText(int cause);
+std::string DeathNextStepText();
