@@ -1,4 +1,5 @@
-// The game's sound-effect objects, for the places that treat them all alike.
+// The game's sound-effect objects, for the places that treat them all alike:
+// the eighteen of the catalogue and the game's own low-health heartbeat.
 #pragma once
 
 #include "frame/game_state.h"
@@ -24,4 +25,5 @@ void ForEachSoundEffect(Visit visit) {
     visit(g.sndAddPoint);
     visit(g.sndMenuMove);
     visit(g.sndMenuSelect);
+    visit(g.sndLowHealth);
 }

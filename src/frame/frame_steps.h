@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <vector>
 
 // The steps by number, in the table's order. Tests and benchmarks name a step
 // by these, never by its bare number.
@@ -64,6 +65,22 @@ const FrameStepTable& DefaultFrameSteps();
 // The default table's step of that number.
 const FrameStep& DefaultFrameStep(FrameStepNumber number);
 
+// What Frostrike adds to a frame of a run, beside the 36 steps: each runs
+// right after the step it names (whether or not that step's condition
+// held), under its own condition, in the order of this table.
+struct FrameAddition {
+    FrameStepNumber afterStep;
+    const char* name;
+    bool (*when)();  // nullptr: always
+    void (*run)();
+};
+using FrameAdditionTable = std::vector<FrameAddition>;
+// The table the frame uses; tests may empty it or swap procedures in.
+FrameAdditionTable& FrameAdditions();
+const FrameAdditionTable& DefaultFrameAdditions();
+// Runs the additions that follow that step.
+void RunFrameAdditionsAfter(int step);
+
 // What the loop does as a run begins: the wind and the blower sound, the
 // music when there is any, the HUD slid in.
 void BeginRunLoop();
@@ -82,6 +99,7 @@ bool RunFrameSteps(RunStep&& runStep) {
             continue;
         }
         runStep(i, step);
+        RunFrameAdditionsAfter(step.number);
     }
     return !RunLeft();
 }

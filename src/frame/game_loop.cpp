@@ -1,5 +1,6 @@
 // One run on the loaded level: every subsystem's per-frame procedure in a
 // fixed order, until the pause menu ends the run.
+#include "audio/low_health_cue.h"
 #include "frame/file_listing.h"
 #include "frame/frame_steps.h"
 #include "frame/game_state.h"
@@ -85,6 +86,10 @@ constexpr bool NumberedInOrder() {
 }
 static_assert(NumberedInOrder(), "the frame steps are numbered in table order");
 
+const FrameAdditionTable kAdditions{
+    {kStepUpdateRidingSounds, "UpdateLowHealthCue", nullptr, UpdateLowHealthCue},
+};
+
 }  // namespace
 
 const FrameStepTable& DefaultFrameSteps() { return kSteps; }
@@ -92,6 +97,19 @@ const FrameStepTable& DefaultFrameSteps() { return kSteps; }
 FrameStepTable& FrameSteps() {
     static FrameStepTable steps = kSteps;
     return steps;
+}
+
+const FrameAdditionTable& DefaultFrameAdditions() { return kAdditions; }
+
+FrameAdditionTable& FrameAdditions() {
+    static FrameAdditionTable additions = kAdditions;
+    return additions;
+}
+
+void RunFrameAdditionsAfter(int step) {
+    for (const FrameAddition& addition : FrameAdditions()) {
+        if (addition.afterStep == step && (addition.when == nullptr || addition.when())) addition.run();
+    }
 }
 
 const FrameStep& DefaultFrameStep(FrameStepNumber number) { return kSteps[static_cast<size_t>(number - 1)]; }

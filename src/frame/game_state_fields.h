@@ -427,6 +427,8 @@ GS_FIELD(Boolean, harmDirected)
 GS_FIELD(Single, harmFromX)
 GS_FIELD(Single, harmFromZ)
 GS_FIELD(Integer, deathCause)
+// The heartbeat heard while little health is left (audio/low_health_cue.h).
+GS_FIELD(Sound2D, sndLowHealth)
 
 // ---- The game's own settings (settings.txt, screens/game_settings.h) -------
 // The values the settings screen puts back on Back, by table row.

@@ -1,5 +1,7 @@
 #include "screens/run_notices.h"
 
 void DrawRunNotices() {
+    DrawDamageFlash();
+    DrawHealthAlarm();
     DrawDeathMessage();
 }

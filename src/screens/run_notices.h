@@ -9,7 +9,12 @@
 void DrawRunNotices();
 
 // The parts, in the order DrawRunNotices draws them.
+void DrawDamageFlash();
+void DrawHealthAlarm();
 void DrawDeathMessage();
+
+// How strongly the damage flash shows now: 0 when no harm is being felt.
+float DamageFlashStrength();
 
 // The death message's lines: what did it (a HarmCause), and what to do next.
 std::string DeathCauseText(int cause);

@@ -61,6 +61,7 @@ void ApplyEffectsVolume() {
     set(g.sndEnemyPistol);
     set(g.sndEnemyPistolLow);
     set(g.sndAddPoint);
+    set(g.sndLowHealth);
     if (g.sndWind.Exists()) g.sndWind.SetVolume(CLng(g.effectsVolume - 1500));
 }
 

@@ -85,7 +85,6 @@ void AddMenuPictures(std::vector<TextureEntry>& list) {
         {"HUDpackages", "HUDpacks", 128, 16},       {"HUDhealth", "HUDhelth", 64, 16},
         {"HUDhealthbar", "HUDhbar", 256, 64},       {"HUDhealthbarback", "HUDhbarb", 256, 64},
         {"HUDslash", "HUDslash", 16, 16},
-        {"HUDhealthalarm", "HUDhalrm", 256, 64},  // the health bar's frame glowing red
     };
     for (const Picture& p : pictures)
         list.push_back({p.name, std::string("ScrTex\\") + p.file + ".dds", p.width, p.height, kBlack, 0});
@@ -104,12 +103,6 @@ void AddHudCharacters(std::vector<TextureEntry>& list) {
     };
     for (const auto& [c, file] : signs) character(c, file);
     for (char c = 'a'; c <= 'z'; ++c) character(std::string(1, c), std::string(1, c));
-    // What the game's own hint lines and notices add to the menu font.
-    const std::pair<const char*, const char*> hintSigns[] = {
-        {"\u2191", "up"},    {"\u2193", "down"},   {"\u2190", "left"},   {"\u2192", "right"},
-        {"\u00b7", "middot"}, {"?", "question"}, {"(", "lparen"}, {")", "rparen"},
-    };
-    for (const auto& [c, file] : hintSigns) character(c, file);
 }
 
 void AddAnnouncements(std::vector<TextureEntry>& list) {
@@ -137,7 +130,6 @@ void AddAnnouncements(std::vector<TextureEntry>& list) {
         {"SingleKill", "kill.dds", 128, 32, 0},       {"blurDoubleKill", "bdblekil.dds", 256, 32, 0},
         {"blurHeadshot", "bhedshot.dds", 256, 32, 0}, {"blurSingleKill", "bkill.dds", 128, 32, 0},
         {"Combo", "killtrik.dds", 512, 256, 0},
-        {"WipedOut", "wipedout.dds", 256, 32, 0},  // over a dead rider
     };
     for (const Picture& p : pictures)
         list.push_back({p.name, std::string("ScrTex\\") + p.file, p.width, p.height, kBlack, p.flag});
@@ -152,6 +144,20 @@ void AddSkyBoxes(std::vector<TextureEntry>& list) {
         list.push_back({std::string(name) + "2", std::string("skies\\frsnig") + file + ".jpg", 512, 512, kNone, -1});
 }
 
+// What the game adds to the pictures above, loaded after all of them: the
+// signs its hint lines and notices write with in the menu font, "wiped
+// out" over a dead rider, and the health bar's frame glowing red.
+void AddGameOwnPictures(std::vector<TextureEntry>& list) {
+    const std::pair<const char*, const char*> signs[] = {
+        {"\u2191", "up"},     {"\u2193", "down"}, {"\u2190", "left"},  {"\u2192", "right"},
+        {"\u00b7", "middot"}, {"?", "question"}, {"(", "lparen"}, {")", "rparen"},
+    };
+    for (const auto& [c, file] : signs)
+        list.push_back({std::string("HUD") + c, std::string("ScrTex\\Chars\\") + file + ".dds", 16, 16, kBlack, 0});
+    list.push_back({"WipedOut", "ScrTex\\wipedout.dds", 256, 32, kBlack, 0});
+    list.push_back({"HUDhealthalarm", "ScrTex\\HUDhalrm.dds", 256, 64, kBlack, 0});
+}
+
 std::vector<TextureEntry> BuildCatalogue() {
     std::vector<TextureEntry> list;
     AddWorldTextures(list);
@@ -164,6 +170,7 @@ std::vector<TextureEntry> BuildCatalogue() {
     AddAnnouncements(list);
     AddNumbered(list, "reset", "ScrTex\\wreset", ".jpg", 1, 4, 512, kNone, 0);
     AddSkyBoxes(list);
+    AddGameOwnPictures(list);
     return list;
 }
 

@@ -1,5 +1,6 @@
 // Loading every asset once, behind the loading screens, and building the
 // main-menu level as the menus' backdrop.
+#include "audio/low_health_cue.h"
 #include "frame/file_listing.h"
 #include "frame/game_state.h"
 #include "frame/procedures.h"
@@ -78,6 +79,7 @@ void LoadAssets() {
 
     ShowStage("Loading Sound Effects");
     LoadSoundEffects();
+    LoadLowHealthCue();
 
     ShowStage("Load Complete");
 }

@@ -7,7 +7,7 @@
 
 void WriteEffectFiles(const std::string& dataFolder) {
     for (const char* file : {"snowblow", "boarding", "iceboard", "bimpact", "jump", "wind", "1pistol", "1uzi", "cockgun",
-                             "explode", "mclank", "lightout", "hithard", "addpoint", "scratch1", "scratch2"})
+                             "explode", "mclank", "lightout", "hithard", "addpoint", "scratch1", "scratch2", "lowhealth"})
         WriteSilentWav(dataFolder + "SFX/" + file + ".wav");
 }
 

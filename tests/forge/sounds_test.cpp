@@ -29,6 +29,8 @@ const Case kSounds[] = {
     {"lightout.wav", 22050, false, 0.4f, 2},  {"hithard.wav", 22050, false, 0.1f, 0.8f},
     {"addpoint.wav", 22050, true, 0.1f, 1},   {"scratch1.wav", 22050, false, 0.2f, 1},
     {"scratch2.wav", 22050, false, 0.08f, 0.5f},
+    // The game's own: the low-health heartbeat.
+    {"lowhealth.wav", 22050, true, 0.5f, 2},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include "audio/low_health_cue.h"
 #include "engine/world.h"
 #include "frame/file_listing.h"
 #include "frame/game_state.h"
@@ -253,6 +254,19 @@ TEST_F(PauseMenuTest, OverADeadRiderItOpensOnRestartAndResumeStillReturnsToTheBo
     Press(kEnter, 15, 1);
     Pause();
     EXPECT_EQ(g.menuChoice, 1);
+}
+
+TEST_F(PauseMenuTest, ThePauseSilencesTheLowHealthHeartbeatWithTheOtherEffects) {
+    auto& g = G();
+    g.health = 0.1f;
+    UpdateLowHealthCue();
+    ASSERT_TRUE(g.sndLowHealth.IsPlaying());
+    Press(kEnter, 15, 1);
+    Pause();
+    EXPECT_THAT(soundCalls, Contains("sndLowHealth Stop"));
+    EXPECT_FALSE(g.sndLowHealth.IsPlaying());
+    UpdateLowHealthCue();
+    EXPECT_TRUE(g.sndLowHealth.IsPlaying()) << "the run goes on, and so does the warning";
 }
 
 }  // namespace

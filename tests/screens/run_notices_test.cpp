@@ -2,6 +2,7 @@
 // read from the HUD frame's 2D draws.
 #include <gmock/gmock.h>
 
+#include "audio/low_health_cue.h"
 #include "frame/game_state.h"
 #include "frame/numbers.h"
 #include "frame/procedures.h"
@@ -82,6 +83,108 @@ TEST_F(RunNoticesTest, TheMessageFadesInAndStaysUntilTheRunGoesOn) {
     ResetRun();
     EXPECT_FALSE(Shows(HudFrame(), "WipedOut"));
     EXPECT_EQ(g.deathCause, 0);
+}
+
+// The flash is drawn as plain red quads (no picture) fading inward from an edge.
+struct Flash {
+    bool left = false, right = false, top = false, bottom = false;
+    float reach = 0;       // how far in from its edge the widest one goes
+    double strongest = 0;  // alpha at the edge
+};
+
+Flash FlashIn(const std::vector<eng::Draw2D>& draws) {
+    Flash f;
+    for (const eng::Draw2D& d : draws) {
+        if (d.kind != eng::Draw2D::Kind::kTexture || d.textureIndex != 0) continue;
+        auto red = [](int32_t c) { return (static_cast<uint32_t>(c) >> 16 & 0xFF) > 150 && (c >> 8 & 0xFF) < 40; };
+        if (!red(d.colors[0])) continue;
+        double alpha = 0;
+        for (int32_t c : d.colors) alpha = std::max(alpha, (static_cast<uint32_t>(c) >> 24) / 255.0);
+        bool tall = d.y1 == 0 && d.y2 == 768, wide = d.x1 == 0 && d.x2 == 1024;
+        if (tall && d.x1 == 0) f.left = true, f.reach = std::max(f.reach, d.x2);
+        if (tall && d.x2 == 1024) f.right = true, f.reach = std::max(f.reach, 1024 - d.x1);
+        if (wide && d.y1 == 0) f.top = true;
+        if (wide && d.y2 == 768) f.bottom = true;
+        f.strongest = std::max(f.strongest, alpha);
+    }
+    return f;
+}
+
+class DamageFlashTest : public RunNoticesTest {
+protected:
+    void SetUp() override {
+        RunNoticesTest::SetUp();
+        // The camera at (1000, 1000) looks along +z; the guards stand 300 away.
+        G().camera.SetPositionAndTarget(1000, 50, 1000, 1000, 50, 1100);
+    }
+    Flash ShotFrom(float x, float z, float loss = 0.2f) {
+        HarmRiderFrom(loss, HarmCause::kShot, x, z);
+        return FlashIn(HudFrame());
+    }
+};
+
+TEST_F(DamageFlashTest, AShotFlashesTheEdgeOnTheSideItCameFrom) {
+    Flash fromRight = ShotFrom(1300, 1000);
+    EXPECT_TRUE(fromRight.right);
+    EXPECT_FALSE(fromRight.left);
+    Flash fromLeft = ShotFrom(700, 1000);
+    EXPECT_TRUE(fromLeft.left);
+    EXPECT_FALSE(fromLeft.right);
+    Flash fromAhead = ShotFrom(1000, 1300);
+    EXPECT_TRUE(fromAhead.top);
+    EXPECT_FALSE(fromAhead.bottom || fromAhead.left || fromAhead.right);
+    Flash fromBehind = ShotFrom(1000, 700);
+    EXPECT_TRUE(fromBehind.bottom);
+    EXPECT_FALSE(fromBehind.top);
+}
+
+TEST_F(DamageFlashTest, AHarderHitFlashesStrongerAndWiderAndTheFlashIsShort) {
+    Flash pistol = ShotFrom(1300, 1000, 0.2f);
+    Flash uzi = ShotFrom(1300, 1000, 0.12f);
+    EXPECT_GT(pistol.strongest, uzi.strongest);
+    EXPECT_GT(pistol.reach, uzi.reach);
+    // Gone after six tenths of a second.
+    G().harmTime = TimeOfDay() - 0.6f;
+    EXPECT_FALSE(FlashIn(HudFrame()).right);
+}
+
+TEST_F(DamageFlashTest, ACrashIsFeltAllRoundAndTheBloodOptionChangesNothing) {
+    auto& g = G();
+    g.bloodEffects = false;
+    HarmRider(0.1f, HarmCause::kTree);
+    Flash f = FlashIn(HudFrame());
+    EXPECT_TRUE(f.left && f.right && f.top && f.bottom);
+    g.bloodEffects = true;
+    HarmRider(0.1f, HarmCause::kTree);
+    EXPECT_EQ(FlashIn(HudFrame()).strongest, f.strongest);
+}
+
+TEST_F(RunNoticesTest, WithLittleHealthLeftTheBarBlinksAndAHeartbeatLoops) {
+    auto& g = G();
+    auto alarmShown = [this] {
+        int on = 0;
+        for (int frame = 0; frame < 21; ++frame) on += Shows(HudFrame(), "HUDhealthalarm") ? 1 : 0;
+        return on;
+    };
+    g.health = 0.3f;
+    EXPECT_EQ(alarmShown(), 0);
+    UpdateLowHealthCue();
+    g.health = 0.2f;
+    // On about half of the frames of 0.7 s.
+    EXPECT_NEAR(alarmShown(), 10, 1);
+    CollectSounds();
+    soundCalls.clear();
+    UpdateLowHealthCue();
+    UpdateLowHealthCue();
+    CollectSounds();
+    EXPECT_EQ(std::count(soundCalls.begin(), soundCalls.end(), "sndLowHealth Play"), 1);
+    // A dead rider hears it no more.
+    g.currentAnim = "Dead";
+    EXPECT_EQ(alarmShown(), 0);
+    soundCalls.clear();
+    UpdateLowHealthCue();
+    CollectSounds();
+    EXPECT_THAT(soundCalls, ::testing::Contains("sndLowHealth Stop"));
 }
 
 }  // namespace

@@ -124,6 +124,25 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST_F(FrameLoop, TheGameOwnAdditionsRunRightAfterTheStepTheyName) {
+    FrameAdditionTable& additions = FrameAdditions();
+    FrameAdditionTable kept = additions;
+    static std::vector<int>* log = &ran;
+    additions = {{5, "after 5", nullptr, [] { log->push_back(105); }},
+                 {16, "after 16, only alive", [] { return G().currentAnim != "Dead"; }, [] { log->push_back(116); }},
+                 {5, "after 5 again", nullptr, [] { log->push_back(205); }}};
+    RunGameLoop();
+    additions = kept;
+    auto at = [](int n) { return std::find(ran.begin(), ran.end(), n) - ran.begin(); };
+    EXPECT_EQ(at(105), at(5) + 1);
+    EXPECT_EQ(at(205), at(5) + 2);
+    EXPECT_EQ(at(116), at(16) + 1);
+    // The additions of the real table each name a step of the frame.
+    for (const FrameAddition& a : DefaultFrameAdditions()) {
+        EXPECT_TRUE(a.afterStep >= 1 && a.afterStep <= 36 && a.afterStep != kLeaveStep) << a.name;
+    }
+}
+
 TEST_F(FrameLoop, MusicStepRunsOnlyWithAFileInTheMusicList) {
     std::filesystem::create_directories(dataFolder + "music");
     std::ofstream(dataFolder + "music/track.mp3") << "not really music";

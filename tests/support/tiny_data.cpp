@@ -16,7 +16,7 @@ const char* const kModelFiles[] = {"FRSChar.mdl", "FRSEnemy.x", "rightleg.x", "l
 
 const char* const kSoundFiles[] = {"snowblow", "boarding", "iceboard", "bimpact", "jump",     "wind",
                                    "1pistol",  "1uzi",     "cockgun",  "explode", "mclank",   "lightout",
-                                   "hithard",  "addpoint", "scratch1", "scratch2"};
+                                   "hithard",  "addpoint", "scratch1", "scratch2", "lowhealth"};
 
 }  // namespace
 

@@ -68,7 +68,10 @@ TEST_F(AssetLoaderTest, TexturesLoadInCatalogueOrderBeforeTheFirstScreen) {
         files.push_back(eng::GetTextureData(i)->file);
     }
     EXPECT_EQ(texturesAtFirstScreen, eng::TextureCount());
-    ASSERT_EQ(names.size(), 32u + 4 + 9 + 15 + 3 + 52 + 52 + 33 + 4 + 12);
+    // The game's own ten pictures come after all the others.
+    ASSERT_EQ(names.size(), 32u + 4 + 9 + 15 + 3 + 52 + 52 + 33 + 4 + 12 + 10);
+    EXPECT_EQ(names[216], "HUD\u2191");
+    EXPECT_EQ(names.back(), "HUDhealthalarm");
     auto at = [&names](const std::string& name) {
         return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
     };
@@ -87,10 +90,10 @@ TEST_F(AssetLoaderTest, TexturesLoadInCatalogueOrderBeforeTheFirstScreen) {
     EXPECT_EQ(names[at("HUDgun1") - 1], "HUDz");
     EXPECT_EQ(files[at("HUDgun1")], "ScrTex\\HUDuzi.bmp");
     EXPECT_EQ(names[at("reset1") - 1], "Combo");
-    EXPECT_EQ(std::vector<std::string>(names.end() - 12, names.end()),
+    EXPECT_EQ(std::vector<std::string>(names.begin() + 204, names.begin() + 216),
               (std::vector<std::string>{"Down", "Left", "Up", "Right", "Front", "Back", "Down2", "Left2", "Up2",
                                         "Right2", "Front2", "Back2"}));
-    EXPECT_EQ(files.back(), "skies\\frsnigbk.jpg");
+    EXPECT_EQ(files[215], "skies\\frsnigbk.jpg");
 }
 
 TEST_F(AssetLoaderTest, TheCatalogueGivesEachPictureItsSizeKeyAndFlag) {
@@ -260,7 +263,10 @@ TEST_F(AssetLoaderTest, PreferencesAreAppliedAndTheSoundsSetUp) {
     EXPECT_EQ(operations.count("music"), 0u);  // an empty music folder loads no track
     int loaded = 0;
     for (const auto& [object, ops] : operations) loaded += std::count(ops.begin(), ops.end(), "Load");
-    EXPECT_EQ(loaded, 18);
+    // The eighteen, and the game's own low-health heartbeat.
+    EXPECT_EQ(loaded, 18 + 1);
+    EXPECT_EQ(operations["sndLowHealth"], (std::vector<std::string>{"Load", "SetVolume", "SetLooping"}));
+    EXPECT_EQ(volume["sndLowHealth"], -400);
 }
 
 TEST_F(AssetLoaderTest, AMissingMenuLevelOrItsMapEndsTheProgramNamingIt) {

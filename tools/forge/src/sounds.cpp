@@ -270,6 +270,34 @@ Samples Scratch(int rate, float length, int strokes, uint64_t seed) {
     return s;
 }
 
+// The low-health warning: a slow heartbeat, lub and dub, then a rest, so a
+// loop of it beats about seventy times a minute. Not one of the game's
+// other sounds, and low enough to sit under gunfire and wind.
+Samples Heartbeat(int rate) {
+    Samples s = Blank(0.86f, rate);
+    WhiteNoise noise(31);
+    Biquad body = LowPass(180, float(rate));
+    const struct {
+        float at, pitch, loudness;
+    } beats[] = {{0.02f, 58, 1.0f}, {0.30f, 52, 0.7f}};
+    for (const auto& beat : beats) {
+        float phase = 0;
+        for (size_t i = 0; i < s.size(); ++i) {
+            float t = float(i) / rate - beat.at;
+            if (t < 0 || t > 0.35f) continue;
+            phase += (beat.pitch + 30 * std::exp(-t / 0.03f)) / rate;
+            float envelope = Env(t, 0.008f, 0.07f) * beat.loudness;
+            s[i] += (std::sin(kTau * phase) + 0.35f * body(noise())) * envelope;
+        }
+    }
+    // The loop's end runs quietly into its start.
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = float(i) / rate;
+        s[i] *= SmoothStep(0, 0.004f, t) * SmoothStep(0.86f, 0.8f, t);
+    }
+    return s;
+}
+
 }  // namespace
 
 void AddSounds(std::vector<SoundRecipe>& out) {
@@ -287,6 +315,7 @@ void AddSounds(std::vector<SoundRecipe>& out) {
     out.push_back({"SFX/lightout.wav", 22050, false, 0.85f, LightOut});
     out.push_back({"SFX/hithard.wav", 22050, false, 0.9f, HitHard});
     out.push_back({"SFX/addpoint.wav", 22050, true, 0.45f, ScoreTick});
+    out.push_back({"SFX/lowhealth.wav", 22050, true, 0.6f, Heartbeat});
     out.push_back({"SFX/scratch1.wav", 22050, false, 0.8f, [](int rate) { return Scratch(rate, 0.42f, 3, 25); }});
     out.push_back({"SFX/scratch2.wav", 22050, false, 0.7f, [](int rate) { return Scratch(rate, 0.16f, 1, 26); }});
 }
