@@ -10,6 +10,7 @@
 #include "frame/procedures.h"
 #include "screens/menu_drawing.h"
 #include "screens/option_screens.h"
+#include "screens/run_freeze.h"
 
 namespace {
 
@@ -28,6 +29,18 @@ void ForEachBanner(int last, Each each) {
     auto& g = G();
     for (int i = 0; i <= last; ++i) each(g.bannerActor(i));
 }
+
+void RunChosenOptionScreen() {
+    switch (G().menuChoice) {
+        case kSoundOptions: PrepareSoundOptions(); break;
+        case kControlOptions: PrepareControlOptions(); break;
+        case kGraphicsOptions: PrepareGraphicsOptions(); break;
+        default: return;
+    }
+    RunMenu();
+}
+
+}  // namespace
 
 void FreezeScene() {
     auto& g = G();
@@ -72,18 +85,6 @@ void ResumeSounds() {
     g.sndWind.Play();
     if (HasMusic() && g.musicVolume > -4000) g.music.Play();
 }
-
-void RunChosenOptionScreen() {
-    switch (G().menuChoice) {
-        case kSoundOptions: PrepareSoundOptions(); break;
-        case kControlOptions: PrepareControlOptions(); break;
-        case kGraphicsOptions: PrepareGraphicsOptions(); break;
-        default: return;
-    }
-    RunMenu();
-}
-
-}  // namespace
 
 void RunPauseMenu() {
     auto& g = G();
