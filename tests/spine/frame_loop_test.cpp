@@ -125,21 +125,28 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(FrameLoop, TheGameOwnAdditionsRunRightAfterTheStepTheyName) {
+    static constexpr int kFirst = 1001, kSecond = 1002, kAlive = 1003;
     FrameAdditionTable& additions = FrameAdditions();
     FrameAdditionTable kept = additions;
-    static std::vector<int>* log = &ran;
-    additions = {{5, "after 5", nullptr, [] { log->push_back(105); }},
-                 {16, "after 16, only alive", [] { return G().currentAnim != "Dead"; }, [] { log->push_back(116); }},
-                 {5, "after 5 again", nullptr, [] { log->push_back(205); }}};
+    additions = {{kStepPollControls, "first", nullptr, [] { ran.push_back(kFirst); }},
+                 {kStepUpdateRidingSounds, "only alive", [] { return G().currentAnim != "Dead"; },
+                  [] { ran.push_back(kAlive); }},
+                 {kStepPollControls, "second", nullptr, [] { ran.push_back(kSecond); }}};
+    RunGameLoop();
+    auto at = [](int n) { return std::find(ran.begin(), ran.end(), n) - ran.begin(); };
+    EXPECT_EQ(at(kFirst), at(kStepPollControls) + 1);
+    EXPECT_EQ(at(kSecond), at(kStepPollControls) + 2);
+    EXPECT_EQ(at(kAlive), at(kStepUpdateRidingSounds) + 1);
+    G().currentAnim = "Dead";
+    WatchAllSteps();
     RunGameLoop();
     additions = kept;
-    auto at = [](int n) { return std::find(ran.begin(), ran.end(), n) - ran.begin(); };
-    EXPECT_EQ(at(105), at(5) + 1);
-    EXPECT_EQ(at(205), at(5) + 2);
-    EXPECT_EQ(at(116), at(16) + 1);
-    // The additions of the real table each name a step of the frame.
+    EXPECT_FALSE(Ran(kAlive));
+    EXPECT_TRUE(Ran(kFirst));
+    // The additions of the real table each follow a step with a procedure.
     for (const FrameAddition& a : DefaultFrameAdditions()) {
-        EXPECT_TRUE(a.afterStep >= 1 && a.afterStep <= 36 && a.afterStep != kLeaveStep) << a.name;
+        EXPECT_TRUE(a.afterStep >= kStepUpdateMouseLook && a.afterStep <= kStepRunPauseMenu && a.afterStep != kStepLeave)
+            << a.name;
     }
 }
 
