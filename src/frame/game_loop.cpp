@@ -7,6 +7,7 @@
 #include "frame/numbers.h"
 #include "frame/procedures.h"
 #include "frame/time_factor.h"
+#include "race/finish_line.h"
 
 namespace {
 
@@ -87,6 +88,8 @@ constexpr bool NumberedInOrder() {
 static_assert(NumberedInOrder(), "the frame steps are numbered in table order");
 
 const FrameAdditionTable kAdditions{
+    {kStepPollControls, "LetGoAfterFinish", RaceFinished, LetGoAfterFinish},
+    {kStepCheckIcePlatforms, "CrossFinishLine", RacingToTheFinish, CrossFinishLine},
     {kStepUpdateRidingSounds, "UpdateLowHealthCue", nullptr, UpdateLowHealthCue},
 };
 

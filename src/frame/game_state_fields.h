@@ -430,6 +430,29 @@ GS_FIELD(Integer, deathCause)
 // The heartbeat heard while little health is left (audio/low_health_cue.h).
 GS_FIELD(Sound2D, sndLowHealth)
 
+// ---- Race: the level's finish gate and the run's finish -------------------------
+// A level's "< FINISH >" section: at most one gate, its centre on the snow,
+// the direction a rider passes through it (radians, as startHeading) and the
+// distance between its posts.
+GS_FIELD(Integer, finishCount)
+GS_FIELD(Single, finishX)
+GS_FIELD(Single, finishY)
+GS_FIELD(Single, finishZ)
+GS_FIELD(Single, finishHeading)
+GS_FIELD(Single, finishWidth)
+// Element 0 is the post template, 1 and 2 the gate's posts.
+GS_ARRAY(Mesh, 0, 2, finishPostMesh)
+GS_FIELD(Mesh, finishBannerMesh)
+// The run has crossed the line: the clock stands at finishTime (seconds),
+// the rider's hands are off the controls, and the results follow.
+GS_FIELD(Boolean, raceFinished)
+GS_FIELD(Single, finishTime)
+GS_FIELD(Single, finishTimeOfDay)
+GS_FIELD(Single, finishHealth)
+// Where the rider stood when the frame's motion began.
+GS_FIELD(Single, raceLastX)
+GS_FIELD(Single, raceLastZ)
+
 // ---- The game's own settings (settings.txt, screens/game_settings.h) -------
 // The values the settings screen puts back on Back, by table row.
 GS_ARRAY(Integer, 0, 39, savedGameSettings)

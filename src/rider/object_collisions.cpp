@@ -10,6 +10,7 @@
 #include "frame/procedures.h"
 #include "rider/harm.h"
 #include "rider/table_scans.h"
+#include "world/finish_gate.h"
 
 namespace {
 
@@ -140,6 +141,16 @@ void CollideWithBanners() {
     }
 }
 
+// The finish gate's two posts stand like banner posts, only taller.
+void CollideWithFinishPosts() {
+    auto& g = G();
+    if (g.finishCount < 1) return;
+    for (int post = 1; post <= 2; ++post) {
+        GatePost at = FinishPost(post);
+        if (MathLib::Distance2D(at.x, at.z, g.riderX, g.riderZ) < 6 && g.riderY < g.finishY + 85) StrikeObject(HarmCause::kBanner);
+    }
+}
+
 }  // namespace
 
 void CollideWithObjects() {
@@ -150,4 +161,5 @@ void CollideWithObjects() {
     CollideWithFences();
     CollideWithEnemies();
     CollideWithBanners();
+    CollideWithFinishPosts();
 }

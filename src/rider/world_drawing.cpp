@@ -94,6 +94,11 @@ void DrawGameView() {
     DrawPlume();
     if (TimeOfDay() < g.explosionFrameTime + 0.1f) g.explosionMesh.Render();
     for (int k = 1; k <= g.dangerSignCount; ++k) g.dangerSignMesh(k).Render();
+    if (g.finishCount > 0) {
+        g.finishPostMesh(1).Render();
+        g.finishPostMesh(2).Render();
+        g.finishBannerMesh.Render();
+    }
     DrawPuffs();
     DrawSnowfall();
 }

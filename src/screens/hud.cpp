@@ -47,11 +47,11 @@ void DrawCharacters(const std::string& text, int first, int last, int step, floa
     }
 }
 
-// Only the living rider's unpaused time counts.
+// Only the living rider's unpaused time counts, and none past the finish line.
 void RunClock() {
     auto& g = G();
     float now = TimeOfDay();
-    if (g.health > 0 && !g.gamePaused) g.clockSeconds += now - g.clockLastTime;
+    if (g.health > 0 && !g.gamePaused && !g.raceFinished) g.clockSeconds += now - g.clockLastTime;
     g.clockLastTime = now;
     if (g.clockSeconds >= 60) {
         g.clockSeconds = 0;

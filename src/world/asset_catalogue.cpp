@@ -158,6 +158,12 @@ void AddGameOwnPictures(std::vector<TextureEntry>& list) {
     list.push_back({"HUDhealthalarm", "ScrTex\\HUDhalrm.dds", 256, 64, kBlack, 0});
 }
 
+// The finish gate's banner, repeated across the course, and its posts' stripes.
+void AddFinishGatePictures(std::vector<TextureEntry>& list) {
+    list.push_back({"finishbanner", "Banners\\finish.bmp", 256, 64, kNone, -1});
+    list.push_back({"finishpost", "Banners\\finishpost.bmp", 32, 128, kNone, -1});
+}
+
 std::vector<TextureEntry> BuildCatalogue() {
     std::vector<TextureEntry> list;
     AddWorldTextures(list);
@@ -171,6 +177,7 @@ std::vector<TextureEntry> BuildCatalogue() {
     AddNumbered(list, "reset", "ScrTex\\wreset", ".jpg", 1, 4, 512, kNone, 0);
     AddSkyBoxes(list);
     AddGameOwnPictures(list);
+    AddFinishGatePictures(list);
     return list;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/context.h"
 #include "frame/game_state.h"
 #include "frame/procedures.h"
+#include "world/finish_gate.h"
 #include "world/level_look.h"
 #include "world/level_reader.h"
 #include "world/level_sections.h"
@@ -60,6 +61,7 @@ void RemoveLevelObjects() {
     for (int k = 1; k <= g.dangerSignCount; ++k) DestroyMesh(g.dangerSignMesh(k));
     for (int k = 1; k <= g.bannerCount; ++k)
         if (g.bannerActor(k).Exists()) g.bannerActor(k).Destroy();
+    RemoveFinishGate();
 }
 
 void ZeroLevelCounts() {

@@ -6,6 +6,7 @@
 
 #include "frame/game_state.h"
 #include "frame/numbers.h"
+#include "world/finish_gate.h"
 #include "world/level_reader.h"
 
 namespace {
@@ -223,7 +224,7 @@ void ReadBanners(LevelReader& file, int count) {
     }
 }
 
-constexpr std::array<LevelSection, 9> kSections{{
+constexpr std::array<LevelSection, 10> kSections{{
     {"< TREES >", 800, ReadTrees},
     {"< ICE >", 100, ReadIce},
     {"< FENCES >", 500, ReadFences},
@@ -233,6 +234,7 @@ constexpr std::array<LevelSection, 9> kSections{{
     {"< ENEMIES >", 50, ReadEnemies},
     {"< PATHNODES >", 500, ReadPathNodes},
     {"< BANNERS >", 50, ReadBanners},
+    {"< FINISH >", 1, ReadFinishGate},
 }};
 
 }  // namespace

@@ -96,4 +96,8 @@ void LoadStaticTemplates() {
     machine.SetScale(25, 25, 25);
     machine.SetMaterial(Material("master"));
     machine.SetAlphaTest(true, 128, true, true);
+
+    Mesh& post = g.finishPostMesh(0) = LoadMesh("finishpost.x");
+    post.SetTexture(Texture("finishpost"));
+    post.SetMaterial(Material("master"));
 }

@@ -100,6 +100,16 @@ void KeepRoomInRunNames() {
     for (int i = 0; i <= 9; ++i) g.plumeKind(i).reserve(kRoom);
 }
 
+// A level with a finish gate: the new run has not reached it, and its
+// first frame's motion starts from the start point.
+void ResetFinish() {
+    auto& g = G();
+    g.raceFinished = false;
+    g.finishTime = 0;
+    g.raceLastX = g.startX;
+    g.raceLastZ = g.startZ;
+}
+
 }  // namespace
 
 void ResetRun() {
@@ -114,4 +124,5 @@ void ResetRun() {
     ResetWeaponsAndPoints();
     ForgetHarm();
     KeepRoomInRunNames();
+    ResetFinish();
 }

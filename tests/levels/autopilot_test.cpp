@@ -3,7 +3,8 @@
 // the next path node, the speed control to push off, nothing else. A course
 // whose shape throws a rider steering down its middle onto a bank (a return
 // to the course), or that cannot be ridden to the finish in a few minutes of
-// game time, fails.
+// game time, fails. On the way the rider passes the finish gate, which stops
+// the run clock at the crossing.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -63,6 +64,8 @@ struct Ride {
     int64_t frames = 0;
     int64_t runOutFrame = -1;  // the frame the rider passed into the run-out
     int64_t stopFrame = -1;    // the frame it came to a stand there
+    int64_t finishFrame = -1;  // the frame it passed the finish gate
+    float clockBefore = 0, clockAfter = 0, finishTime = 0;  // the run clock about the crossing
     std::vector<std::string> wipeouts;  // where each crash began
     float widestMiss = 0;  // farthest from the line through the nodes on the ground
     float healthLost = 0;
@@ -87,6 +90,8 @@ TEST_P(CourseAutopilot, RidesFromTheStartToTheRunOutWithoutAReturnToTheCourse) {
     const float finishZ = FinishZ();
     ASSERT_GT(finishZ, g.startZ) << course << " has no finish banner down the course";
     ASSERT_GT(g.pathNodeCount, 1);
+    ASSERT_EQ(g.finishCount, 1) << course << " has no finish gate";
+    ASSERT_GT(g.finishZ, finishZ) << "the gate stands past the finish banners";
 
     Autopilot pilot;
     Ride ride;
@@ -115,6 +120,20 @@ TEST_P(CourseAutopilot, RidesFromTheStartToTheRunOutWithoutAReturnToTheCourse) {
         ride.healthLost += std::max(0.0f, kFullHealth - g.health);
         g.health = kFullHealth;
 
+        if (ride.finishFrame < 0) {
+            float clock = g.clockMinutes * 60 + g.clockSeconds;
+            if (g.raceFinished) {
+                ride.finishFrame = ride.frames;
+                ride.finishTime = g.finishTime;
+                ride.clockAfter = clock;
+                // Past the gate the course is ridden on as before: the
+                // results and the hands let go are the race's, not the course's.
+                g.finishCount = 0;
+                g.raceFinished = false;
+            } else {
+                ride.clockBefore = clock;
+            }
+        }
         if (ride.runOutFrame < 0 && g.riderZ > finishZ + kRunOutPastFinish) ride.runOutFrame = ride.frames;
         // The run-out climbs: there the rider comes to a stand.
         if (ride.runOutFrame >= 0 && g.speed <= 0 && !g.airborne && !g.wipedOut) {
@@ -134,12 +153,18 @@ TEST_P(CourseAutopilot, RidesFromTheStartToTheRunOutWithoutAReturnToTheCourse) {
     eng::SetFrameHook(nullptr);
     pilot.LetGo();
 
-    std::printf("%s: the run-out after %.1f s of game time (frame %lld), at a stand after %.1f s (frame %lld); "
+    std::printf("%s: finished in %.2f s, the run-out after %.1f s of game time (frame %lld), at a stand after %.1f s (frame %lld); "
                 "%zu wipeouts; at most %.0f units off the line on the ground; %.2f health lost\n",
-                course.c_str(), ride.runOutFrame * kFrameMs / 1000, static_cast<long long>(ride.runOutFrame),
+                course.c_str(), ride.finishTime, ride.runOutFrame * kFrameMs / 1000, static_cast<long long>(ride.runOutFrame),
                 ride.stopFrame * kFrameMs / 1000, static_cast<long long>(ride.stopFrame), ride.wipeouts.size(),
                 ride.widestMiss, ride.healthLost);
     EXPECT_EQ(ride.failure, "") << course << ", frame " << ride.frames << ", " << Where();
+    EXPECT_GE(ride.finishFrame, 0) << course << ": the finish gate never stopped the clock";
+    EXPECT_LT(ride.finishFrame, ride.runOutFrame) << course << ": the gate stands before the run-out";
+    // Stopped within the frame of the crossing, and shown as stopped.
+    EXPECT_GE(ride.finishTime, ride.clockBefore - 0.005f);
+    EXPECT_LE(ride.finishTime, ride.clockBefore + kFrameMs / 1000 + 0.005f);
+    EXPECT_FLOAT_EQ(ride.clockAfter, ride.finishTime);
     EXPECT_GE(ride.runOutFrame, 0) << course << ": never reached the run-out past z " << finishZ + kRunOutPastFinish;
     EXPECT_GE(ride.stopFrame, 0) << course << ": the run-out did not bring the rider to a stand";
     EXPECT_LT(ride.widestMiss, kBeyondTheBanks) << course << ": the rider left the course over a bank";

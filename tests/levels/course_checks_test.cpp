@@ -181,6 +181,12 @@ std::vector<Post> Obstacles(const ReadLevel& l) {
         out.push_back({b[0] + std::cos(-a) * 45, b[2] + std::sin(-a) * 45, 6, "banner post"});
         out.push_back({b[0] - std::cos(-a) * 45, b[2] - std::sin(-a) * 45, 6, "banner post"});
     }
+    for (const ReadRecord& f : l.finish) {
+        // Posts half the width either side, across the heading.
+        float half = f[4] / 2;
+        out.push_back({f[0] - half * std::sin(f[3]), f[2] + half * std::cos(f[3]), 6, "finish post"});
+        out.push_back({f[0] + half * std::sin(f[3]), f[2] - half * std::cos(f[3]), 6, "finish post"});
+    }
     return out;
 }
 
@@ -361,6 +367,49 @@ TEST(Courses, HudMapShowsTheCourseWhereTheMapFormulaPutsTheRider) {
                     }
                 EXPECT_TRUE(floor) << "map pixel " << px << ", " << py << " is not over the course";
                 EXPECT_LT(nearest, 600) << "map pixel " << px << ", " << py << " far from the course";
+            }
+    }
+}
+
+TEST(Courses, AFinishGateSpansTheCourseNearTheBottomBeforeTheRunOut) {
+    for (const ReadLevel* l : GeneratedCourses()) {
+        SCOPED_TRACE(l->file);
+        ASSERT_EQ(l->finish.size(), 1u);
+        const ReadRecord& gate = l->finish[0];
+        // Past the row of finish banners (its middle, straight over the line),
+        // short of the run-out 100 beyond them.
+        float rowZ = 0;
+        int row = 0;
+        for (const ReadRecord& b : l->banners)
+            if (b[4] == 3) rowZ += b[2], ++row;
+        ASSERT_GT(row, 0);
+        rowZ /= float(row);
+        EXPECT_GT(gate[2], rowZ + 20);
+        EXPECT_LT(gate[2], rowZ + 100);
+        // Crossed going down the course: the heading points at the next path node.
+        size_t next = 0;
+        while (next < l->pathNodes.size() && l->pathNodes[next][1] <= gate[2]) ++next;
+        ASSERT_LT(next, l->pathNodes.size());
+        float toNode = std::atan2(l->pathNodes[next][1] - gate[2], l->pathNodes[next][0] - gate[0]);
+        EXPECT_LT(std::fabs(std::remainder(gate[3] - toNode, 2 * kPi)), 0.3f);
+        // The racing line passes between the posts, with room to spare.
+        EXPECT_LT(DistanceToRacingLine(*l, gate[0], gate[2]), 60);
+        // Each post 200 or more from the gate's centre, far outside the 90
+        // that anything a rider can hit keeps from the line.
+        EXPECT_GT(gate[4] / 2, 200);
+        // The banner hangs over the snow at the gate's centre.
+        EXPECT_LE(gate[1], l->Ground(gate[0], gate[2]) + 0.05f);
+    }
+}
+
+TEST(Courses, BannersOfARowHangApartSoTheirClothsNeverMeet) {
+    for (const ReadLevel* l : GeneratedCourses()) {
+        SCOPED_TRACE(l->file);
+        for (size_t a = 0; a < l->banners.size(); ++a)
+            for (size_t b = a + 1; b < l->banners.size(); ++b) {
+                const ReadRecord &p = l->banners[a], &q = l->banners[b];
+                // A cloth waves about 45 either side of its banner's centre.
+                EXPECT_GT(std::hypot(p[0] - q[0], p[2] - q[2]), 110) << "banners at " << p[0] << ", " << p[2];
             }
     }
 }

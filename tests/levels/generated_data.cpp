@@ -26,6 +26,7 @@ const std::map<std::string, std::string>& RecordTypes() {
         {"< TREES >", "sssi"},         {"< ICE >", "sssss"},           {"< FENCES >", "sssssssi"},
         {"< FLOODLIGHTS >", "ssss"},   {"< SNOWMACHINES >", "ssss"},   {"< DANGERSIGNS >", "sss"},
         {"< ENEMIES >", "ssssii"},     {"< PATHNODES >", "sss"},       {"< BANNERS >", "ssssi"},
+        {"< FINISH >", "sssss"},
     };
     return types;
 }
@@ -36,7 +37,7 @@ std::vector<ReadRecord>* SectionOf(ReadLevel& l, const std::string& tag) {
         {"< FENCES >", &ReadLevel::fences},         {"< FLOODLIGHTS >", &ReadLevel::floodlights},
         {"< SNOWMACHINES >", &ReadLevel::snowMachines}, {"< DANGERSIGNS >", &ReadLevel::dangerSigns},
         {"< ENEMIES >", &ReadLevel::enemies},       {"< PATHNODES >", &ReadLevel::pathNodes},
-        {"< BANNERS >", &ReadLevel::banners},
+        {"< BANNERS >", &ReadLevel::banners},       {"< FINISH >", &ReadLevel::finish},
     };
     return &(l.*member.at(tag));
 }

@@ -21,6 +21,7 @@ struct ReadLevel {
     float startX = 0, startY = 0, startZ = 0, startHeading = 0;
     // Records by section tag ("< TREES >"), each value as a float.
     std::vector<ReadRecord> trees, ice, fences, floodlights, snowMachines, dangerSigns, enemies, pathNodes, banners;
+    std::vector<ReadRecord> finish;  // x, y, z, heading, width of the one gate
 
     eng::HeightMapData map;
     // Height at a world point on the map's triangles (18 across, 20 up).

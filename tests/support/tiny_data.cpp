@@ -12,7 +12,7 @@ namespace {
 const char* const kModelFiles[] = {"FRSChar.mdl", "FRSEnemy.x", "rightleg.x", "leftleg.x", "rightarm.x",
                                    "leftarm.x",   "head.x",     "pistol.x",   "uzi.x",      "FRSflag.x",
                                    "pinetree.x",  "light1.x",   "light2.x",   "snowmake.x", "XZplane.x",
-                                   "snowdome.x"};
+                                   "snowdome.x",  "finishpost.x"};
 
 const char* const kSoundFiles[] = {"snowblow", "boarding", "iceboard", "bimpact", "jump",     "wind",
                                    "1pistol",  "1uzi",     "cockgun",  "explode", "mclank",   "lightout",

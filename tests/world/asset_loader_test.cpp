@@ -68,10 +68,11 @@ TEST_F(AssetLoaderTest, TexturesLoadInCatalogueOrderBeforeTheFirstScreen) {
         files.push_back(eng::GetTextureData(i)->file);
     }
     EXPECT_EQ(texturesAtFirstScreen, eng::TextureCount());
-    // The game's own ten pictures come after all the others.
-    ASSERT_EQ(names.size(), 32u + 4 + 9 + 15 + 3 + 52 + 52 + 33 + 4 + 12 + 10);
+    // The game's own ten pictures come after all the others, then the finish gate's two.
+    ASSERT_EQ(names.size(), 32u + 4 + 9 + 15 + 3 + 52 + 52 + 33 + 4 + 12 + 10 + 2);
     EXPECT_EQ(names[216], "HUD\u2191");
-    EXPECT_EQ(names.back(), "HUDhealthalarm");
+    EXPECT_EQ(names[225], "HUDhealthalarm");
+    EXPECT_EQ(names.back(), "finishpost");
     auto at = [&names](const std::string& name) {
         return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
     };

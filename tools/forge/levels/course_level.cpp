@@ -40,6 +40,7 @@ GeneratedLevel BuildCourseLevel(const CourseRecipe& recipe) {
     PlaceIceLedges(p);
     PlacePathNodesAndStart(p);
     PlaceBanners(p);
+    PlaceFinishGate(p);
     PlaceDangerSigns(p);
     PlaceFences(p);
     PlaceFloodlights(p);

@@ -28,6 +28,8 @@ struct Placement {
 void PlaceIceLedges(Placement& p);
 void PlacePathNodesAndStart(Placement& p);
 void PlaceBanners(Placement& p);
+// The finish gate across the course; after the banners, before anything placed by what is free.
+void PlaceFinishGate(Placement& p);
 void PlaceDangerSigns(Placement& p);
 void PlaceFences(Placement& p);
 void PlaceFloodlights(Placement& p);

@@ -16,6 +16,7 @@ constexpr int kMaxDangerSigns = 30;
 constexpr int kMaxEnemies = 50;
 constexpr int kMaxPathNodes = 500;
 constexpr int kMaxBanners = 50;
+constexpr int kMaxFinishGates = 1;
 
 enum TreeKind { kPine3D = 0, kFlatPine = 1, kSmallFlatPine = 2, kBareTree = 3, kBigBareTree = 4 };
 enum FenceKind { kLowOrangeFence = 0, kHighWoodFence = 1 };
@@ -32,6 +33,9 @@ struct DangerSignRecord { float x, y, z; };
 struct EnemyRecord { float x, y, z; int weapon; };
 struct PathNodeRecord { float x, z, heading; };         // heading 0 is +z, pi/2 is +x
 struct BannerRecord { float x, y, z, angle; int picture; };  // angle in degrees
+// The gate's centre on the snow, the heading a rider crosses it along (as the
+// start heading) and the distance between its two posts.
+struct FinishRecord { float x, y, z, heading, width; };
 
 struct LevelFile {
     std::string mapName;
@@ -49,6 +53,7 @@ struct LevelFile {
     std::vector<EnemyRecord> enemies;
     std::vector<PathNodeRecord> pathNodes;
     std::vector<BannerRecord> banners;
+    std::vector<FinishRecord> finish;  // none, or the one gate
 };
 
 // The file's text: header, start record, every non-empty section, "< END >".

@@ -74,6 +74,9 @@ std::string FormatLevelFile(const LevelFile& l) {
     w.Section("< BANNERS >", l.banners, kMaxBanners, [&](const BannerRecord& r) {
         return Pos(r.x) + c + Pos(r.y) + c + Pos(r.z) + c + Number(r.angle, 2) + c + std::to_string(r.picture);
     });
+    w.Section("< FINISH >", l.finish, kMaxFinishGates, [&](const FinishRecord& r) {
+        return Pos(r.x) + c + Pos(r.y) + c + Pos(r.z) + c + Rad(r.heading) + c + Pos(r.width);
+    });
     w.Line("\"< END >\"");
     return w.text_;
 }

@@ -12,6 +12,9 @@ namespace forge::levels {
 namespace {
 
 constexpr float kNodeSpacing = 150;
+// Centre to centre of neighbouring banners in a row: the posts stand 90
+// apart, and the waving cloth reaches about 45 either side.
+constexpr float kBannerSpacing = 125;
 
 // The heading a path node carries: 0 down +z, positive toward +x. The game
 // turns it into the travel direction pi/2 - heading.
@@ -100,10 +103,11 @@ void PlaceBanners(Placement& p) {
         float h = NodeHeading(c, z);
         float cx = c.CentreX(z);
         float room = c.HalfWidth(z) - 25;
-        // Banners hang 90 apart between shared posts, one straight over the line.
-        int side = int((room - 45) / 90);
+        // One banner hangs straight over the line, the others each on posts of
+        // their own with a gap between neighbours, so no two cloths meet as they wave.
+        int side = int((room - 45) / kBannerSpacing);
         for (int k = -side; k <= side; ++k) {
-            float x = cx + k * 90 * std::cos(h), bz = z - k * 90 * std::sin(h);
+            float x = cx + k * kBannerSpacing * std::cos(h), bz = z - k * kBannerSpacing * std::sin(h);
             float ax = x + 45 * std::cos(h), az = bz - 45 * std::sin(h);
             float bx = x - 45 * std::cos(h), bzz = bz + 45 * std::sin(h);
             float y = std::min({p.Ground(x, bz), p.Ground(ax, az), p.Ground(bx, bzz)});

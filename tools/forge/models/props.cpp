@@ -142,4 +142,19 @@ Recipe MakeSnowDome() {
     return r;
 }
 
+Recipe MakeFinishPost() {
+    // Picture "finishpost": red and white bands, u round the pole, v down it.
+    Recipe r;
+    r.materials = {{"finishpost", {0.85f, 0.15f, 0.1f, 1}}};
+    Part p{"post", 0, {}, {}};
+    using finish::kPostHeight;
+    AddTube(p, 0, {0, -6, 0}, {0, kPostHeight, 0}, 2.2f, 1.8f, 12, {0, 0, 1, 1});
+    AddEllipsoid(p, 0, {0, kPostHeight + 1, 0}, {2.6f, 2.2f, 2.6f}, 10, 5, {0, 0, 1, 0.1f});
+    // A collar where the banner hangs, and a foot block in the snow.
+    AddTube(p, 0, {0, finish::kBannerBottom - 2, 0}, {0, finish::kBannerTop + 2, 0}, 2.6f, 2.6f, 12, {0, 0.9f, 1, 1});
+    AddBox(p, 0, {0, 0, 0}, {4, 3, 4}, {0, 0.9f, 1, 1});
+    r.parts = {p};
+    return r;
+}
+
 }  // namespace forge::models

@@ -16,7 +16,7 @@ const std::vector<ModelFile>& ModelCatalogue() {
         {"rightleg.x", MakeRightLegZone}, {"pistol.x", MakeEnemyPistol}, {"uzi.x", MakeEnemyUzi},
         {"FRSflag.x", MakeBanner},    {"pinetree.x", MakePineTree},    {"light1.x", MakeFloodlightPole},
         {"light2.x", MakeFloodlightLamp}, {"snowmake.x", MakeSnowMachine}, {"XZplane.x", MakeXZPlane},
-        {"snowdome.x", MakeSnowDome},
+        {"snowdome.x", MakeSnowDome}, {"finishpost.x", MakeFinishPost},
     };
     return files;
 }

@@ -1,6 +1,7 @@
 // Three banners along the course: our team's, and two sponsor-style logos
 // of an invented energy drink. Black around a banner is see-through, which
-// gives the pennants their cut ends.
+// gives the pennants their cut ends. And the finish gate: its banner, which
+// the game repeats across the course, and the stripes of its posts.
 #include "catalogue.h"
 #include "noise.h"
 #include "palette.h"
@@ -72,12 +73,50 @@ Image PaintSponsorBanner(bool second) {
     return img;
 }
 
+// One tile of the finish banner: FINISH between two chequered bands, so a
+// row of tiles reads as a finish line from far up the course.
+Image PaintFinishBanner() {
+    Image img(256, 64);
+    img.Paint([](float x, float y) {
+        bool band = y < 10 || y >= 54;
+        if (band) {
+            int cx = static_cast<int>(x) / 8, cy = static_cast<int>(y < 10 ? y : y - 54) / 5;
+            return ((cx + cy) % 2 == 0) ? Hex(0x0C0C0E) : Hex(0xF4F6F8);
+        }
+        Rgba c = Mix(Hex(0xE8261C), Hex(0xB0120C), Clamp01((y - 10) / 44));
+        return Scale(c, 0.95f + 0.05f * Noise2(x * 0.07f, y * 0.07f, 1300));
+    });
+    Lettering word = AnnouncementLettering();
+    word.size = 34;
+    word.top = Hex(0xFFFFFF);
+    word.bottom = Hex(0xFFE6C8);
+    word.outline = Hex(0x3A0604);
+    word.outlineRadius = 2;
+    word.tracking = 3;
+    float width = MeasureLettering("FINISH", word);
+    DrawLettering(img, "FINISH", word, std::max(4.0f, (256 - width) / 2), 45, 244);
+    return img;
+}
+
+// The posts: red and white bands round a white pole, u round, v down.
+Image PaintFinishPost() {
+    Image img(32, 128);
+    img.Paint([](float x, float y) {
+        bool red = static_cast<int>((y + x * 0.25f) / 16) % 2 == 0;
+        Rgba c = red ? Hex(0xD81E16) : Hex(0xF2F4F6);
+        return Scale(c, 0.9f + 0.1f * std::sin(x / 32 * 6.2831853f));
+    });
+    return img;
+}
+
 }  // namespace
 
 void AddBanners(std::vector<PictureRecipe>& out) {
     out.push_back({"Banners/frs.bmp", 256, 128, Key::kBlack, PaintTeamBanner});
     out.push_back({"Banners/kvlogo.bmp", 256, 128, Key::kBlack, [] { return PaintSponsorBanner(false); }});
     out.push_back({"Banners/kvlogo2.bmp", 256, 128, Key::kBlack, [] { return PaintSponsorBanner(true); }});
+    out.push_back({"Banners/finish.bmp", 256, 64, Key::kNone, PaintFinishBanner});
+    out.push_back({"Banners/finishpost.bmp", 32, 128, Key::kNone, PaintFinishPost});
 }
 
 }  // namespace forge
