@@ -95,6 +95,7 @@ struct Context {
     std::ofstream log;
     std::vector<std::string> earlyLines;  // logged before the log file was named
     std::function<void()> fatalCleanup;
+    std::function<std::string()> fatalContext;
     bool inFatal = false;
     bool fatalThrows = false;
 };
@@ -269,7 +270,16 @@ void ScriptButton(int button, bool down) {
     if (button == 3) in.button3 = down;
 }
 
-void ScriptWheel(int32_t delta) { Ctx().input.wheel += delta; }
+void ScriptWheel(int32_t delta) { Ctx().input.wheel = WheelMovedBy(Ctx().input.wheel, delta); }
+
+int32_t WheelMovedBy(int32_t wheel, double delta) {
+    // The running position stops at the ends of its range instead of wrapping.
+    const double moved = static_cast<double>(wheel) + delta;
+    if (std::isnan(moved)) return wheel;
+    if (moved < -2147483648.0) return INT32_MIN;
+    if (moved > 2147483647.0) return INT32_MAX;
+    return static_cast<int32_t>(moved);
+}
 
 const FrameRecord& LastFrame() { return Ctx().last; }
 FrameRecord& CurrentFrame() { return Ctx().current; }
@@ -336,8 +346,15 @@ void SetFatalCleanup(std::function<void()> cleanup) { Ctx().fatalCleanup = std::
 
 void SetFatalThrows(bool throws) { Ctx().fatalThrows = throws; }
 
-void Fatal(const std::string& message) {
+void SetFatalContext(std::function<std::string()> context) { Ctx().fatalContext = std::move(context); }
+
+void Fatal(const std::string& said) {
     Context& c = Ctx();
+    std::string message = said;
+    if (c.fatalContext && !c.inFatal) {
+        const std::string context = c.fatalContext();
+        if (!context.empty()) message += " (" + context + ")";
+    }
     if (c.fatalThrows) throw FatalError(message);
     if (c.inFatal) {
         // A failure while ending the program: say it and go.
@@ -380,6 +397,7 @@ void ResetForTests() {
     c.earlyLines.clear();
     if (c.log.is_open()) c.log.close();
     c.fatalCleanup = nullptr;
+    c.fatalContext = nullptr;
     c.inFatal = false;
 }
 

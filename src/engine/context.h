@@ -61,6 +61,8 @@ void ScriptKey(int code, bool down);
 void ScriptMouseMove(int32_t dx, int32_t dy);
 void ScriptButton(int button, bool down);
 void ScriptWheel(int32_t delta);
+// The running wheel position moved by delta notches, held at the ends of its range.
+int32_t WheelMovedBy(int32_t wheel, double delta);
 
 // ---- The record of a frame --------------------------------------------------
 struct Draw2D {
@@ -120,6 +122,10 @@ void RecordSound(const std::string& object, const char* operation, std::initiali
                  const std::string& text = std::string());
 std::vector<SoundCall> TakeSoundCalls();  // calls since the previous take
 
+// SIGINT and SIGTERM from now on only ask the game to quit (Engine.QuitRequested
+// answers true); the program installs this before anything else.
+void InstallSignalHandlers();
+
 // ---- Log and failures ---------------------------------------------------------
 void Log(const std::string& line);      // engine log and standard error
 void Warn(const std::string& line);     // "warning: ..." to both
@@ -128,6 +134,9 @@ void Warn(const std::string& line);     // "warning: ..." to both
 [[noreturn]] void Fatal(const std::string& message);
 // Registers cleanup that runs before a fatal exit (the game's release).
 void SetFatalCleanup(std::function<void()> cleanup);
+// Registers what a failure's message adds in parentheses (the script line
+// that ran last), when it has anything to say.
+void SetFatalContext(std::function<std::string()> context);
 // For fuzzing: Fatal throws FatalError (holding the message) instead of
 // ending the program, so one process can try input after bad input.
 struct FatalError : std::runtime_error {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "bmp_file.h"
+#include "context.h"
 #include "engine.h"
 #include "engine_state.h"
 #include "world.h"

@@ -32,7 +32,6 @@ EngineState& TheEngine();
 void AdvanceScriptClock(double ms);
 // Whether SIGINT or SIGTERM arrived.
 bool SignalReceived();
-void InstallSignalHandlers();
 
 // Front-end duties of a presented frame: the record moves to LastFrame and
 // the frame number goes up; then the frame hook runs.

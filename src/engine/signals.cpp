@@ -1,6 +1,7 @@
 #include <atomic>
 #include <csignal>
 
+#include "context.h"
 #include "engine_state.h"
 
 namespace eng {

@@ -8,6 +8,9 @@
 #endif
 
 int main(int argc, char** argv) {
+    // First of all: a SIGINT or SIGTERM at any later moment, even while the
+    // game is still starting, ends it through its normal shutdown.
+    eng::InstallSignalHandlers();
     int exitCode = 0;
     if (!ParseCommandLine(argc, argv, &ProgramOptions(), &exitCode)) return exitCode;
     const Options& options = ProgramOptions();

@@ -25,6 +25,7 @@ struct FieldName {
 
 struct Command {
     int line = 0;
+    std::string text;                // the line as written, for messages
     std::string verb;
     std::vector<std::string> words;  // the arguments as written
     std::vector<FieldName> fields;   // set / dump
@@ -37,6 +38,10 @@ struct Script {
     std::string name;
     std::vector<Command> commands;
     size_t next = 0;         // the next command to run
+    // What a failure names: the last command that set something up, and the
+    // frames command the game is in.
+    const Command* lastSetUp = nullptr;
+    const Command* frames = nullptr;
     int64_t framesToWait = 0;
     bool started = false;    // the first frame has been shown
     bool finished = false;
@@ -184,6 +189,7 @@ std::string ParseCommand(const std::vector<std::string>& words, Command* command
 std::string ParseInto(const std::string& text, const std::string& name, Script* script) {
     script->name = name;
     script->commands.clear();
+    script->lastSetUp = script->frames = nullptr;
     std::istringstream in(text);
     std::string line;
     int lineNumber = 0;
@@ -198,6 +204,8 @@ std::string ParseInto(const std::string& text, const std::string& name, Script* 
         if (words.empty()) continue;
         Command command;
         command.line = lineNumber;
+        command.text = line.size() > 80 ? line.substr(0, 80) + "..." : line;
+        if (!command.text.empty() && command.text.back() == '\r') command.text.pop_back();
         error = ParseCommand(words, &command);
         if (error.empty() && (command.verb == "clock" || command.verb == "seed") && framesSeen) {
             error = command.verb + " is allowed only before the first frame";
@@ -321,6 +329,7 @@ void AdvanceScript() {
     if (script.framesToWait > 0 && --script.framesToWait > 0) return;
     while (script.next < script.commands.size()) {
         const Command& command = script.commands[script.next++];
+        (command.verb == "frames" ? script.frames : script.lastSetUp) = &command;
         Run(command, script);
         if (command.verb == "frames") return;
     }
@@ -358,5 +367,17 @@ void LoadScript(const std::string& file) {
 
 void StartFrameHook() {
     if (ProgramOptions().scriptFile.empty()) TheScript().finished = true;
+    // A failure while a script drives the game (a value set out of its
+    // range, a frame too long for the game's numbers) names the line that
+    // ran last, wherever it then shows.
+    eng::SetFatalContext([] {
+        const Script& script = TheScript();
+        auto line = [&](const Command* c) { return "line " + std::to_string(c->line) + ": " + c->text; };
+        std::string said;
+        if (script.lastSetUp != nullptr) said = "after script " + script.name + " " + line(script.lastSetUp);
+        if (script.frames != nullptr && (script.lastSetUp == nullptr || script.frames->line > script.lastSetUp->line))
+            said += (said.empty() ? "in script " + script.name + " " : ", during ") + line(script.frames);
+        return said;
+    });
     eng::SetFrameHook(OnFrameShown);
 }

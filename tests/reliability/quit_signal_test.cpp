@@ -103,4 +103,63 @@ INSTANTIATE_TEST_SUITE_P(Moments, QuitSignal,
                                     (std::get<1>(info.param) == SIGINT ? "_SIGINT" : "_SIGTERM");
                          });
 
+// Whether the process catches `signal` now, from its /proc status.
+bool Catches(pid_t pid, int signal) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("SigCgt:", 0) != 0) continue;
+        const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+        return (mask >> (signal - 1)) & 1;
+    }
+    return false;
+}
+
+// A signal in the first moments, long before the engine starts (here while
+// a long script is still being read), ends the program the normal way too.
+TEST(QuitSignalAtStart, ASignalBeforeTheEngineStartsEndsThroughQuitGame) {
+    for (int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal == SIGINT ? "SIGINT" : "SIGTERM");
+        ScratchData data("quit-at-start");
+        const std::string script = data.Folder() + "long.script";
+        {
+            std::ofstream out(script);
+            for (int i = 0; i < 400000; ++i) out << "# a long script, read before the game starts " << i << "\n";
+            out << "frames 100\nquit\n";
+        }
+        const std::string log = data.Folder() + "tv3d_debug.txt";
+        pid_t child = fork();
+        if (child == 0) {
+            std::freopen("/dev/null", "w", stdout);
+            std::freopen("/dev/null", "w", stderr);
+            execl(FROSTRIKE_BIN, FROSTRIKE_BIN, "--headless", "--data", data.Folder().c_str(), "--script",
+                  script.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // The handlers must be in place before the engine has so much as
+        // opened its log.
+        bool caught = false, engineStarted = false;
+        for (int polled = 0; polled < 20000 && !caught && !engineStarted; ++polled) {
+            caught = Catches(child, signal);
+            engineStarted = std::filesystem::exists(log);
+            if (!caught) std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        if (caught) kill(child, signal);
+        int raw = 0, status = -1;
+        for (int waited = 0; waited < 400; ++waited) {
+            if (waitpid(child, &raw, WNOHANG) == child) {
+                status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (status == -1) {
+            kill(child, SIGKILL);
+            waitpid(child, &raw, 0);
+        }
+        EXPECT_TRUE(caught && !engineStarted) << "the signal handlers came only with the engine";
+        EXPECT_EQ(status, 0) << "the program did not end through QuitGame";
+    }
+}
+
 }  // namespace

@@ -63,6 +63,39 @@ TEST(Program, ABadScriptLineEndsTheProgramNamingTheLine) {
     EXPECT_EQ(run.out, "");
 }
 
+// A line that reads well but leads the game somewhere it cannot go ends the
+// program later; the message still names the line that led there.
+TEST(Program, AFailureAfterAScriptLineNamesTheLine) {
+    const struct {
+        const char* script;
+        const char* level;
+        const char* named;
+    } cases[] = {
+        {"frames 2\nframe-ms 1e30\nframes 60\nquit\n", "--level bluebird.lvl",
+         "(after script .* line 2: frame-ms 1e30, during line 3: frames 60)"},
+        {"frames 2\nset currentWeapon 7\nframes 60\nquit\n", "",
+         "(after script .* line 2: set currentWeapon 7, during line 3: frames 60)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        GameRun run = RunGame(c.script, c.level);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_THAT(run.err, ::testing::ContainsRegex(c.named));
+    }
+}
+
+// The wheel's running position stops at the ends of its range.
+TEST(Program, WheelTurnsBeyondTheRangeOfItsPositionStopAtItsEnd) {
+    GameRun run = RunGame("frames 30\nwheel 2147483647\nframes 2\nwheel 2147483647\nframes 2\ndump mouseWheel\n"
+                          "wheel -2147483648\nwheel -2147483648\nwheel -2147483648\nframes 2\ndump mouseWheel\nquit\n",
+                          "--level bluebird.lvl");
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(lines[0]["mouseWheel"], 2147483647);
+    EXPECT_EQ(lines[1]["mouseWheel"], -2147483648LL);
+}
+
 TEST(Program, HeadlessNeedsAScript) {
     int raw = std::system((std::string(FROSTRIKE_BIN) + " --headless > /dev/null 2>&1").c_str());
     EXPECT_EQ(WEXITSTATUS(raw), 2);

@@ -79,7 +79,7 @@ void DeviceInput::HandleEvent(const SDL_Event& event) {
             wheelRemainder_ += event.wheel.preciseY * flip * kWheelNotch;
             const float whole = std::trunc(wheelRemainder_);
             wheelRemainder_ -= whole;
-            input.wheel += static_cast<int32_t>(whole);
+            input.wheel = WheelMovedBy(input.wheel, whole);
             break;
         }
         default: break;
