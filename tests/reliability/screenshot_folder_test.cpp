@@ -41,11 +41,19 @@ TEST_F(ScreenshotFolder, AFolderThatTakesNoFileGivesAWarningAndTheGameGoesOn) {
     EXPECT_EQ(data_.Read("Screenshots"), "a file where the folder should be");
 }
 
-TEST_F(ScreenshotFolder, AFileThatCannotBeWrittenGivesAWarningAndTheNextOneIsTaken) {
+TEST_F(ScreenshotFolder, ANameTakenByAnythingIsPassedOverAndNothingIsWrittenOver) {
     fs::create_directories(data_.Folder() + "Screenshots/ScreenShot00.bmp");  // in the way
-    EXPECT_THAT(Shoot(), HasSubstr("ScreenShot00.bmp"));
     EXPECT_EQ(Shoot(), "");
+    EXPECT_TRUE(fs::is_directory(data_.Folder() + "Screenshots/ScreenShot00.bmp"));
     EXPECT_TRUE(fs::is_regular_file(data_.Folder() + "Screenshots/ScreenShot01.bmp"));
+}
+
+TEST_F(ScreenshotFolder, PastTheLastNumberNoPictureIsTakenAndTheGameGoesOn) {
+    data_.Replace("Screenshots/ScreenShot32767.bmp", "the player's last picture");
+    data_.Replace("Screenshots/ScreenShot99999.bmp", "a name the game never writes");
+    EXPECT_THAT(Shoot(), HasSubstr("every number up to ScreenShot32767.bmp is taken; no screenshot taken"));
+    EXPECT_EQ(data_.Read("Screenshots/ScreenShot32767.bmp"), "the player's last picture");
+    EXPECT_EQ(std::distance(fs::directory_iterator(data_.Folder() + "Screenshots"), fs::directory_iterator()), 2);
 }
 
 }  // namespace

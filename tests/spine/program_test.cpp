@@ -1,7 +1,11 @@
 // The real program, headless, driven by scripts over the generated data folder.
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -94,6 +98,33 @@ TEST(Program, WheelTurnsBeyondTheRangeOfItsPositionStopAtItsEnd) {
     ASSERT_EQ(lines.size(), 2u) << run.out;
     EXPECT_EQ(lines[0]["mouseWheel"], 2147483647);
     EXPECT_EQ(lines[1]["mouseWheel"], -2147483648LL);
+}
+
+// The player's pictures of one session are still there after the next.
+TEST(Program, ASecondSessionKeepsTheFirstSessionsScreenshots) {
+    const std::string user = std::filesystem::temp_directory_path() / ("frostrike-screens-" + std::to_string(getpid()));
+    std::filesystem::remove_all(user);
+    const std::string shots = user + "/Screenshots/";
+    auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    // F12 held for one frame in the first session, two in the second.
+    GameRun first = RunGame("frames 30\nkey 88 down\nframes 1\nkey 88 up\nframes 2\nquit\n",
+                            "--level bluebird.lvl --user-dir " + user);
+    ASSERT_EQ(first.status, 0) << first.err;
+    const std::string firstPicture = read(shots + "ScreenShot00.bmp");
+    ASSERT_FALSE(firstPicture.empty());
+    std::filesystem::copy_file(shots + "ScreenShot00.bmp", shots + "ScreenShot07.bmp");  // one of the player's own
+    GameRun second = RunGame("frames 40\nkey 88 down\nframes 2\nkey 88 up\nframes 2\nquit\n",
+                             "--level bluebird.lvl --user-dir " + user);
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(read(shots + "ScreenShot00.bmp"), firstPicture) << "the first session's picture was written over";
+    EXPECT_EQ(read(shots + "ScreenShot07.bmp"), firstPicture);
+    EXPECT_FALSE(std::filesystem::exists(shots + "ScreenShot01.bmp")) << "numbered from 00 again";
+    EXPECT_TRUE(std::filesystem::exists(shots + "ScreenShot08.bmp"));
+    EXPECT_TRUE(std::filesystem::exists(shots + "ScreenShot09.bmp"));
+    std::filesystem::remove_all(user);
 }
 
 TEST(Program, HeadlessNeedsAScript) {
