@@ -28,3 +28,5 @@ void PlaceSetAtRecord(int k, int e) {
 }
 
 bool SetIsTwin(int k) { return k == 2 && G().setEnemy(2) == G().setEnemy(1); }
+
+bool SetIsPlaced(int k) { return G().setEnemy(k) >= 1 && G().setEnemy(k) <= G().enemyCount; }

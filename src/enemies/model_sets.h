@@ -20,6 +20,10 @@ void PlaceSetAtRecord(int k, int e);
 // True when set 2 shows the same record as set 1 (a level with one enemy):
 // such a twin takes no part in play and is not drawn.
 bool SetIsTwin(int k);
+// Whether set k shows one of this level's records. Until AssignModelSets
+// first places it on a level, a set stands wherever it was left (at the
+// origin, or on the level played before) and takes no part in play.
+bool SetIsPlaced(int k);
 
 #include "frame/game_state.h"
 

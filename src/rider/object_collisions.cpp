@@ -112,7 +112,7 @@ void CollideWithEnemies() {
     auto& g = G();
     if (g.enemyCount < 1) return;
     for (int k = 1; k <= 2; ++k) {
-        if (SetIsTwin(k)) continue;
+        if (SetIsTwin(k) || !SetIsPlaced(k)) continue;
         Vector a = EngineGlobals::Vector(g.slopeFrontX, g.riderY - 5, g.slopeFrontZ);
         Vector b = EngineGlobals::Vector(g.slopeBackX, g.riderY + 30, g.slopeBackZ);
         if (!g.enemyActor(k).CollideSegment(a, b, 1)) continue;

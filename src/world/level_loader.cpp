@@ -71,6 +71,12 @@ void ZeroLevelCounts() {
     // A level without path nodes has none: the rider must never be put back
     // on points of the level played before.
     g.pathNodeCount = 0;
+    // Nor do the enemy model sets show a record of the new level until they
+    // are first placed on it: until then they take no part in play.
+    for (int k = 1; k <= 2; ++k) {
+        g.setEnemy(k) = 0;
+        g.setCorpse(k) = false;
+    }
 }
 
 }  // namespace
@@ -119,6 +125,9 @@ void ParseLevelFile() {
     g.riderZ = g.startZ;
     g.ang = g.startHeading;
     g.turnchar = g.startHeading;
+    g.slopeFrontX = g.slopeBackX = g.riderX;  // as a run's reset puts them
+    g.slopeFrontZ = g.slopeBackZ = g.riderZ;
+    g.Slope = 0;
 
     std::set<std::string> seen;
     bool skipping = false;

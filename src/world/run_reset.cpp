@@ -66,6 +66,12 @@ void ResetRider() {
     g.lookYaw = -0.15f;
     g.flipAngle = 0;
     g.landingTime = 0;
+    // The first frame tests the rider against the slope's objects before
+    // the board has measured the slope: it measures where the rider stands,
+    // not where the last run ended.
+    g.slopeFrontX = g.slopeBackX = g.riderX;
+    g.slopeFrontZ = g.slopeBackZ = g.riderZ;
+    g.Slope = 0;
     g.cameraY = g.cameraDistance / 2.5f + g.riderY + 10;
 }
 
