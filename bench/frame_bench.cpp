@@ -1,11 +1,12 @@
 // Frame times of the real game drawing to a window (the sdl-gl backend; run
 // it under Xvfb with Mesa's llvmpipe): the fixed ride on a course, or the
-// empty frame (clear, HUD, present) that is the floor of any frame. Prints
+// empty frame (clear, HUD, present) that is the floor of any frame, or the
+// main menu over its live backdrop, waiting for a choice. Prints
 // one JSON line: median and 95th-percentile frame times, CPU time of all the
 // process's threads per frame, triangles and draw calls per frame, peak
 // resident memory of the whole run and the most held while timing.
 //
-//   frame_bench [--level FILE] [--frames N] [--draw-distance D] [--empty] [--label TEXT]
+//   frame_bench [--level FILE] [--frames N] [--draw-distance D] [--empty | --menu] [--label TEXT]
 //               [--set FIELD VALUE]...   (a game-state field after the course is loaded, as a script sets it)
 #include <epoxy/gl.h>
 #include <sys/resource.h>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/context.h"
 #include "frame/game_state.h"
 #include "frame/procedures.h"
 #include "frame/state_fields.h"
@@ -104,13 +106,81 @@ double Percentile(std::vector<double> v, double p) {
     return v[std::min(i, v.size() - 1)];
 }
 
+// The first second fills the pools and warms the caches; it is not timed.
+constexpr int kSettle = 30;
+
+// What is gathered frame by frame, and the one JSON line it ends in.
+struct Timing {
+    std::string label;
+    std::vector<double> ms;
+    double triangles = 0, calls = 0, cpuAtStart = 0, rideMb = 0;
+    long callsBefore = 0;
+
+    // Frame `f` (from 0) just took `took` ms.
+    void Add(int f, double took) {
+        if (f < kSettle) return;
+        if (f % 30 == 0) rideMb = std::max(rideMb, ResidentMb());
+        ms.push_back(took);
+        triangles += G().scene.GetTriangleCount();
+        calls += static_cast<double>(drawCalls - callsBefore);
+    }
+    // Before frame `f`.
+    void Start(int f) {
+        if (f == 1) CountDrawCalls();
+        if (f == kSettle) cpuAtStart = ProcessCpuMs();
+        callsBefore = drawCalls;
+    }
+    int Print() const {
+        if (ms.empty()) {
+            std::fprintf(stderr, "frame_bench: the case ended before any frame was timed\n");
+            return 1;
+        }
+        const double cpuMs = ProcessCpuMs() - cpuAtStart;
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        double median = Percentile(ms, 0.5), p95 = Percentile(ms, 0.95);
+        double n = static_cast<double>(ms.size());
+        std::printf("{\"case\":\"%s\",\"frames\":%zu,\"median_ms\":%.3f,\"p95_ms\":%.3f,\"fps\":%.1f,"
+                    "\"cpu_ms\":%.3f,\"triangles\":%.0f,\"draw_calls\":%.1f,\"peak_rss_mb\":%.1f,\"ride_rss_mb\":%.1f}\n",
+                    label.c_str(), ms.size(), median, p95, 1000.0 / median, cpuMs / n, triangles / n, calls / n,
+                    static_cast<double>(usage.ru_maxrss) / 1024.0, rideMb);
+        std::fflush(stdout);
+        return 0;
+    }
+};
+
+// The main menu as the program runs it, timed from one shown frame to the
+// next; the hook ends the process once enough frames are in.
+[[noreturn]] void TimeMainMenu(Timing* timing, int frames) {
+    int f = 0;
+    bench::Clock::time_point last = bench::Clock::now();
+    int64_t lastFrame = eng::FrameNumber();
+    eng::SetFrameHook([&] {
+        if (eng::FrameNumber() == lastFrame) return;  // a keyboard poll, not a shown frame
+        lastFrame = eng::FrameNumber();
+        bench::Clock::time_point now = bench::Clock::now();
+        timing->Add(f, std::chrono::duration<double, std::milli>(now - last).count());
+        ++f;
+        if (f == kSettle + frames) {
+            eng::SetFrameHook(nullptr);
+            std::exit(timing->Print());
+        }
+        timing->Start(f);
+        last = bench::Clock::now();
+    });
+    timing->Start(0);
+    RunMainMenu();
+    std::fprintf(stderr, "frame_bench: the main menu was left before its frames were timed\n");
+    std::exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string level = "widowmaker.lvl", label;
     int frames = 1500;
     float drawDistance = 0;
-    bool empty = false;
+    bool empty = false, menu = false;
     std::vector<std::pair<std::string, std::string>> sets;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -120,16 +190,21 @@ int main(int argc, char** argv) {
         else if (a == "--draw-distance" && more) drawDistance = static_cast<float>(std::atof(argv[++i]));
         else if (a == "--label" && more) label = argv[++i];
         else if (a == "--empty") empty = true;
+        else if (a == "--menu") menu = true;
         else if (a == "--set" && i + 2 < argc) sets.emplace_back(argv[i + 1], argv[i + 2]), i += 2;
         else {
-            std::fprintf(stderr, "usage: frame_bench [--level FILE] [--frames N] [--draw-distance D] [--empty] [--label TEXT] [--set FIELD VALUE]...\n");
+            std::fprintf(stderr, "usage: frame_bench [--level FILE] [--frames N] [--draw-distance D] [--empty | --menu] "
+                                 "[--label TEXT] [--set FIELD VALUE]...\n");
             return 2;
         }
     }
-    if (label.empty()) label = empty ? "empty frame" : level;
+    Timing timing;
+    timing.label = !label.empty() ? label : empty ? "empty frame" : menu ? "main menu" : level;
+    timing.ms.reserve(static_cast<size_t>(frames));
 
     bench::BootGame(bench::DataFolder(), bench::Display::kWindow);
     if (drawDistance > 0) G().drawDistance = drawDistance;
+    if (menu) TimeMainMenu(&timing, frames);
     bench::StartCourse(level);
     for (const auto& [field, value] : sets) {
         std::string error;
@@ -139,39 +214,15 @@ int main(int argc, char** argv) {
         }
     }
 
-    // The first second fills the pools and warms the caches; it is not timed.
-    constexpr int kSettle = 30;
-    std::vector<double> ms;
-    ms.reserve(static_cast<size_t>(frames));
-    double triangles = 0, calls = 0, cpuAtStart = 0, rideMb = 0;
     for (int f = 0; f < kSettle + frames; ++f) {
-        if (f == 1) CountDrawCalls();
-        if (f == kSettle) cpuAtStart = ProcessCpuMs();
+        timing.Start(f);
         bench::ApplyRide(f);
-        long callsBefore = drawCalls;
         bench::Clock::time_point start = bench::Clock::now();
         if (empty) EmptyFrame();
         else if (!bench::RunFrame()) break;
-        double took = bench::NanosSince(start) / 1e6;
-        if (f < kSettle) continue;
-        if (f % 30 == 0) rideMb = std::max(rideMb, ResidentMb());
-        ms.push_back(took);
-        triangles += G().scene.GetTriangleCount();
-        calls += static_cast<double>(drawCalls - callsBefore);
+        timing.Add(f, bench::NanosSince(start) / 1e6);
     }
-    if (ms.empty()) {
-        std::fprintf(stderr, "frame_bench: the ride ended before any frame was timed\n");
-        return 1;
-    }
-    const double cpuMs = ProcessCpuMs() - cpuAtStart;
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    double median = Percentile(ms, 0.5), p95 = Percentile(ms, 0.95);
-    double n = static_cast<double>(ms.size());
-    std::printf("{\"case\":\"%s\",\"frames\":%zu,\"median_ms\":%.3f,\"p95_ms\":%.3f,\"fps\":%.1f,"
-                "\"cpu_ms\":%.3f,\"triangles\":%.0f,\"draw_calls\":%.1f,\"peak_rss_mb\":%.1f,\"ride_rss_mb\":%.1f}\n",
-                label.c_str(), ms.size(), median, p95, 1000.0 / median, cpuMs / n, triangles / n, calls / n,
-                static_cast<double>(usage.ru_maxrss) / 1024.0, rideMb);
-    std::fflush(stdout);
+    const int status = timing.Print();
+    if (status != 0) return status;
     QuitGame();
 }

@@ -12,4 +12,5 @@ FROSTRIKE_BENCH_FRAMES=3 "$build/bench/simulation_bench" \
     --level bluebird.lvl
 "$here/../tests/display/with_xvfb.sh" "$build/bench/frame_bench" --level bluebird.lvl --frames 3
 "$here/../tests/display/with_xvfb.sh" "$build/bench/frame_bench" --empty --frames 3
+"$here/../tests/display/with_xvfb.sh" "$build/bench/frame_bench" --menu --frames 3
 python3 "$here/table.py" --simulation /dev/null --process /dev/null --frames /dev/null > /dev/null

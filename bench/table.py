@@ -83,6 +83,7 @@ def main():
     fps_row("widowmaker, all cores", 200)
     fps_row("widowmaker, draw distance 9000, 2 cores", 30)
     fps_row("nightshift (night), 2 cores")
+    fps_row("main menu, 2 cores")
     fps_row("empty frame, 2 cores")
     fps_row("empty frame, all cores")
     heavy, floor = frame("widowmaker, 2 cores", "median_ms"), frame("empty frame, 2 cores", "median_ms")
