@@ -235,6 +235,42 @@ TEST_F(DisplayTest, PicturesShowTheirPartsAndReversedCornersMirror) {
     EXPECT_EQ(At(360, 32), (Rgb{0, 0, 255}));
 }
 
+TEST_F(DisplayTest, APictureIsFilteredAsItsSizeOnTheScreenAsks) {
+    // Columns of one texel: black, then three white, twice over.
+    const std::array<uint8_t, 4> black{0, 0, 0, 255}, white{255, 255, 255, 255};
+    const int stripes = StorePicture("stripes", 8, 8, {black, white, white, white, black, white, white, white});
+    struct Case {
+        const char* what;
+        float x1, x2;   // the picture's 8 texels across these pixels, from x1
+        int x;          // the pixel looked at
+        int expected;   // its grey
+    };
+    const Case cases[] = {
+        {"texel for pixel on whole pixels: each pixel is its texel", 10, 18, 10, 0},
+        {"texel for pixel on whole pixels, the next pixel", 10, 18, 11, 255},
+        {"texel for pixel half a pixel over: neighbours blend", 20.5f, 28.5f, 21, 128},
+        {"twice its size: blended between texel centres", 30, 46, 31, 64},
+        {"a quarter of its size: the mip chain's average of four texels", 50, 52, 50, 191},
+    };
+    // Drawn at full size first, so the mip chain is made when it is first shrunk.
+    std::vector<eng::Draw2D> fullSize, all;
+    for (const Case& c : cases) {
+        eng::Draw2D draw = Quad(c.x1, 100, c.x2, 108, kWhite, stripes);
+        if (c.x2 - c.x1 >= 8) fullSize.push_back(draw);
+        all.push_back(draw);
+    }
+    Present(fullSize);
+    Present(all);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NEAR(At(c.x, 104).g, c.expected, 2);
+    }
+    // Shrunk only from top to bottom, it still filters through its chain, as
+    // far down as the more shrunk side asks: every pixel the average of four.
+    Present({Quad(60, 100, 68, 102, kWhite, stripes)});
+    for (int x = 60; x < 68; ++x) EXPECT_NEAR(At(x, 101).g, 191, 2) << "at x " << x;
+}
+
 TEST_F(DisplayTest, TransparentTexelsLetThePictureBehindShow) {
     const int keyed = StorePicture("keyed", 8, 8, {{0, 0, 0, 0}, {0, 255, 0, 255}});
     Present({Quad(0, 0, 64, 64, kRed), Quad(0, 0, 64, 64, kWhite, keyed)});

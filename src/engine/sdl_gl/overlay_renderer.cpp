@@ -7,6 +7,7 @@
 #include "font_cache.h"
 #include "packed_color.h"
 #include "texture_cache.h"
+#include "texture_store.h"
 
 namespace eng::sdlgl {
 namespace {
@@ -39,6 +40,30 @@ void main() {
 // exactly row 100.
 constexpr float kPixelCentre = 0.5f;
 
+bool Opaque(const std::array<int32_t, 4>& colors) {
+    for (int32_t c : colors)
+        if (UnpackColor(c).a < 255) return false;
+    return true;
+}
+
+// Along one axis: `pixels` on the screen from `start` show `texels` of the
+// picture from texel `first`. Whether they are shrunk, and whether each
+// pixel centre falls on a texel centre (one texel a pixel, the grids aligned).
+struct Mapping {
+    bool shrunk = false, texelForPixel = false;
+};
+Mapping MapAxis(float start, float pixels, float first, float texels) {
+    constexpr float kSlack = 1e-3f;
+    Mapping m;
+    m.shrunk = std::fabs(texels) > std::fabs(pixels) + kSlack;
+    if (std::fabs(std::fabs(texels) - std::fabs(pixels)) <= kSlack && pixels != 0) {
+        // Texel coordinate of the screen's pixel edge 0, along the screen.
+        const float origin = first - start * (texels / pixels);
+        m.texelForPixel = std::fabs(origin - std::round(origin)) <= kSlack;
+    }
+    return m;
+}
+
 }  // namespace
 
 bool OverlayRenderer::Create(std::string* error) {
@@ -63,19 +88,22 @@ bool OverlayRenderer::Create(std::string* error) {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
     // Screen pictures never repeat: clamping keeps their edges clean.
-    glGenSamplers(1, &sampler_);
-    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glGenSamplers(3, samplers_);
+    const GLint minFilters[3] = {GL_NEAREST, GL_LINEAR, GL_LINEAR_MIPMAP_LINEAR};
+    for (int f = 0; f < 3; ++f) {
+        glSamplerParameteri(samplers_[f], GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(samplers_[f], GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(samplers_[f], GL_TEXTURE_MIN_FILTER, minFilters[f]);
+        glSamplerParameteri(samplers_[f], GL_TEXTURE_MAG_FILTER, f == 0 ? GL_NEAREST : GL_LINEAR);
+    }
     return true;
 }
 
 void OverlayRenderer::Destroy() {
-    if (sampler_ != 0) glDeleteSamplers(1, &sampler_);
+    if (samplers_[0] != 0) glDeleteSamplers(3, samplers_);
     if (vertexBuffer_ != 0) glDeleteBuffers(1, &vertexBuffer_);
     if (vertexArray_ != 0) glDeleteVertexArrays(1, &vertexArray_);
-    sampler_ = vertexBuffer_ = vertexArray_ = 0;
+    samplers_[0] = samplers_[1] = samplers_[2] = vertexBuffer_ = vertexArray_ = 0;
     program_.Destroy();
 }
 
@@ -88,18 +116,18 @@ void OverlayRenderer::Draw(const std::vector<Draw2D>& draws, int width, int heig
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    state_ = State{};
     glUseProgram(program_.id());
     glUniform2f(scaleUniform_, 2.0f / static_cast<float>(width), 2.0f / static_cast<float>(height));
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glActiveTexture(GL_TEXTURE0);
-    glBindSampler(0, sampler_);
+    glBindSampler(0, samplers_[static_cast<int>(state_.filter)]);
 
     batch_.clear();
-    texture_ = 0;
     for (const Draw2D& draw : draws) {
         switch (draw.kind) {
-            case Draw2D::Kind::kTexture: AddPicture(draw, textures.Get(draw.textureIndex)); break;
+            case Draw2D::Kind::kTexture: AddPicture(draw, textures); break;
             case Draw2D::Kind::kLine: AddLine(draw, textures.White()); break;
             case Draw2D::Kind::kCircle: AddCircle(draw, textures.White()); break;
             case Draw2D::Kind::kText: AddText(draw, world, fonts); break;
@@ -115,24 +143,43 @@ void OverlayRenderer::Draw(const std::vector<Draw2D>& draws, int width, int heig
     glDepthMask(GL_TRUE);
 }
 
-void OverlayRenderer::Use(GLenum primitive, GLuint texture) {
-    if (primitive == primitive_ && texture == texture_) return;
+void OverlayRenderer::Use(const State& state) {
+    if (state == state_) return;
     Flush();
-    primitive_ = primitive;
-    texture_ = texture;
+    if (state.filter != state_.filter) glBindSampler(0, samplers_[static_cast<int>(state.filter)]);
+    if (state.blend != state_.blend) {
+        if (state.blend) glEnable(GL_BLEND);
+        else glDisable(GL_BLEND);
+    }
+    state_ = state;
 }
 
 void OverlayRenderer::Flush() {
     if (batch_.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindTexture(GL_TEXTURE_2D, state_.texture);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(primitive_, 0, static_cast<GLsizei>(batch_.size()));
+    glDrawArrays(state_.primitive, 0, static_cast<GLsizei>(batch_.size()));
     batch_.clear();
 }
 
-void OverlayRenderer::AddPicture(const Draw2D& draw, GLuint texture) {
-    Use(GL_TRIANGLES, texture);
+void OverlayRenderer::AddPicture(const Draw2D& draw, TextureCache& textures) {
+    // How the picture's texels land on the screen's pixels decides the filter.
+    const TextureData* data = GetTextureData(draw.textureIndex);
+    const float width = data != nullptr ? static_cast<float>(data->width) : 1;
+    const float height = data != nullptr ? static_cast<float>(data->height) : 1;
+    const Mapping across = MapAxis(draw.x1, draw.x2 - draw.x1, draw.uv[0] * width, (draw.uv[2] - draw.uv[0]) * width);
+    const Mapping down = MapAxis(draw.y1, draw.y2 - draw.y1, draw.uv[1] * height, (draw.uv[3] - draw.uv[1]) * height);
+    State state;
+    if (across.shrunk || down.shrunk) {
+        state.filter = Filter::kMipmapped;
+        state.texture = textures.Get(draw.textureIndex);
+    } else {
+        state.filter = across.texelForPixel && down.texelForPixel ? Filter::kNearest : Filter::kLinear;
+        state.texture = textures.GetFullSize(draw.textureIndex);
+    }
+    state.blend = textures.Transparent(draw.textureIndex) || !Opaque(draw.colors);
+    Use(state);
     const auto corner = [&](float x, float y, float u, float v, int32_t packed) {
         const Rgba8 c = UnpackColor(packed);
         return Vertex{x, y, u, v, c.r, c.g, c.b, c.a};
@@ -147,7 +194,7 @@ void OverlayRenderer::AddPicture(const Draw2D& draw, GLuint texture) {
 }
 
 void OverlayRenderer::AddLine(const Draw2D& draw, GLuint white) {
-    Use(GL_LINES, white);
+    Use({GL_LINES, white, Filter::kNearest, !Opaque(draw.colors)});
     const Rgba8 a = UnpackColor(draw.colors[0]);
     const Rgba8 b = UnpackColor(draw.colors[1]);
     batch_.push_back({draw.x1 + kPixelCentre, draw.y1 + kPixelCentre, 0, 0, a.r, a.g, a.b, a.a});
@@ -162,12 +209,13 @@ void OverlayRenderer::AddCircle(const Draw2D& draw, GLuint white) {
         return Vertex{draw.x1 + offset + draw.radius * static_cast<float>(std::cos(angle)),
                       draw.y1 + offset + draw.radius * static_cast<float>(std::sin(angle)), 0, 0, c.r, c.g, c.b, c.a};
     };
+    const bool blend = c.a < 255;
     if (draw.filled) {
-        Use(GL_TRIANGLES, white);
+        Use({GL_TRIANGLES, white, Filter::kNearest, blend});
         const Vertex centre{draw.x1, draw.y1, 0, 0, c.r, c.g, c.b, c.a};
         for (int i = 0; i < segments; ++i) batch_.insert(batch_.end(), {centre, rim(i, 0), rim(i + 1, 0)});
     } else {
-        Use(GL_LINES, white);
+        Use({GL_LINES, white, Filter::kNearest, blend});
         for (int i = 0; i < segments; ++i) {
             batch_.insert(batch_.end(), {rim(i, kPixelCentre), rim(i + 1, kPixelCentre)});
         }
@@ -177,7 +225,8 @@ void OverlayRenderer::AddCircle(const Draw2D& draw, GLuint white) {
 void OverlayRenderer::AddText(const Draw2D& draw, const World& world, FontCache& fonts) {
     GlyphAtlas* atlas = fonts.ForFont(world, draw.texture);
     if (atlas == nullptr) return;
-    Use(GL_TRIANGLES, atlas->texture());
+    // Glyphs are drawn texel for texel on whole pixels.
+    Use({GL_TRIANGLES, atlas->texture(), Filter::kNearest, true});
     const Rgba8 c = UnpackColor(draw.colors[0]);
     constexpr float kTexel = 1.0f / GlyphAtlas::kSize;
     // (x, y) is the top left of the first line; glyphs sit on whole pixels.

@@ -1,5 +1,13 @@
 // The frame's 2D draws over the picture, in the order the game made them:
 // pictures with corner colours, lines, circles and text.
+//
+// Each is sampled and blended no more than its picture needs: a picture
+// drawn texel for texel on whole pixels (text, most of the HUD and the
+// screens) reads the nearest texel, one drawn at its size or larger reads
+// its full-size picture without a mip chain, and only one drawn smaller
+// filters through its mip chain; a draw with no see-through texel or corner
+// replaces what is below it without blending. Each choice draws the very
+// pixels the fullest one would.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -39,19 +47,27 @@ private:
         float x, y, u, v;
         uint8_t r, g, b, a;
     };
-    void Use(GLenum primitive, GLuint texture);
+    enum class Filter { kNearest, kLinear, kMipmapped };
+    struct State {
+        GLenum primitive = GL_TRIANGLES;
+        GLuint texture = 0;
+        Filter filter = Filter::kNearest;
+        bool blend = true;
+        bool operator==(const State&) const = default;
+    };
+    void Use(const State& state);
     void Flush();
-    void AddPicture(const Draw2D& draw, GLuint texture);
+    void AddPicture(const Draw2D& draw, TextureCache& textures);
     void AddLine(const Draw2D& draw, GLuint white);
     void AddCircle(const Draw2D& draw, GLuint white);
     void AddText(const Draw2D& draw, const World& world, FontCache& fonts);
 
     GlProgram program_;
-    GLuint vertexArray_ = 0, vertexBuffer_ = 0, sampler_ = 0;
+    GLuint vertexArray_ = 0, vertexBuffer_ = 0;
+    GLuint samplers_[3] = {0, 0, 0};  // by Filter
     GLint scaleUniform_ = -1;
     std::vector<Vertex> batch_;
-    GLenum primitive_ = GL_TRIANGLES;
-    GLuint texture_ = 0;
+    State state_;
 };
 
 }  // namespace eng::sdlgl

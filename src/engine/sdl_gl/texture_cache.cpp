@@ -6,7 +6,9 @@
 namespace eng::sdlgl {
 namespace {
 
-bool Upload(const TextureData& data, bool compressedSupported) {
+// Uploads the picture; `mipmapped` tells whether it came with its mip chain.
+bool UploadPicture(const TextureData& data, bool compressedSupported, bool* mipmapped) {
+    *mipmapped = false;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Compressed blocks go up as the file has them; the decoded picture otherwise.
     if (data.compressedFormat != 0 && !data.compressedMips.empty() && compressedSupported) {
@@ -21,14 +23,18 @@ bool Upload(const TextureData& data, bool compressedSupported) {
             height = height > 1 ? height / 2 : 1;
         }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(data.compressedMips.size() - 1));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        *mipmapped = true;
         if (glGetError() == GL_NO_ERROR) return true;  // else the decoded picture below
+        *mipmapped = false;
     }
     const size_t expected = static_cast<size_t>(data.width) * data.height * 4;
     if (!data.rgba.empty() && data.rgba.size() == expected) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data.width, data.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      data.rgba.data());
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1000);
+        // The mip chain waits until the picture is first drawn smaller.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         return true;
     }
     return false;
@@ -55,17 +61,36 @@ void TextureCache::Destroy() {
 }
 
 GLuint TextureCache::Get(int index) {
+    Entry* entry = Upload(index);
+    if (entry == nullptr) return white_;
+    if (!entry->mipmapped) {
+        glBindTexture(GL_TEXTURE_2D, entry->texture);
+        // The chain goes down to the highest level allowed: allow them all first.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1000);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        entry->mipmapped = true;
+    }
+    return entry->texture;
+}
+
+GLuint TextureCache::GetFullSize(int index) {
+    Entry* entry = Upload(index);
+    return entry != nullptr ? entry->texture : white_;
+}
+
+TextureCache::Entry* TextureCache::Upload(int index) {
     const TextureData* data = GetTextureData(index);
-    if (index == 0 || data == nullptr) return white_;
+    if (index == 0 || data == nullptr) return nullptr;
     if (auto failed = failed_.find(index); failed != failed_.end() && failed->second == data->version) {
-        return white_;
+        return nullptr;
     }
     Entry& entry = entries_[index];
     // The name and size guard against a store that was emptied and refilled
     // with a different picture under the same index and version.
     if (entry.texture != 0 && entry.version == data->version && entry.name == data->name &&
         entry.width == data->width && entry.height == data->height) {
-        return entry.texture;
+        return &entry;
     }
     if (data->pixelsDropped) {
         std::string error;
@@ -74,7 +99,7 @@ GLuint TextureCache::Get(int index) {
             failed_[index] = data->version;
             if (entry.texture != 0) glDeleteTextures(1, &entry.texture);
             entries_.erase(index);
-            return white_;
+            return nullptr;
         }
     }
     if (entry.texture == 0) glGenTextures(1, &entry.texture);
@@ -85,23 +110,22 @@ GLuint TextureCache::Get(int index) {
     entry.transparent = data->compressedFormat != 0 && data->rgba.empty();
     for (size_t i = 3; i < data->rgba.size() && !entry.transparent; i += 4) entry.transparent = data->rgba[i] < 255;
     glBindTexture(GL_TEXTURE_2D, entry.texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    if (!Upload(*data, compressedSupported_)) {
+    if (!UploadPicture(*data, compressedSupported_, &entry.mipmapped)) {
         Warn("texture \"" + data->name + "\" (" + data->file + ") has no picture the display can use; drawn white");
         failed_[index] = data->version;
         glDeleteTextures(1, &entry.texture);
         entries_.erase(index);
-        return white_;
+        return nullptr;
     }
     // The display holds the picture now; the engine's copy is read again
     // from its file should the display ever need it anew.
     DropTexturePixels(index);
-    return entry.texture;
+    return &entry;
 }
 
 bool TextureCache::Transparent(int index) {
-    Get(index);
+    Upload(index);
     auto it = entries_.find(index);
     return it != entries_.end() && it->second.transparent;
 }

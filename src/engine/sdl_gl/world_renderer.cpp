@@ -305,7 +305,7 @@ void WorldRenderer::DrawSky(const World& world, TextureCache& textures, bool atF
                  GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
     for (int f = 0; f < 6; ++f) {
-        glBindTexture(GL_TEXTURE_2D, textures.Get(a.skyBox[static_cast<size_t>(f)]));
+        glBindTexture(GL_TEXTURE_2D, textures.GetFullSize(a.skyBox[static_cast<size_t>(f)]));
         glDrawElementsBaseVertex(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, f * 4);
         triangles_ += 2;
         ++drawCalls_;
