@@ -1,6 +1,7 @@
 // One run on the loaded level: every subsystem's per-frame procedure in a
 // fixed order, until the pause menu ends the run.
 #include "audio/low_health_cue.h"
+#include "screens/how_to_play.h"
 #include "frame/file_listing.h"
 #include "frame/frame_steps.h"
 #include "frame/game_state.h"
@@ -91,6 +92,7 @@ const FrameAdditionTable kAdditions{
     {kStepPollControls, "LetGoAfterFinish", RaceFinished, LetGoAfterFinish},
     {kStepCheckIcePlatforms, "CrossFinishLine", RacingToTheFinish, CrossFinishLine},
     {kStepUpdateRidingSounds, "UpdateLowHealthCue", nullptr, UpdateLowHealthCue},
+    {kStepRunPauseMenu, "RunHowToPlayOverRun", HelpKeyPressed, RunHowToPlayOverRun},
 };
 
 }  // namespace

@@ -456,3 +456,5 @@ GS_FIELD(Single, raceLastZ)
 // ---- The game's own settings (settings.txt, screens/game_settings.h) -------
 // The values the settings screen puts back on Back, by table row.
 GS_ARRAY(Integer, 0, 39, savedGameSettings)
+// 1 once the how-to-play overlay has shown itself at a first start.
+GS_FIELD(Integer, howToPlayShown)

@@ -5,6 +5,7 @@
 
 #include "frame/game_state.h"
 #include "frame/procedures.h"
+#include "screens/how_to_play.h"
 #include "screens/option_screens.h"
 
 namespace {
@@ -75,6 +76,7 @@ void RunMainMenu() {
     RenderWorld();
     DrawHud();
     g.engine.RenderToScreen();
+    ShowHowToPlayOnFirstStart();
     g.TimeElapsed = 1.0f;
 
     do {

@@ -100,6 +100,7 @@ bool ReadSettingsFile(const std::string& path, std::string* text) {
 const std::vector<GameSetting>& GameSettings() {
     // One row a setting: {name, label, &GameState::field, standard, {choices}}.
     static const std::vector<GameSetting> table{
+        {"how-to-play-shown", "How to play shown", &GameState::howToPlayShown, 0, {"no", "yes"}, 0, 0, false},
     };
     return table;
 }

@@ -5,6 +5,8 @@
 #include "frame/file_listing.h"
 #include "frame/game_state.h"
 #include "frame/procedures.h"
+#include "screens/how_to_play.h"
+#include "screens/key_labels.h"
 #include "screens/list_keys.h"
 #include "screens/menu_drawing.h"
 #include "screens/menu_keys.h"
@@ -61,6 +63,7 @@ void RunLevelList() {
         EaseCrosshairToChoice();
         PresentWaitingFrame(DrawLevelSelect, true);
         TakeMenuScreenshot();
+        if (TakeKey(kHelpKey, kKeyDelay)) RunHowToPlayOverMenu();
         int before = g.listSelection;
         StepListSelection(kBackRow, Levels().ListCount() - 1);
         if (g.listSelection != before) PlayMenuMove();

@@ -4,6 +4,8 @@
 #include "frame/procedures.h"
 #include "frame/time_factor.h"
 #include "screens/game_settings_screen.h"
+#include "screens/how_to_play.h"
+#include "screens/key_labels.h"
 #include "screens/menu_drawing.h"
 #include "screens/menu_keys.h"
 #include "screens/option_screens.h"
@@ -68,6 +70,7 @@ void Interact() {
     for (;;) {
         EaseCrosshairToChoice();
         MoveSelection();
+        if (TakeKey(kHelpKey, kKeyDelay)) RunHowToPlayOverMenu();
         HandleMenuInput();
         g.engine.Clear(false);
         RenderWorld();

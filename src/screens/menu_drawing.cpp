@@ -5,6 +5,7 @@
 #include "frame/game_state.h"
 #include "frame/procedures.h"
 #include "screens/game_settings_screen.h"
+#include "screens/menu_hints.h"
 
 namespace {
 
@@ -73,9 +74,17 @@ void DrawScreenNamed(const std::string& screen) {
     for (const NamedScreen& s : kScreens) {
         if (screen == s.name) {
             s.draw();
+            DrawHintPass();
             return;
         }
     }
+}
+
+void DrawHintPass() {
+    auto& g = G();
+    g.screen2D.BeginDrawing();
+    DrawMenuHints();
+    g.screen2D.EndDrawing();
 }
 
 void PresentWaitingFrame(void (*drawScreen)(), bool withCredits) {
@@ -83,6 +92,7 @@ void PresentWaitingFrame(void (*drawScreen)(), bool withCredits) {
     g.engine.Clear(false);
     RenderWorld();
     drawScreen();
+    DrawHintPass();
     DrawCrosshairPass(0.3f, withCredits);
     g.engine.RenderToScreen();
 }

@@ -24,9 +24,11 @@ void DrawCrosshairLines(float alpha);
 void DrawCrosshairPass(float alpha, bool withCredits);
 // The crosshair eases toward the selected item's marker.
 void EaseCrosshairToChoice();
-// Draws one picture of the screen with that name; nothing for an unknown or
-// empty name.
+// Draws one picture of the screen with that name and its hint line; nothing
+// for an unknown or empty name.
 void DrawScreenNamed(const std::string& screen);
+// The hint line of the screen named in menuScreen, in a 2D block of its own.
+void DrawHintPass();
 // Clear, the world, the screen, the crosshair pass, present: the frame of a
 // list or capture loop waiting inside a screen.
 void PresentWaitingFrame(void (*drawScreen)(), bool withCredits);

@@ -1,6 +1,8 @@
 #include "screens/menu_text.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "frame/game_state.h"
@@ -69,24 +71,38 @@ void DrawCharacter(const std::string& c, float x, float y) {
 
 bool IsDigit(const std::string& c) { return c.size() == 1 && c[0] >= '0' && c[0] <= '9'; }
 
-float ListAdvance(const std::string& c) {
+float ListAdvance(std::string_view c) {
     if (c == "i" || c == "." || c == "'" || c == ":") return 6;
-    if (c == "m" || c == "w" || IsDigit(c)) return 17;
+    if (c == "m" || c == "w" || (c.size() == 1 && c[0] >= '0' && c[0] <= '9')) return 17;
     return 11;
 }
 
-void DrawWords(const std::string& text, float x, float y, int32_t color, float size, bool sliding) {
+// The bytes of the UTF-8 character at `at`, moving `at` past it. No
+// allocation: the game's own words are drawn every frame of a run.
+std::string_view NextCharacter(std::string_view text, size_t& at) {
+    unsigned char lead = static_cast<unsigned char>(text[at]);
+    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+    if (at + length > text.size()) length = 1;
+    std::string_view c = text.substr(at, length);
+    at += length;
+    return c;
+}
+
+void DrawWords(std::string_view text, float x, float y, int32_t color, float size, bool sliding) {
     float scale = size / 16;
     float advance = 0;
-    for (const Character& c : Characters(text)) {
-        if (c.bytes != " ") {
-            int texture = EngineGlobals::GetTexture("HUD" + c.bytes);
+    char name[8] = {'H', 'U', 'D'};
+    for (size_t at = 0; at < text.size();) {
+        std::string_view c = NextCharacter(text, at);
+        if (c != " ") {
+            std::copy(c.begin(), c.end(), name + 3);
+            int texture = EngineGlobals::GetTexture(std::string_view(name, 3 + c.size()));
             float left = x + advance;
             if (sliding) left = SlideX(left);
             if (texture != 0)
                 G().screen2D.DrawTexture(texture, left, y, left + size, y + size, color, -2, -2, -2, 0, 0, 1, 1);
         }
-        advance += ListAdvance(c.bytes) * scale;
+        advance += ListAdvance(c) * scale;
     }
 }
 
@@ -133,7 +149,7 @@ void DrawKeyNameText(const std::string& text, float x, float y) {
 float MenuWordsWidth(const std::string& text, float size) {
     // Each glyph sits in the middle of its step, so the steps are the width.
     float width = 0;
-    for (const Character& c : Characters(text)) width += ListAdvance(c.bytes);
+    for (size_t at = 0; at < text.size();) width += ListAdvance(NextCharacter(text, at));
     return width * size / 16;
 }
 

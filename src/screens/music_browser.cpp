@@ -3,6 +3,8 @@
 #include "frame/file_listing.h"
 #include "frame/game_state.h"
 #include "frame/procedures.h"
+#include "screens/how_to_play.h"
+#include "screens/key_labels.h"
 #include "screens/list_keys.h"
 #include "screens/menu_drawing.h"
 #include "screens/menu_keys.h"
@@ -62,6 +64,7 @@ void RunMusicBrowser() {
     while (g.listActive) {
         PresentWaitingFrame(DrawSoundOptions, g.levelFile.empty());
         TakeMenuScreenshot();
+        if (TakeKey(kHelpKey, kKeyDelay)) RunHowToPlayOverMenu();
         StepListSelection(kPlayRow, folders.ListCount() - 1);
         if (!TakeKey(kKeyEnter, kKeyDelay)) continue;
         if (g.listSelection == kPlayRow) {

@@ -4,4 +4,5 @@ void DrawRunNotices() {
     DrawDamageFlash();
     DrawHealthAlarm();
     DrawDeathMessage();
+    DrawRunStartHints();
 }

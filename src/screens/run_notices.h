@@ -12,6 +12,9 @@ void DrawRunNotices();
 void DrawDamageFlash();
 void DrawHealthAlarm();
 void DrawDeathMessage();
+// The keys that start a newcomer riding, in the first seconds of a run.
+void DrawRunStartHints();
+std::string RunStartHintText();
 
 // How strongly the damage flash shows now: 0 when no harm is being felt.
 float DamageFlashStrength();
