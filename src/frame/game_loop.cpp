@@ -9,6 +9,7 @@
 #include "frame/procedures.h"
 #include "frame/time_factor.h"
 #include "race/finish_line.h"
+#include "race/results.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ const FrameAdditionTable kAdditions{
     {kStepCheckIcePlatforms, "CrossFinishLine", RacingToTheFinish, CrossFinishLine},
     {kStepUpdateRidingSounds, "UpdateLowHealthCue", nullptr, UpdateLowHealthCue},
     {kStepRunPauseMenu, "RunHowToPlayOverRun", HelpKeyPressed, RunHowToPlayOverRun},
+    {kStepRunPauseMenu, "RunResults", ResultsDue, RunResults},
 };
 
 }  // namespace

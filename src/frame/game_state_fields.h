@@ -452,6 +452,21 @@ GS_FIELD(Single, finishHealth)
 // Where the rider stood when the frame's motion began.
 GS_FIELD(Single, raceLastX)
 GS_FIELD(Single, raceLastZ)
+// The results of the finished run, as its results screen shows them:
+// points as the HUD shows them (ten times the stored), the bonuses and the
+// total (race/results.h), which records the run beat.
+GS_FIELD(Boolean, resultsShown)
+GS_FIELD(Long, resultTricks)
+GS_FIELD(Long, resultKills)
+GS_FIELD(Integer, resultHealthPercent)
+GS_FIELD(Integer, resultEnemiesLeft)
+GS_FIELD(Long, resultTimeBonus)
+GS_FIELD(Long, resultHealthBonus)
+GS_FIELD(Long, resultTotal)
+GS_FIELD(Boolean, newRecordTime)
+GS_FIELD(Boolean, newRecordTotal)
+GS_FIELD(Boolean, newRecordTricks)
+GS_FIELD(Boolean, newRecordKills)
 
 // ---- The game's own settings (settings.txt, screens/game_settings.h) -------
 // The values the settings screen puts back on Back, by table row.

@@ -11,6 +11,7 @@
 #include "frame/program_options.h"
 #include "frame/startup.h"
 #include "frame/user_files.h"
+#include "world/menu_level.h"
 #include "screens/game_settings.h"
 
 eng::Config EngineConfig(const Options& options) {
@@ -47,19 +48,33 @@ void StartRun(const std::string& levelFile) {
     LoadLevel();
 }
 
+namespace {
+
+// The run on the course just started, and on each next course its results
+// go on to, until a run ends for the main menu; then the menu level.
+void RunCourses() {
+    auto& g = G();
+    RunGameLoop();
+    while (!IsMenuLevel(g.levelFile)) {
+        StartRun(g.levelFile);
+        RunGameLoop();
+    }
+    LoadLevel();
+}
+
+}  // namespace
+
 // The first pass through the menu can be skipped with --level.
 void RunProgram() {
     auto& g = G();
     if (!ProgramOptions().level.empty()) {
         StartRun(ProgramOptions().level);
-        RunGameLoop();
-        LoadLevel();
+        RunCourses();
     }
     for (;;) {
         RunMainMenu();
         StartRun(g.levelFile);
-        RunGameLoop();
-        LoadLevel();
+        RunCourses();
     }
 }
 

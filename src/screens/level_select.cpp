@@ -7,6 +7,7 @@
 #include "frame/procedures.h"
 #include "screens/how_to_play.h"
 #include "screens/key_labels.h"
+#include "screens/course_records_panel.h"
 #include "screens/list_keys.h"
 #include "screens/menu_drawing.h"
 #include "screens/menu_keys.h"
@@ -54,6 +55,7 @@ void DrawLevelSelect() {
     }
     if (g.listActive && count > g.listTop + 9) DrawScreenPicture("HUDuparrow", 494, 408, 480, 344);
     if (g.listTop > kBackRow) DrawScreenPicture("HUDuparrow", 494, 260, 480, 324);
+    DrawCourseRecordsPanel(g.listSelection >= 0 ? Levels().List(g.listSelection) : "");
     g.screen2D.EndDrawing();
 }
 

@@ -6,6 +6,7 @@
 #include "frame/procedures.h"
 #include "screens/game_settings_screen.h"
 #include "screens/menu_hints.h"
+#include "screens/results_screen.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ struct NamedScreen {
     void (*draw)();
 };
 
-constexpr std::array<NamedScreen, 7> kScreens{{
+constexpr std::array<NamedScreen, 8> kScreens{{
     {"Main", DrawMainMenu},
     {"SelectLevel", DrawLevelSelect},
     {"SoundOptions", DrawSoundOptions},
@@ -25,6 +26,7 @@ constexpr std::array<NamedScreen, 7> kScreens{{
     {"ControlOptions", DrawControlOptions},
     {"Pause", DrawPauseMenu},
     {"GameSettings", DrawGameSettings},
+    {"Results", DrawResultsScreen},
 }};
 
 }  // namespace

@@ -8,23 +8,13 @@
 #include "frame/procedures.h"
 #include "world/finish_gate.h"
 #include "world/level_look.h"
+#include "world/menu_level.h"
 #include "world/level_reader.h"
 #include "world/level_sections.h"
 
 namespace {
 
-const char* const kMenuLevel = "MainMenu\\MainMenu.lvl";
-
-bool IsMenuLevel(const std::string& levelFile) {
-    std::string a = levelFile, b = kMenuLevel;
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i] == '/' ? '\\' : static_cast<char>(std::tolower(static_cast<unsigned char>(a[i])));
-        char y = static_cast<char>(std::tolower(static_cast<unsigned char>(b[i])));
-        if (x != y) return false;
-    }
-    return true;
-}
+const char* const kMenuLevel = kMenuLevelFile;
 
 LevelReader& OpenLevel(const std::string& levelFile) {
     std::string path = G().dataPath + "Levels\\" + levelFile;
@@ -80,6 +70,17 @@ void ZeroLevelCounts() {
 }
 
 }  // namespace
+
+bool IsMenuLevel(const std::string& levelFile) {
+    std::string a = levelFile, b = kMenuLevel;
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i] == '/' ? '\\' : static_cast<char>(std::tolower(static_cast<unsigned char>(a[i])));
+        char y = static_cast<char>(std::tolower(static_cast<unsigned char>(b[i])));
+        if (x != y) return false;
+    }
+    return true;
+}
 
 void ReadMenuLevelHeader() {
     auto& g = G();

@@ -111,6 +111,7 @@ void KeepRoomInRunNames() {
 void ResetFinish() {
     auto& g = G();
     g.raceFinished = false;
+    g.resultsShown = false;
     g.finishTime = 0;
     g.raceLastX = g.startX;
     g.raceLastZ = g.startZ;

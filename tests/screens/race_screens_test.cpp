@@ -1,0 +1,129 @@
+// The race's screens: the results over a finished run, what each of its
+// items leads to, and the selected course's records beside the level list.
+#include <gmock/gmock.h>
+
+#include "frame/file_listing.h"
+#include "frame/game_state.h"
+#include "frame/procedures.h"
+#include "race/records.h"
+#include "race/results.h"
+#include "screens_fixture.h"
+#include "support/data_folders.h"
+#include "world/menu_level.h"
+
+namespace {
+
+constexpr int kEnter = 28, kEscape = 1, kDown = 208;
+// RunMenu slides in over 12 frames; the items take the keys from the 13th.
+constexpr int kInteractive = 13;
+
+class RaceScreensTest : public ScreensTest {
+protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        for (const char* name : {"bluebird.lvl", "nightshift.lvl", "whiteout.lvl"}) WriteFile(std::string("Levels/") + name, "level");
+        MainWindow().File1.SetPath(dataFolder + "Levels");
+        ReloadRecords();
+    }
+    void TearDown() override {
+        ScreensTest::TearDown();
+        ReloadRecords();
+    }
+    // A run of nightshift that crossed the line in 64.21 s and has coasted on.
+    void FinishRun() {
+        auto& g = G();
+        g.inMenu = false;
+        g.levelFile = "nightshift.lvl";
+        g.raceFinished = true;
+        g.finishTime = 64.21f;
+        g.finishHealth = 0.5f;
+        g.trickScore = 12;
+        g.killScore = 3;
+        g.menuChoice = 0;
+    }
+    // Chooses item `item` of the results, Escape held for a while first.
+    void Choose(int item) {
+        Press(kEscape, kInteractive + 1, 10);
+        int frame = kInteractive + 14;
+        for (int k = 1; k < item; ++k, frame += 6) Press(kDown, frame, 1);
+        Press(kEnter, frame + 4, 3);
+        RunResults();
+    }
+    std::vector<eng::Draw2D> InteractiveFrame() const { return frames.at(kInteractive + 2); }
+};
+
+TEST_F(RaceScreensTest, TheResultsShowTheRunsFiguresAndTheRecordsItSet) {
+    FinishRun();
+    Choose(kResultsRetry);
+    auto shown = InteractiveFrame();
+    // Rows from y 235, 24 apart: label, value, the standing record, the mark.
+    EXPECT_EQ(CharactersAt(shown, 195, 40, 1000), "nightshift-normal");
+    EXPECT_EQ(CharactersAt(shown, 235, 40, 330), "time01:04.21");
+    EXPECT_EQ(CharactersAt(shown, 235, 330, 1000), "best01:04.21newrecord");
+    EXPECT_EQ(CharactersAt(shown, 259, 40, 330), "trickpoints000120");
+    EXPECT_EQ(CharactersAt(shown, 283, 40, 330), "killpoints000030");
+    EXPECT_EQ(CharactersAt(shown, 307, 40, 330), "healthleft50%");
+    EXPECT_EQ(CharactersAt(shown, 403, 40, 330), "total010494");  // 120 + 30 + 9344 + 1000
+    EXPECT_EQ(CharactersAt(shown, 472, 40, 600), "nextcourse:whiteout");
+    EXPECT_TRUE(Shows(shown, "HUDliloval"));
+    EXPECT_TRUE(Shows(shown, "opt1")) << "the menus' backdrop";
+    EXPECT_EQ(G().resultTotal, 10494);
+    EXPECT_THAT(support::ReadFile(dataFolder + "records.txt"), ::testing::HasSubstr("\"nightshift.lvl\" normal time 64.21 "));
+}
+
+TEST_F(RaceScreensTest, EscapeDoesNotSkipTheResultsAndRetryStartsTheCourseAgain) {
+    FinishRun();
+    Choose(kResultsRetry);
+    auto& g = G();
+    EXPECT_GT(Tick(), kInteractive + 14) << "Escape held for ten frames left the results open";
+    EXPECT_EQ(g.menuChoice, 0) << "the run goes on";
+    EXPECT_EQ(g.levelFile, "nightshift.lvl");
+    EXPECT_FALSE(g.raceFinished);
+    EXPECT_FALSE(g.resultsShown);
+    EXPECT_FLOAT_EQ(g.riderZ, g.startZ);
+    EXPECT_FLOAT_EQ(g.clockSeconds, 0);
+}
+
+TEST_F(RaceScreensTest, NextCourseEndsTheRunForTheCourseAfterIt) {
+    FinishRun();
+    Choose(kResultsNextCourse);
+    EXPECT_EQ(G().menuChoice, 3);
+    EXPECT_EQ(G().levelFile, "whiteout.lvl");
+}
+
+TEST_F(RaceScreensTest, MainMenuEndsTheRunForTheMenu) {
+    FinishRun();
+    Choose(kResultsMainMenu);
+    EXPECT_EQ(G().menuChoice, 3);
+    EXPECT_TRUE(IsMenuLevel(G().levelFile));
+}
+
+TEST_F(RaceScreensTest, TheLevelListShowsTheSelectedCoursesRecords) {
+    support::WriteFile(dataFolder + "records.txt",
+                       "\"nightshift.lvl\" normal time 64.21 2026-12-19\n\"nightshift.lvl\" normal kills 450 2026-12-18\n"
+                       "\"nightshift.lvl\" hard time 50 2026-12-18\n");
+    ReloadRecords();
+    auto& g = G();
+    g.listSelection = -1, g.listTop = -1, g.listActive = true;
+    std::vector<eng::Draw2D> back, night, white;
+    const int list = kInteractive;
+    At(list + 2, [&] { back = eng::LastFrame().draws; });
+    Press(kDown, list + 3, 1);
+    Press(kDown, list + 11, 1);
+    At(list + 16, [&] { night = eng::LastFrame().draws; });
+    Press(kDown, list + 19, 1);
+    At(list + 24, [&] { white = eng::LastFrame().draws; });
+    Press(kEnter, list + 28, 3);
+    RunScreen("SelectLevel", {{38, 235, 1}});
+    EXPECT_EQ(g.levelFile, "whiteout.lvl");
+    EXPECT_EQ(CharactersAt(back, 392, 580, 1000), "") << "no panel for the way back";
+    EXPECT_EQ(CharactersAt(night, 392, 580, 1000), "records-normal");
+    EXPECT_EQ(CharactersAt(night, 413, 580, 1000), "time01:04.212026-12-19");
+    EXPECT_EQ(CharactersAt(night, 434, 580, 1000), "total-");
+    EXPECT_EQ(CharactersAt(night, 476, 580, 1000), "kills0004502026-12-18");
+    EXPECT_EQ(CharactersAt(white, 413, 580, 1000), "nofinishedrunyet");
+    // The list itself is drawn as before.
+    EXPECT_EQ(CharactersAt(night, 250 + 19 * 2, 80, 560), "nightshift");
+}
+
+}  // namespace
