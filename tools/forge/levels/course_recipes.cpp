@@ -1,6 +1,6 @@
 // The playable courses. Each is a distinct ride: a sunny cruiser, a
 // floodlit night run, a fog run, a snowstorm, and a long expert line.
-#include "course_level.h"
+#include "levels.h"
 
 namespace forge::levels {
 

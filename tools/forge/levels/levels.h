@@ -1,39 +1,23 @@
-// The level generator: every playable course and the main-menu level, with
-// their height maps and HUD map pictures.
+// The data folder's levels: every shipped course, designed from its recipe,
+// and the main-menu level, with their height maps and HUD map pictures.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "height_field.h"
-#include "level_records.h"
+#include "designer/designer.h"
 
 namespace forge::levels {
 
-// The HUD map picture: 32 x 256 BGRA, top row first (z = 0 at the top).
-constexpr int kHudMapWidth = 32, kHudMapHeight = 256;
-constexpr float kHudMapScaleX = 0.0072f, kHudMapScaleZ = 0.007f;  // map pixels per world unit
+using namespace designer;
 
-struct HudMap {
-    std::vector<uint8_t> bgra;  // kHudMapWidth * kHudMapHeight * 4
-};
-
-struct GeneratedLevel {
-    std::string file;  // under Levels/, e.g. "bluebird.lvl" or "MainMenu/MainMenu.lvl"
-    LevelFile level;
-    HeightField field;
-    bool hasHudMap = false;
-    HudMap hud;
-};
-
+// The shipped courses, in the order the level list shows them.
+std::vector<CourseRecipe> CourseRecipes();
+GeneratedLevel BuildMenuLevel();
 std::vector<GeneratedLevel> GenerateLevels();
 
 // Writes Levels/*.lvl, Levels/MainMenu/MainMenu.lvl, Maps/<map>.hmi and
 // Maps/<map>HUD.dds under the data folder.
 void WriteLevels(const std::string& dataFolder);
-
-// An uncompressed 32-bit BGRA ".dds" file.
-std::vector<uint8_t> EncodeDds(int width, int height, const std::vector<uint8_t>& bgra);
 
 }  // namespace forge::levels

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "course_level.h"
-#include "level_rng.h"
-#include "pi.h"
+#include "designer/level_rng.h"
+#include "designer/pi.h"
+#include "levels.h"
 
 namespace forge::levels {
 namespace {

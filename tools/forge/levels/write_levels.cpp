@@ -2,7 +2,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "course_level.h"
+#include "levels.h"
 
 namespace forge::levels {
 namespace {
@@ -23,7 +23,7 @@ void WriteBytes(const std::filesystem::path& path, const void* data, size_t size
 
 std::vector<GeneratedLevel> GenerateLevels() {
     std::vector<GeneratedLevel> all;
-    for (const CourseRecipe& r : CourseRecipes()) all.push_back(BuildCourseLevel(r));
+    for (const CourseRecipe& r : CourseRecipes()) all.push_back(DesignCourse(r));
     all.push_back(BuildMenuLevel());
     return all;
 }

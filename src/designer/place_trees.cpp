@@ -6,7 +6,7 @@
 #include "course_placement.h"
 #include "course_terrain.h"
 
-namespace forge::levels {
+namespace designer {
 namespace {
 
 int OutsideKind(LevelRng& rng) {
@@ -61,4 +61,4 @@ void PlaceTrees(Placement& p) {
     }
 }
 
-}  // namespace forge::levels
+}  // namespace designer

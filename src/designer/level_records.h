@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace forge::levels {
+namespace designer {
 
 // The most records of each section the game's tables hold.
 constexpr int kMaxTrees = 800;
@@ -59,4 +59,4 @@ struct LevelFile {
 // The file's text: header, start record, every non-empty section, "< END >".
 std::string FormatLevelFile(const LevelFile& level);
 
-}  // namespace forge::levels
+}  // namespace designer

@@ -6,7 +6,7 @@
 
 #include "course_recipe.h"
 
-namespace forge::levels {
+namespace designer {
 
 enum class SectionKind { kStart, kCruise, kRollers, kKicker, kStepDown, kDrop, kFlat, kRunOut };
 
@@ -53,4 +53,4 @@ constexpr float kLineFeatureHalfWidth = 70;  // flat top of a kicker across the 
 constexpr float kLineFeatureFade = 50;       // its sides
 constexpr float kBankHeight = 170;           // rim above the course floor
 
-}  // namespace forge::levels
+}  // namespace designer

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace forge::levels {
+namespace designer {
 
 struct CourseRecipe {
     std::string name;  // the level file (name + ".lvl") and its map share it
@@ -31,4 +31,4 @@ struct CourseRecipe {
     int snowMachines = 8;
 };
 
-}  // namespace forge::levels
+}  // namespace designer

@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "course_placement.h"
+#include "steady_math.h"
 
-namespace forge::levels {
+namespace designer {
 namespace {
 
 constexpr float kFenceStep = 90;  // fence pieces are short so they follow the ground
@@ -18,7 +19,7 @@ void EdgeFence(Placement& p, float z0, float z1, int kind) {
             if (int(p.level.fences.size()) >= kMaxFences) return;
             float za = z, zb = std::min(z + kFenceStep, z1);
             float xa = p.XAt(za, side * (c.HalfWidth(za) - 10)), xb = p.XAt(zb, side * (c.HalfWidth(zb) - 10));
-            float len = std::hypot(xb - xa, zb - za);
+            float len = Hypot(xb - xa, zb - za);
             p.level.fences.push_back(
                 {xa, p.Ground(xa, za), za, xb, p.Ground(xb, zb), zb, std::max(1.0f, std::round(len / 45)), kind});
         }
@@ -46,4 +47,4 @@ void PlaceFences(Placement& p) {
     }
 }
 
-}  // namespace forge::levels
+}  // namespace designer

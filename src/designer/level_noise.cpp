@@ -1,6 +1,6 @@
 #include "level_rng.h"
 
-namespace forge::levels {
+namespace designer {
 namespace {
 
 float Lattice(int x, int y, uint32_t seed) {
@@ -33,4 +33,4 @@ float Fbm2(float x, float y, uint32_t seed, int octaves) {
     return sum / norm;
 }
 
-}  // namespace forge::levels
+}  // namespace designer

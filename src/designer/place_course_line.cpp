@@ -7,8 +7,9 @@
 
 #include "course_placement.h"
 #include "pi.h"
+#include "steady_math.h"
 
-namespace forge::levels {
+namespace designer {
 namespace {
 
 constexpr float kNodeSpacing = 150;
@@ -18,7 +19,7 @@ constexpr float kBannerSpacing = 125;
 
 // The heading a path node carries: 0 down +z, positive toward +x. The game
 // turns it into the travel direction pi/2 - heading.
-float NodeHeading(const Course& c, float z) { return std::atan(c.CentreDrift(z)); }
+float NodeHeading(const Course& c, float z) { return Atan(c.CentreDrift(z)); }
 
 // The board cannot be steered in the air, and over rollers or off a kicker at
 // top speed a rider flies up to two seconds: 720 units.
@@ -61,7 +62,7 @@ void PlacePathNodesAndStart(Placement& p) {
         if (p.InsideIce(x, z, 10)) return false;
         // Keep nodes off kicker ramps: a rider put back there would be thrown
         // at once. Knuckles and drop faces are steep, but ridden downhill.
-        float rise = std::atan((c.Line(z + 10) - c.Line(z - 10)) / 20) * 180 / kPi;
+        float rise = Atan((c.Line(z + 10) - c.Line(z - 10)) / 20) * 180 / kPi;
         bool ramp = c.Line(z) - c.Base(z) > 0.5f && rise > 0;
         return !ramp && rise > -47;
     };
@@ -107,9 +108,9 @@ void PlaceBanners(Placement& p) {
         // their own with a gap between neighbours, so no two cloths meet as they wave.
         int side = int((room - 45) / kBannerSpacing);
         for (int k = -side; k <= side; ++k) {
-            float x = cx + k * kBannerSpacing * std::cos(h), bz = z - k * kBannerSpacing * std::sin(h);
-            float ax = x + 45 * std::cos(h), az = bz - 45 * std::sin(h);
-            float bx = x - 45 * std::cos(h), bzz = bz + 45 * std::sin(h);
+            float x = cx + k * kBannerSpacing * Cos(h), bz = z - k * kBannerSpacing * Sin(h);
+            float ax = x + 45 * Cos(h), az = bz - 45 * Sin(h);
+            float bx = x - 45 * Cos(h), bzz = bz + 45 * Sin(h);
             float y = std::min({p.Ground(x, bz), p.Ground(ax, az), p.Ground(bx, bzz)});
             p.level.banners.push_back({x, y, bz, h * 180 / kPi, picture});
             p.taken.Take(ax, az, 12);
@@ -156,4 +157,4 @@ void PlaceDangerSigns(Placement& p) {
     }
 }
 
-}  // namespace forge::levels
+}  // namespace designer

@@ -6,7 +6,7 @@
 
 #include "level_records.h"
 
-namespace forge::levels {
+namespace designer {
 namespace {
 
 std::string Number(float v, int decimals) {
@@ -81,4 +81,4 @@ std::string FormatLevelFile(const LevelFile& l) {
     return w.text_;
 }
 
-}  // namespace forge::levels
+}  // namespace designer

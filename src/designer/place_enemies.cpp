@@ -7,7 +7,7 @@
 #include "course_placement.h"
 #include "course_terrain.h"
 
-namespace forge::levels {
+namespace designer {
 namespace {
 
 constexpr float kNearest = 215, kFarthest = 880;  // from the centre line
@@ -74,4 +74,4 @@ void PlaceEnemies(Placement& p) {
     }
 }
 
-}  // namespace forge::levels
+}  // namespace designer

@@ -7,7 +7,7 @@
 #include "course.h"
 #include "height_field.h"
 
-namespace forge::levels {
+namespace designer {
 
 constexpr int kCourseFieldWidth = 256;
 constexpr float kBankFoot = 24;        // width of the gentle curve below the wall
@@ -20,4 +20,4 @@ float BankTopAcross(const Course& course, float z);
 
 HeightField BuildCourseTerrain(const Course& course, uint32_t seed);
 
-}  // namespace forge::levels
+}  // namespace designer

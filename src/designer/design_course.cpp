@@ -1,5 +1,5 @@
 // A playable course from its recipe: profile, terrain, objects, HUD map.
-#include "course_level.h"
+#include "designer.h"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 #include "course_terrain.h"
 #include "hud_map.h"
 
-namespace forge::levels {
+namespace designer {
 
 float Placement::XAt(float z, float across) const {
     float drift = course.CentreDrift(z);
@@ -24,7 +24,7 @@ bool Placement::OnField(float x, float z, float margin) const {
     return x > margin && x < field.SizeX() - margin && z > margin && z < field.SizeZ() - margin;
 }
 
-GeneratedLevel BuildCourseLevel(const CourseRecipe& recipe) {
+GeneratedLevel DesignCourse(const CourseRecipe& recipe) {
     GeneratedLevel out;
     out.file = recipe.name + ".lvl";
     Course course = BuildCourse(recipe);
@@ -53,4 +53,4 @@ GeneratedLevel BuildCourseLevel(const CourseRecipe& recipe) {
     return out;
 }
 
-}  // namespace forge::levels
+}  // namespace designer

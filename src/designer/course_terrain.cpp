@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "level_rng.h"
+#include "steady_math.h"
 
-namespace forge::levels {
+namespace designer {
 namespace {
 
 constexpr float kBowl = 15;  // the floor's edges stand this much above its middle
@@ -21,7 +22,7 @@ constexpr float kStepAt = kBankFoot + kCellSize;
 constexpr float kSheer = 1;      // width of the step
 constexpr float kLipCrest = 19;  // a grid point always lands on the crest
 constexpr float kLipBack = 18;   // the least width of the fall behind the lip
-const float kWallTan = std::tan(kBankWallDegrees * 3.14159265f / 180);
+const float kWallTan = Tan(kBankWallDegrees * 3.14159265f / 180);
 
 float FloorEdge(const Course& c, float z) { return c.Base(z) + kBowl; }
 float RimTop(const Course& c, float z) {
@@ -70,4 +71,4 @@ HeightField BuildCourseTerrain(const Course& c, uint32_t seed) {
     return f;
 }
 
-}  // namespace forge::levels
+}  // namespace designer

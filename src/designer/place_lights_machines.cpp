@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "course_placement.h"
+#include "steady_math.h"
 
-namespace forge::levels {
+namespace designer {
 
 void PlaceFloodlights(Placement& p) {
     if (!p.recipe.floodlights) return;
@@ -16,7 +17,7 @@ void PlaceFloodlights(Placement& p) {
         float x = p.XAt(z, side * (c.HalfWidth(z) + 14));
         // Each lamp looks at the course a little way downhill, where its light falls.
         float tz = z + 180, tx = c.CentreX(tz);
-        p.level.floodlights.push_back({x, p.Ground(x, z), z, std::atan2(tz - z, tx - x)});
+        p.level.floodlights.push_back({x, p.Ground(x, z), z, Atan2(tz - z, tx - x)});
         p.taken.Take(x, z, 16);
     }
 }
@@ -42,4 +43,4 @@ void PlaceSnowMachines(Placement& p) {
     }
 }
 
-}  // namespace forge::levels
+}  // namespace designer

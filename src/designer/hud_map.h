@@ -1,12 +1,12 @@
 #pragma once
 
 #include "course.h"
-#include "levels.h"
+#include "designer.h"
 
-namespace forge::levels {
+namespace designer {
 
 // The course from above in the HUD's picture, drawn exactly where the HUD's
 // map formula puts the rider's dot: light colours on transparent black.
 HudMap RenderHudMap(const Course& course, const LevelFile& level);
 
-}  // namespace forge::levels
+}  // namespace designer

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace forge::levels {
+namespace designer {
 namespace {
 
 struct Colour { uint8_t r, g, b; };
@@ -81,4 +81,4 @@ std::vector<uint8_t> EncodeDds(int width, int height, const std::vector<uint8_t>
     return out;
 }
 
-}  // namespace forge::levels
+}  // namespace designer

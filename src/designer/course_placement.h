@@ -8,7 +8,7 @@
 #include "level_rng.h"
 #include "occupancy.h"
 
-namespace forge::levels {
+namespace designer {
 
 struct Placement {
     const CourseRecipe& recipe;
@@ -40,4 +40,4 @@ void PlaceTrees(Placement& p);
 // Clear distance kept between the racing line and anything a rider can hit.
 constexpr float kRacingLineClearance = 90;
 
-}  // namespace forge::levels
+}  // namespace designer

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace forge::levels {
+namespace designer {
 
 constexpr float kCellSize = 18.0f;     // world units between samples
 constexpr float kHeightScale = 20.0f;  // world height of one sample unit
@@ -32,4 +32,4 @@ struct HeightField {
 // The ".hmi" file: "HMI1", width, depth, 0, then float samples (height / 20).
 std::vector<uint8_t> EncodeHmi(const HeightField& field);
 
-}  // namespace forge::levels
+}  // namespace designer

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstring>
 
-namespace forge::levels {
+#include "steady_math.h"
+
+namespace designer {
 
 float HeightField::HeightAt(float x, float z) const {
     // In double, as the game reads the map: on a bank's sheer cells a float
@@ -21,9 +23,9 @@ float HeightField::HeightAt(float x, float z) const {
 }
 
 float HeightField::SlopeDegrees(float x1, float z1, float x2, float z2) const {
-    float run = std::hypot(x2 - x1, z2 - z1);
+    float run = Hypot(x2 - x1, z2 - z1);
     if (run <= 0) return 0;
-    return std::atan2(HeightAt(x2, z2) - HeightAt(x1, z1), run) * 57.29578f;
+    return Atan2(HeightAt(x2, z2) - HeightAt(x1, z1), run) * 57.29578f;
 }
 
 std::vector<uint8_t> EncodeHmi(const HeightField& field) {
@@ -44,4 +46,4 @@ std::vector<uint8_t> EncodeHmi(const HeightField& field) {
     return out;
 }
 
-}  // namespace forge::levels
+}  // namespace designer

@@ -7,8 +7,9 @@
 
 #include "course_placement.h"
 #include "pi.h"
+#include "steady_math.h"
 
-namespace forge::levels {
+namespace designer {
 namespace {
 
 // How far past the finish banner row the gate stands: clear of the banners'
@@ -24,9 +25,9 @@ void PlaceFinishGate(Placement& p) {
     const float z = c.zFinish + kPastFinishBanners;
     const float cx = c.CentreX(z);
     // The game's heading of travel: pi/2 less the line's drift toward +x.
-    const float heading = kPi / 2 - std::atan(c.CentreDrift(z));
+    const float heading = kPi / 2 - Atan(c.CentreDrift(z));
     const float half = c.HalfWidth(z) - kPostsInsideEdge;
-    const float acrossX = -std::sin(heading), acrossZ = std::cos(heading);
+    const float acrossX = -Sin(heading), acrossZ = Cos(heading);
     float y = p.Ground(cx, z);
     for (int side : {-1, 1}) {
         float px = cx + side * half * acrossX, pz = z + side * half * acrossZ;
@@ -36,4 +37,4 @@ void PlaceFinishGate(Placement& p) {
     p.level.finish.push_back({cx, y, z, heading, 2 * half});
 }
 
-}  // namespace forge::levels
+}  // namespace designer

@@ -5,7 +5,9 @@
 #include <unordered_map>
 #include <vector>
 
-namespace forge::levels {
+#include "steady_math.h"
+
+namespace designer {
 
 class Occupancy {
 public:
@@ -16,7 +18,7 @@ public:
                 auto it = cells_.find(Key(cx + dx, cz + dz));
                 if (it == cells_.end()) continue;
                 for (const Spot& s : it->second)
-                    if (std::hypot(s.x - x, s.z - z) < s.r + radius) return false;
+                    if (Hypot(s.x - x, s.z - z) < s.r + radius) return false;
             }
         return true;
     }
@@ -30,4 +32,4 @@ private:
     std::unordered_map<long long, std::vector<Spot>> cells_;
 };
 
-}  // namespace forge::levels
+}  // namespace designer

@@ -10,8 +10,9 @@
 
 #include "level_rng.h"
 #include "pi.h"
+#include "steady_math.h"
 
-namespace forge::levels {
+namespace designer {
 namespace {
 
 constexpr float kFieldCentreX = 2295;  // middle of a 256-sample-wide field
@@ -22,7 +23,7 @@ constexpr float kRunOutLevel = 250, kRunOutRise = 1300;
 // fence across the top of the rise.
 constexpr float kRunOutRiseDegrees = 20;
 
-float TanDeg(float degrees) { return std::tan(degrees * kPi / 180); }
+float TanDeg(float degrees) { return Tan(degrees * kPi / 180); }
 
 // Builds the base slope (dh/dz per unit of z) and the kicker bumps.
 class ProfileBuilder {
@@ -123,7 +124,7 @@ void AddRollers(ProfileBuilder& p, Course& c, const CourseRecipe& r, LevelRng& r
     float first = p.z;
     p.Piece(count * wave + 60, -std::max(r.gradeDegrees - 2, 4.0f));
     for (int k = int(first); k < int(first + count * wave); ++k)
-        p.Roller(k, height * 0.5f * (1 - std::cos(2 * kPi * (k - first) / wave)));
+        p.Roller(k, height * 0.5f * (1 - Cos(2 * kPi * (k - first) / wave)));
     c.sections.push_back({SectionKind::kRollers, z0, p.z});
 }
 
@@ -273,8 +274,8 @@ Course BuildCourse(const CourseRecipe& r) {
     c.halfWidth_.resize(n);
     for (int k = 0; k < n; ++k) {
         float z = float(k);
-        c.centre_[k] = kFieldCentreX + a1 * std::sin(2 * kPi * z / l1 + ph1) + a2 * std::sin(2 * kPi * z / l2 + ph2);
-        float t = 0.5f + 0.5f * std::sin(2 * kPi * z / w1 + wph);
+        c.centre_[k] = kFieldCentreX + a1 * Sin(2 * kPi * z / l1 + ph1) + a2 * Sin(2 * kPi * z / l2 + ph2);
+        float t = 0.5f + 0.5f * Sin(2 * kPi * z / w1 + wph);
         float w = r.minHalfWidth + (r.maxHalfWidth - r.minHalfWidth) * t;
         // Wide at the start and the finish, where banners span the course.
         float nearEnds = std::max(1 - std::fabs(z - c.zStart) / 500, 1 - std::fabs(z - c.zFinish) / 600);
@@ -285,4 +286,4 @@ Course BuildCourse(const CourseRecipe& r) {
     return c;
 }
 
-}  // namespace forge::levels
+}  // namespace designer

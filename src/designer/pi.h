@@ -1,7 +1,7 @@
 #pragma once
 
-namespace forge::levels {
+namespace designer {
 
 inline constexpr float kPi = 3.14159265f;
 
-}  // namespace forge::levels
+}  // namespace designer

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace forge::levels {
+namespace designer {
 
 class LevelRng {
 public:
@@ -41,4 +41,4 @@ inline float SmoothStep01(float t) {
 float ValueNoise2(float x, float y, uint32_t seed);
 float Fbm2(float x, float y, uint32_t seed, int octaves);
 
-}  // namespace forge::levels
+}  // namespace designer
