@@ -185,6 +185,8 @@ Course BuildCourse(const CourseRecipe& r) {
     LevelRng rng(r.seed);
     Course c;
     c.zStart = 420;
+    c.bowlDepth = r.bowlDepth;
+    c.bankHeight = r.bankHeight;
     c.zFinish = c.zStart + r.length;
     c.zRunOutEnd = c.zFinish + 100 + kRunOutLevel + kRunOutRise;
     c.zFieldEnd = std::ceil((c.zRunOutEnd + 360) / 18) * 18;
@@ -269,7 +271,7 @@ Course BuildCourse(const CourseRecipe& r) {
         a1 *= 0.35f / steepest;
         a2 *= 0.35f / steepest;
     }
-    float w1 = rng.Range(3500, 5500), wph = rng.Range(0, 2 * kPi);
+    float w1 = rng.Range(r.widthSwingMin, r.widthSwingMax), wph = rng.Range(0, 2 * kPi);
     c.centre_.resize(n);
     c.halfWidth_.resize(n);
     for (int k = 0; k < n; ++k) {

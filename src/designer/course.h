@@ -8,6 +8,8 @@
 
 namespace designer {
 
+constexpr float kBankHeight = 170;  // rim above the course floor, unless the recipe says otherwise
+
 enum class SectionKind { kStart, kCruise, kRollers, kKicker, kStepDown, kDrop, kFlat, kRunOut };
 
 struct Section {
@@ -22,6 +24,7 @@ struct Section {
 class Course {
 public:
     float zStart = 0, zFinish = 0, zRunOutEnd = 0, zFieldEnd = 0;
+    float bowlDepth = 15, bankHeight = kBankHeight;
     std::vector<Section> sections;
 
     // Height of the course floor across its whole width, and on the racing
@@ -51,6 +54,5 @@ Course BuildCourse(const CourseRecipe& recipe);
 
 constexpr float kLineFeatureHalfWidth = 70;  // flat top of a kicker across the course
 constexpr float kLineFeatureFade = 50;       // its sides
-constexpr float kBankHeight = 170;           // rim above the course floor
 
 }  // namespace designer

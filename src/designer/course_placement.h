@@ -23,9 +23,17 @@ struct Placement {
     float Ground(float x, float z) const { return field.HeightAt(x, z); }
     bool InsideIce(float x, float z, float margin) const;
     bool OnField(float x, float z, float margin) const;
+    // A rider who took off from a kicker, a roller or a drop's edge up the
+    // course may still be in the air at z, or have landed off the line and
+    // not yet be back on it, for this many units more; 0 where every rider
+    // has settled. No tree on the floor stands where it is more than 0, and
+    // banner rows only where the features leave no settled ground.
+    float LaunchReachLeft(float z) const;
+    bool AfterLaunch(float z) const { return LaunchReachLeft(z) > 0; }
 };
 
 void PlaceIceLedges(Placement& p);
+void PlaceIceSheets(Placement& p);
 void PlacePathNodesAndStart(Placement& p);
 void PlaceBanners(Placement& p);
 // The finish gate across the course; after the banners, before anything placed by what is free.
@@ -39,5 +47,14 @@ void PlaceTrees(Placement& p);
 
 // Clear distance kept between the racing line and anything a rider can hit.
 constexpr float kRacingLineClearance = 90;
+// The board cannot be steered in the air, and over rollers or off a kicker at
+// top speed a rider flies up to two seconds: 720 units.
+constexpr float kLongestFlight = 720;
+// How far a rider who landed beside the line rides before it is back on it.
+constexpr float kBackOnTheLine = 500;
+// A good rider's average speed down a course, in units a second: the board's
+// top speed is 12 units a frame at 30 frames a second, and a rider who keeps
+// it most of the way averages a little under.
+constexpr float kGoodRiderSpeed = 345;
 
 }  // namespace designer

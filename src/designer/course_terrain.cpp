@@ -9,7 +9,6 @@
 namespace designer {
 namespace {
 
-constexpr float kBowl = 15;  // the floor's edges stand this much above its middle
 // The wall is a sheer step crowned by a lip standing above the shelf behind
 // it: on the 18-unit height grid even a sheer step smears over a cell, and a
 // board crossing it at a slant measures only part of the rise, so the rise
@@ -24,9 +23,9 @@ constexpr float kLipCrest = 19;  // a grid point always lands on the crest
 constexpr float kLipBack = 18;   // the least width of the fall behind the lip
 const float kWallTan = Tan(kBankWallDegrees * 3.14159265f / 180);
 
-float FloorEdge(const Course& c, float z) { return c.Base(z) + kBowl; }
+float FloorEdge(const Course& c, float z) { return c.Base(z) + c.bowlDepth; }
 float RimTop(const Course& c, float z) {
-    return std::max(c.Rim(z) + kBankHeight, FloorEdge(c, z) + 130);
+    return std::max(c.Rim(z) + c.bankHeight, FloorEdge(c, z) + 130);
 }
 float WallWidth(const Course& c, float z) { return (RimTop(c, z) - FloorEdge(c, z) - 10) / kWallTan; }
 // Across from the floor's edge to where the shelf starts behind the lip.
@@ -45,7 +44,7 @@ float CourseDesignHeight(const Course& c, float x, float z, uint32_t seed) {
     if (a <= w) {
         float u = a / w;
         float ripple = 2.5f * Fbm2(x / 160, z / 160, seed, 2) * (1 - u * u);
-        return Lerp(c.Base(z), c.Line(z), Course::LineMask(across)) + kBowl * u * u + ripple;
+        return Lerp(c.Base(z), c.Line(z), Course::LineMask(across)) + c.bowlDepth * u * u + ripple;
     }
     float t = a - w;
     float edge = FloorEdge(c, z);

@@ -1,11 +1,13 @@
 // A playable course from its recipe: profile, terrain, objects, HUD map.
 #include "designer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "course_placement.h"
 #include "course_terrain.h"
 #include "hud_map.h"
+#include "steady_math.h"
 
 namespace designer {
 
@@ -24,6 +26,46 @@ bool Placement::OnField(float x, float z, float margin) const {
     return x > margin && x < field.SizeX() - margin && z > margin && z < field.SizeZ() - margin;
 }
 
+namespace {
+
+CourseInfo DescribeCourse(const CourseRecipe& recipe, const Course& course, const LevelFile& level) {
+    CourseInfo info;
+    info.name = recipe.title.empty() ? recipe.name : recipe.title;
+    info.description = recipe.description;
+    info.grade = recipe.grade;
+    info.seed = recipe.seedText;
+    const auto& n = level.pathNodes;
+    for (size_t k = 1; k < n.size() && n[k - 1].z < course.zFinish; ++k) {
+        float step = Hypot(n[k].x - n[k - 1].x, n[k].z - n[k - 1].z);
+        // The last step counts as far as the finish.
+        if (n[k].z > course.zFinish) step *= (course.zFinish - n[k - 1].z) / (n[k].z - n[k - 1].z);
+        info.length += step;
+    }
+    info.length = std::round(info.length);
+    info.seconds = std::round(info.length / kGoodRiderSpeed);
+    return info;
+}
+
+}  // namespace
+
+float Placement::LaunchReachLeft(float z) const {
+    float left = 0;
+    for (const Section& s : course.sections) {
+        // Off rollers a rider may take off from the last one.
+        float from, last;
+        if (s.kind == SectionKind::kKicker || s.kind == SectionKind::kDrop || s.kind == SectionKind::kStepDown) {
+            from = last = s.keyZ;
+        } else if (s.kind == SectionKind::kRollers) {
+            from = s.z0, last = s.z1;
+        } else {
+            continue;
+        }
+        float end = last + kLongestFlight + kBackOnTheLine;
+        if (z >= from && z <= end) left = std::max(left, end - z);
+    }
+    return left;
+}
+
 GeneratedLevel DesignCourse(const CourseRecipe& recipe) {
     GeneratedLevel out;
     out.file = recipe.name + ".lvl";
@@ -38,9 +80,12 @@ GeneratedLevel DesignCourse(const CourseRecipe& recipe) {
 
     Placement p{recipe, course, out.field, LevelRng(recipe.seed ^ 0xA5A5A5A5ull), {}, l};
     PlaceIceLedges(p);
-    PlacePathNodesAndStart(p);
+    // The banners' rows come before the frozen sheets, which keep clear of
+    // them, and both before the path nodes, which keep off the ice.
     PlaceBanners(p);
     PlaceFinishGate(p);
+    PlaceIceSheets(p);
+    PlacePathNodesAndStart(p);
     PlaceDangerSigns(p);
     PlaceFences(p);
     PlaceFloodlights(p);
@@ -48,6 +93,7 @@ GeneratedLevel DesignCourse(const CourseRecipe& recipe) {
     PlaceEnemies(p);
     PlaceTrees(p);
 
+    l.info = DescribeCourse(recipe, course, l);
     out.hasHudMap = true;
     out.hud = RenderHudMap(course, l);
     return out;

@@ -37,8 +37,19 @@ struct BannerRecord { float x, y, z, angle; int picture; };  // angle in degrees
 // start heading) and the distance between its two posts.
 struct FinishRecord { float x, y, z, heading, width; };
 
+// The optional "< COURSE >" section: what the level list shows of a course.
+struct CourseInfo {
+    std::string name, description;  // plain text: no double quotes or line breaks
+    int grade = 0;                   // 1 gentle to 5 expert
+    float length = 0;                // along the racing line from the start to the finish banner
+    float seconds = 0;               // a good rider's time for it
+    std::string seed;                // the seed text of a course designed from one, any bytes
+};
+constexpr int kMaxCourseInfoRecords = 32;
+
 struct LevelFile {
     std::string mapName;
+    CourseInfo info;  // written when it has a name
     float lightLevel = 1.0f;
     int skyType = 1;
     bool snowfall = false;
@@ -56,7 +67,15 @@ struct LevelFile {
     std::vector<FinishRecord> finish;  // none, or the one gate
 };
 
-// The file's text: header, start record, every non-empty section, "< END >".
+// The file's text: header, start record, the course's information, every
+// non-empty section, "< END >".
 std::string FormatLevelFile(const LevelFile& level);
+
+// A seed text as the "< COURSE >" section stores it: printable ASCII stays,
+// '%', '"', '<', '>' and every other byte become %XX, so any text survives
+// a quoted value and never reads as a section tag.
+std::string EncodeSeedText(const std::string& seed);
+// The seed text back; a malformed %XX stays as it is.
+std::string DecodeSeedText(const std::string& stored);
 
 }  // namespace designer

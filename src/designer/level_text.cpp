@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "level_records.h"
 
@@ -34,7 +36,64 @@ public:
     std::string text_;
 };
 
+std::string PlainText(const std::string& text, const char* what) {
+    if (text.find_first_of("\"\r\n") != std::string::npos)
+        throw std::runtime_error(std::string("a course's ") + what + " must be plain text: '" + text + "'");
+    return "\"" + text + "\"";
+}
+
+void WriteCourseInfo(Writer& w, const CourseInfo& info) {
+    std::vector<std::pair<const char*, std::string>> records = {
+        {"name", PlainText(info.name, "name")},
+        {"description", PlainText(info.description, "description")},
+        {"grade", std::to_string(info.grade)},
+        {"length", Number(info.length, 0)},
+        {"seconds", Number(info.seconds, 0)},
+    };
+    if (!info.seed.empty()) records.push_back({"seed", "\"" + EncodeSeedText(info.seed) + "\""});
+    w.Section("< COURSE >", records, kMaxCourseInfoRecords,
+              [](const auto& r) { return std::string("\"") + r.first + "\"," + r.second; });
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
 }  // namespace
+
+std::string EncodeSeedText(const std::string& seed) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string out;
+    for (char c : seed) {
+        unsigned char b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F && c != '%' && c != '"' && c != '<' && c != '>') {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[b >> 4];
+            out += kHex[b & 15];
+        }
+    }
+    return out;
+}
+
+std::string DecodeSeedText(const std::string& stored) {
+    std::string out;
+    for (size_t k = 0; k < stored.size(); ++k) {
+        int hi = k + 2 < stored.size() ? HexDigit(stored[k + 1]) : -1;
+        int lo = hi >= 0 ? HexDigit(stored[k + 2]) : -1;
+        if (stored[k] == '%' && lo >= 0) {
+            out += static_cast<char>(hi * 16 + lo);
+            k += 2;
+        } else {
+            out += stored[k];
+        }
+    }
+    return out;
+}
 
 std::string FormatLevelFile(const LevelFile& l) {
     if (l.mapName.empty() || l.mapName.find_first_of("\",\r\n") != std::string::npos)
@@ -45,6 +104,7 @@ std::string FormatLevelFile(const LevelFile& l) {
     w.Line(std::to_string(l.skyType));
     w.Line(l.snowfall ? "#TRUE#" : "#FALSE#");
     w.Line(Pos(l.startX) + "," + Pos(l.startY) + "," + Pos(l.startZ) + "," + Rad(l.startHeading));
+    if (!l.info.name.empty()) WriteCourseInfo(w, l.info);
     const std::string c = ",";
     w.Section("< TREES >", l.trees, kMaxTrees, [&](const TreeRecord& r) {
         return Pos(r.x) + c + Pos(r.y) + c + Pos(r.z) + c + std::to_string(r.kind);

@@ -21,11 +21,11 @@ constexpr float kBannerSpacing = 125;
 // turns it into the travel direction pi/2 - heading.
 float NodeHeading(const Course& c, float z) { return Atan(c.CentreDrift(z)); }
 
-// The board cannot be steered in the air, and over rollers or off a kicker at
-// top speed a rider flies up to two seconds: 720 units.
-constexpr float kLongestFlight = 720;
 // Room past a feature's end for the flight off it to come down.
 constexpr float kLandingRoom = 450;
+// The most the snow under a banner's two posts and middle may differ: the
+// banner stands at the lowest of them and is 15 tall below its cloth.
+constexpr float kMostBannerTilt = 14;
 // How far a checkpoint may move from its share of the course, as a part of it.
 constexpr float kCheckpointLeeway = 0.1f;
 
@@ -52,6 +52,42 @@ void PlaceIceLedges(Placement& p) {
         float cx = p.course.CentreX(s.keyZ);
         float top = p.course.Line(z1) + 4;
         p.level.ice.push_back({cx - 80, z1, cx + 80, z2, top});
+    }
+}
+
+void PlaceIceSheets(Placement& p) {
+    std::vector<const Section*> stretches;
+    for (const Section& s : p.course.sections)
+        if (s.kind == SectionKind::kCruise && s.z1 - s.z0 > kLandingRoom + 400) stretches.push_back(&s);
+    if (stretches.empty()) return;
+    int left = std::min(p.recipe.iceSheets, kMaxIce - int(p.level.ice.size()) - p.recipe.enemyPerches);
+    // Runs of two to four sheets with a strip of snow between them, where a
+    // fallen rider can be put back, on stretches clear of every banner row.
+    for (int attempt = 0; left > 0 && attempt < 200; ++attempt) {
+        const Section& s = *stretches[p.rng.Next() % stretches.size()];
+        int run = std::min(left, p.rng.Int(2, 4));
+        float from = s.z0 + kLandingRoom, to = s.z1 - 150 - run * 190.0f;
+        if (to <= from) continue;
+        float z = p.rng.Range(from, to);
+        bool clear = true;
+        for (const BannerRecord& b : p.level.banners) clear = clear && (b.z < z - 200 || b.z > z + run * 190 + 200);
+        for (const IceRecord& i : p.level.ice) clear = clear && (i.z2 < z - 150 || i.z1 > z + run * 190 + 150);
+        if (!clear) continue;
+        for (int k = 0; k < run; ++k, z += 190) {
+            float z1 = z, z2 = z + p.rng.Range(90, 120);
+            // The sheet lies flat a little above the line where it starts, so
+            // its far end stands above the falling snow, a lip to ride off;
+            // toward the floor's raised edges it sinks under the snow.
+            float top = p.course.Line(z1) + 3;
+            float lo = -1e9f, hi = 1e9f;
+            for (float zz = z1; zz <= z2; zz += 10) {
+                float w = p.course.HalfWidth(zz) * 0.6f;
+                lo = std::max(lo, std::min(p.XAt(zz, -w), p.XAt(zz, w)));
+                hi = std::min(hi, std::max(p.XAt(zz, -w), p.XAt(zz, w)));
+            }
+            p.level.ice.push_back({lo, z1, hi, z2, top});
+            --left;
+        }
     }
 }
 
@@ -105,20 +141,33 @@ void PlaceBanners(Placement& p) {
         float cx = c.CentreX(z);
         float room = c.HalfWidth(z) - 25;
         // One banner hangs straight over the line, the others each on posts of
-        // their own with a gap between neighbours, so no two cloths meet as they wave.
+        // their own with a gap between neighbours, so no two cloths meet as
+        // they wave, out toward the floor's edges as long as both posts of a
+        // banner reach the snow: where the floor curves up the row stops.
         int side = int((room - 45) / kBannerSpacing);
+        struct Hung { float x, y, z, ax, az, bx, bz; bool level; };
+        std::vector<Hung> hung;
         for (int k = -side; k <= side; ++k) {
             float x = cx + k * kBannerSpacing * Cos(h), bz = z - k * kBannerSpacing * Sin(h);
             float ax = x + 45 * Cos(h), az = bz - 45 * Sin(h);
             float bx = x - 45 * Cos(h), bzz = bz + 45 * Sin(h);
-            float y = std::min({p.Ground(x, bz), p.Ground(ax, az), p.Ground(bx, bzz)});
-            p.level.banners.push_back({x, y, bz, h * 180 / kPi, picture});
-            p.taken.Take(ax, az, 12);
-            p.taken.Take(bx, bzz, 12);
+            float g[3] = {p.Ground(x, bz), p.Ground(ax, az), p.Ground(bx, bzz)};
+            float low = std::min({g[0], g[1], g[2]}), high = std::max({g[0], g[1], g[2]});
+            hung.push_back({x, low, bz, ax, az, bx, bzz, high - low < kMostBannerTilt});
+        }
+        int from = side, to = side;
+        while (from > 0 && hung[from - 1].level) --from;
+        while (to + 1 < int(hung.size()) && hung[to + 1].level) ++to;
+        for (int k = from; k <= to; ++k) {
+            const Hung& b = hung[k];
+            p.level.banners.push_back({b.x, b.y, b.z, h * 180 / kPi, picture});
+            p.taken.Take(b.ax, b.az, 12);
+            p.taken.Take(b.bx, b.bz, 12);
         }
     };
     row(c.zStart + 80, kStartBanner);
     float span = c.zFinish - c.zStart;
+    float previous = c.zStart;
     for (float q : {0.25f, 0.5f, 0.75f}) {
         float target = c.zStart + span * q, best = target, bestDist = 1e9f;
         for (const Section& s : c.sections) {
@@ -127,17 +176,25 @@ void PlaceBanners(Placement& p) {
             if (std::fabs(z - target) < bestDist) bestDist = std::fabs(z - target), best = z;
         }
         // Better still: on the ground well past the landing of the feature
-        // before, where a rider who flew straight passes through the middle.
-        float bestMiss = 1e9f;
-        for (const Section& s : c.sections) {
-            if (s.kind != SectionKind::kCruise) continue;
-            for (float z = s.z0 + kLandingRoom; z <= s.z1 - 80; z += 10) {
-                if (std::fabs(z - target) > kCheckpointLeeway * span) continue;
-                float miss = StraightFlightMiss(c, z) + 0.01f * std::fabs(z - target);
-                if (miss < bestMiss) bestMiss = miss, best = z;
+        // before, where a rider who flew straight passes through the middle,
+        // and where no rider is still finding the line after a flight: near
+        // its share of the course if the features leave room there, else
+        // farther, but always in order.
+        float bestCost = 1e9f;
+        auto search = [&](float leeway) {
+            for (const Section& s : c.sections) {
+                if (s.kind != SectionKind::kCruise) continue;
+                for (float z = s.z0 + kLandingRoom; z <= s.z1 - 80; z += 10) {
+                    if (std::fabs(z - target) > leeway * span || z < previous + 0.1f * span) continue;
+                    float cost = StraightFlightMiss(c, z) + 0.01f * std::fabs(z - target) + 10 * p.LaunchReachLeft(z);
+                    if (cost < bestCost) bestCost = cost, best = z;
+                }
             }
-        }
+        };
+        search(kCheckpointLeeway);
+        if (p.AfterLaunch(best)) search(2 * kCheckpointLeeway);
         row(best, kCheckpointBanner);
+        previous = best;
     }
     row(c.zFinish, kFinishBanner);
 }

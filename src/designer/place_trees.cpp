@@ -34,9 +34,9 @@ void PlaceTrees(Placement& p) {
         float z = p.rng.Range(c.zStart + 200, c.zFinish - 100);
         SectionKind kind = c.SectionAt(z).kind;
         if (kind != SectionKind::kCruise && kind != SectionKind::kFlat && kind != SectionKind::kRollers) continue;
-        if (NearBanner(p, z, 160)) continue;
+        if (NearBanner(p, z, 160) || p.AfterLaunch(z)) continue;
         float w = c.HalfWidth(z);
-        float lo = std::max(kRacingLineClearance + 30, 0.5f * w), hi = w - 35;
+        float lo = std::max(kRacingLineClearance + 30, p.recipe.insideTreesFrom * w), hi = w - 35;
         if (hi <= lo) continue;
         float across = p.rng.Range(lo, hi) * (p.rng.Chance(0.5f) ? 1 : -1);
         float x = p.XAt(z, across);

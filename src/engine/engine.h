@@ -210,6 +210,11 @@ public:
     // RGBA(0,0,0,1) opaque black, -1 opaque white.
     int LoadTexture(const std::string& file, const std::string& name, int width, int height,
                     int32_t colorKey, int flag, int flag2);
+    // The same for a picture that may be missing or broken, such as one of a
+    // player's own levels: 0 and the reason instead of ending the program.
+    int TryLoadTexture(const std::string& file, const std::string& name, int32_t colorKey, std::string* error);
+    // Whether a picture would load, without keeping it.
+    bool CheckPicture(const std::string& file, std::string* error);
     void SetOption(int option);
     void Release();
 };

@@ -129,21 +129,46 @@ bool DecodeKeyedPicture(const std::string& path, int32_t colorKey, TextureData* 
 
 }  // namespace eng
 
-int TextureFactory::LoadTexture(const std::string& file, const std::string& name, int /*width*/,
-                                int /*height*/, int32_t colorKey, int /*flag*/, int /*flag2*/) {
-    eng::TheWorld().CheckSingle(eng::Single::kTextureFactory, "TextureFactory.LoadTexture");
+namespace {
+
+bool DecodeTextureFile(const std::string& file, int32_t colorKey, eng::TextureData* data, std::string* error) {
     std::string path = eng::ResolvePath(file);
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
-        eng::Fatal("TextureFactory.LoadTexture: the picture " + file + " is missing (looked for " + path + ")");
-    eng::TextureData data;
+    if (!std::filesystem::exists(path, ec)) {
+        *error = "the picture " + file + " is missing (looked for " + path + ")";
+        return false;
+    }
+    if (!eng::DecodeKeyedPicture(path, colorKey, data, error)) {
+        *error = "the picture " + file + " cannot be read: " + *error;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int TextureFactory::LoadTexture(const std::string& file, const std::string& name, int /*width*/,
+                                int /*height*/, int32_t colorKey, int /*flag*/, int /*flag2*/) {
     std::string error;
-    if (!eng::DecodeKeyedPicture(path, colorKey, &data, &error))
-        eng::Fatal("TextureFactory.LoadTexture: the picture " + file + " cannot be read: " + error);
+    int index = TryLoadTexture(file, name, colorKey, &error);
+    if (index == 0) eng::Fatal("TextureFactory.LoadTexture: " + error);
+    return index;
+}
+
+int TextureFactory::TryLoadTexture(const std::string& file, const std::string& name, int32_t colorKey,
+                                   std::string* error) {
+    eng::TheWorld().CheckSingle(eng::Single::kTextureFactory, "TextureFactory.LoadTexture");
+    eng::TextureData data;
+    if (!DecodeTextureFile(file, colorKey, &data, error)) return 0;
     data.name = name;
     data.file = file;
     data.colorKey = colorKey;
     return eng::StoreTexture(std::move(data));
+}
+
+bool TextureFactory::CheckPicture(const std::string& file, std::string* error) {
+    eng::TextureData data;
+    return DecodeTextureFile(file, 0, &data, error);
 }
 
 void TextureFactory::SetOption(int /*option*/) {

@@ -251,6 +251,11 @@ GS_FIELD(Integer, snowMachineCount)
 GS_FIELD(Integer, skyType)
 GS_FIELD(Single, lightLevel)
 GS_FIELD(Boolean, levelHasSnowfall)
+// The level's "< COURSE >" section: its name, grade (1 to 5) and the seed it
+// was designed from; empty and 0 for a level without one.
+GS_FIELD(String, courseName)
+GS_FIELD(String, courseSeed)
+GS_FIELD(Integer, courseGrade)
 GS_ARRAY(Single, 1, 50, enemyStartX)
 GS_ARRAY(Single, 1, 50, enemyStartY)
 GS_ARRAY(Single, 1, 50, enemyStartZ)

@@ -42,8 +42,8 @@ void LoadAssets() {
     CreateLights();
 
     ShowStage("Generating Landscape");
-    RequireHeightMap(g.levelMapName);
-    BuildTerrain(g.levelMapName);
+    RequireHeightMap(g.dataPath + "Maps\\", g.levelMapName);
+    BuildTerrain(g.dataPath + "Maps\\", g.levelMapName);
 
     ShowStage("Busting Out Animated Meshes");
     LoadRiderModel();

@@ -8,16 +8,17 @@
 #include "frame/procedures.h"
 #include "world/finish_gate.h"
 #include "world/level_look.h"
-#include "world/menu_level.h"
+#include "world/level_paths.h"
 #include "world/level_reader.h"
 #include "world/level_sections.h"
+#include "world/menu_level.h"
 
 namespace {
 
 const char* const kMenuLevel = kMenuLevelFile;
 
 LevelReader& OpenLevel(const std::string& levelFile) {
-    std::string path = G().dataPath + "Levels\\" + levelFile;
+    std::string path = LevelFilePath(levelFile);
     return OpenLevelFile(path, ShownDataName(path));
 }
 
@@ -67,6 +68,8 @@ void ZeroLevelCounts() {
         g.setEnemy(k) = 0;
         g.setCorpse(k) = false;
     }
+    g.courseName = g.courseSeed = "";
+    g.courseGrade = 0;
 }
 
 }  // namespace
@@ -91,10 +94,10 @@ void LoadLevel() {
     auto& g = G();
     g.riderModel.SetPartModel(1, g.currentWeapon);
     ReadHeader(OpenLevel(g.levelFile));
-    RequireHeightMap(g.levelMapName);
+    RequireHeightMap(LevelMapsFolder(g.levelFile), g.levelMapName);
 
     if (!IsMenuLevel(g.levelFile)) {
-        g.textureFactory.LoadTexture("Maps\\" + g.levelMapName + "HUD.dds", "scrmap", 32, 256,
+        g.textureFactory.LoadTexture(LevelHudMapFile(g.levelFile, g.levelMapName), "scrmap", 32, 256,
                                      EngineGlobals::RGBA(0, 0, 0, 1), 0, -1);
     }
     float a = AmbientGreyFor(g.lightLevel);
@@ -103,7 +106,7 @@ void LoadLevel() {
     g.lightEngine.SetLight(1, g.sunLight);
 
     if (g.terrain.Exists()) g.terrain.Destroy();
-    BuildTerrain(g.levelMapName);
+    BuildTerrain(LevelMapsFolder(g.levelFile), g.levelMapName);
     ApplySkyAndFog();
 
     RemoveLevelObjects();

@@ -9,7 +9,9 @@
 
 namespace {
 
-std::string HeightMapPath(const std::string& mapName) { return G().dataPath + "Maps\\" + mapName + ".hmi"; }
+std::string HeightMapPath(const std::string& mapsFolder, const std::string& mapName) {
+    return mapsFolder + mapName + ".hmi";
+}
 
 void ShowSkyBox(const char* suffix) {
     auto& g = G();
@@ -35,17 +37,17 @@ LightDescription SunLightFor(float lightLevel) {
 
 float AmbientGreyFor(float lightLevel) { return std::fabs(lightLevel - 0.1f); }
 
-void RequireHeightMap(const std::string& mapName) {
+void RequireHeightMap(const std::string& mapsFolder, const std::string& mapName) {
     std::error_code error;
-    if (!std::filesystem::exists(eng::ResolvePath(HeightMapPath(mapName)), error))
-        eng::Fatal(ShownDataName(HeightMapPath(mapName)) + ": missing");
+    std::string path = HeightMapPath(mapsFolder, mapName);
+    if (!std::filesystem::exists(eng::ResolvePath(path), error)) eng::Fatal(ShownDataName(path) + ": missing");
 }
 
-void BuildTerrain(const std::string& mapName) {
+void BuildTerrain(const std::string& mapsFolder, const std::string& mapName) {
     auto& g = G();
     g.terrain = Terrain::Create();
     g.terrain.SetLoadOption(1);
-    g.terrain.LoadHeightMap(HeightMapPath(mapName), 4, 1, 8, 0, 0, true);
+    g.terrain.LoadHeightMap(HeightMapPath(mapsFolder, mapName), 4, 1, 8, 0, 0, true);
     // Each height-map step is 18 units across; heights are scaled by 20.
     g.terrain.SetScale(18, 20, 18, true);
     g.terrain.SetMaterial(EngineGlobals::GetMaterial("master"), kAllGroups, 0);

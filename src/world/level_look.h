@@ -11,8 +11,9 @@ LightDescription SunLightFor(float lightLevel);
 // The scene's ambient grey, |lightLevel - 0.1|.
 float AmbientGreyFor(float lightLevel);
 // Ends the program naming the height map when the level's map is missing.
-void RequireHeightMap(const std::string& mapName);
-// Loads "Maps\" & map name & ".hmi" into G().terrain (a new terrain object).
-void BuildTerrain(const std::string& mapName);
+// `mapsFolder` is a game path ending in a separator (dataPath & "Maps\").
+void RequireHeightMap(const std::string& mapsFolder, const std::string& mapName);
+// Loads mapsFolder & map name & ".hmi" into G().terrain (a new terrain object).
+void BuildTerrain(const std::string& mapsFolder, const std::string& mapName);
 // The sky box or the fog of G().skyType; other sky types leave both as they are.
 void ApplySkyAndFog();

@@ -28,19 +28,24 @@ std::unique_ptr<LevelReader>& OpenFileSlot() {
 
 }  // namespace
 
-LevelReader::LevelReader(const std::string& gamePath, std::string shownName)
-    : shownName_(std::move(shownName)) {
+LevelReader::LevelReader(const std::string& gamePath, std::string shownName, OnFailure onFailure)
+    : shownName_(std::move(shownName)), onFailure_(onFailure) {
     const std::string path = eng::ResolvePath(gamePath);
     std::vector<uint8_t> bytes;
     const eng::FileRead read = eng::ReadFileBytes(path, &bytes, kMostLevelBytes);
-    if (read == eng::FileRead::kCannotOpen) eng::Fatal(shownName_ + ": missing (or cannot be read)");
-    if (read != eng::FileRead::kRead) eng::Fatal(shownName_ + ": " + eng::FileReadProblem(read, path, kMostLevelBytes));
+    if (read == eng::FileRead::kCannotOpen) Stop(shownName_ + ": missing (or cannot be read)");
+    if (read != eng::FileRead::kRead) Stop(shownName_ + ": " + eng::FileReadProblem(read, path, kMostLevelBytes));
     content_.assign(bytes.begin(), bytes.end());
     valueLine_ = 1;
 }
 
+void LevelReader::Stop(const std::string& message) const {
+    if (onFailure_ == OnFailure::kThrow) throw LevelReadError(message);
+    eng::Fatal(message);
+}
+
 void LevelReader::Fail(const std::string& problem) const {
-    eng::Fatal(shownName_ + " line " + std::to_string(valueLine_) + ": " + problem);
+    Stop(shownName_ + " line " + std::to_string(valueLine_) + ": " + problem);
 }
 
 bool LevelReader::AtLineEnd() const { return pos_ >= content_.size() || IsLineBreak(content_[pos_]); }

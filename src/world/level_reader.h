@@ -7,14 +7,22 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
+
+// What a reader that checks a player's level throws in place of ending the
+// program: the same message, naming the file and the line.
+struct LevelReadError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 class LevelReader {
 public:
+    enum class OnFailure { kEndProgram, kThrow };
     // `gamePath` is the file as the game names it (dataPath & "Levels\..."),
     // `shownName` the name used in messages ("Levels\Canyon.lvl").
-    // A missing or unreadable file ends the program.
-    LevelReader(const std::string& gamePath, std::string shownName);
+    // A missing or unreadable file ends the program, or throws LevelReadError.
+    LevelReader(const std::string& gamePath, std::string shownName, OnFailure onFailure = OnFailure::kEndProgram);
 
     // `what` names the value in messages: "the tree's z".
     std::string ReadText(const std::string& what);
@@ -40,9 +48,11 @@ private:
     bool NextValue(Value* value);
     Value RequireValue(const std::string& what);
     bool AtLineEnd() const;
+    [[noreturn]] void Stop(const std::string& message) const;
     void SkipBlanks();
 
     std::string shownName_;
+    OnFailure onFailure_;
     std::string content_;
     size_t pos_ = 0;
     int line_ = 1;

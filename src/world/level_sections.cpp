@@ -7,6 +7,7 @@
 #include "frame/game_state.h"
 #include "frame/numbers.h"
 #include "world/finish_gate.h"
+#include "world/course_info.h"
 #include "world/level_reader.h"
 
 namespace {
@@ -224,17 +225,27 @@ void ReadBanners(LevelReader& file, int count) {
     }
 }
 
+// What the level list tells of the course; nothing in the world depends on it.
+void ReadCourse(LevelReader& file, int count) {
+    auto& g = G();
+    CourseInfoRecords info = ReadCourseInfoRecords(file, count);
+    g.courseName = info.name;
+    g.courseSeed = info.seed;
+    g.courseGrade = static_cast<int16_t>(info.grade);
+}
+
 constexpr std::array<LevelSection, 10> kSections{{
-    {"< TREES >", 800, ReadTrees},
-    {"< ICE >", 100, ReadIce},
-    {"< FENCES >", 500, ReadFences},
-    {"< FLOODLIGHTS >", 100, ReadFloodlights},
-    {"< SNOWMACHINES >", 50, ReadSnowMachines},
-    {"< DANGERSIGNS >", 30, ReadDangerSigns},
-    {"< ENEMIES >", 50, ReadEnemies},
-    {"< PATHNODES >", 500, ReadPathNodes},
-    {"< BANNERS >", 50, ReadBanners},
-    {"< FINISH >", 1, ReadFinishGate},
+    {"< TREES >", 800, "sssi", ReadTrees},
+    {"< ICE >", 100, "sssss", ReadIce},
+    {"< FENCES >", 500, "sssssssi", ReadFences},
+    {"< FLOODLIGHTS >", 100, "ssss", ReadFloodlights},
+    {"< SNOWMACHINES >", 50, "ssss", ReadSnowMachines},
+    {"< DANGERSIGNS >", 30, "sss", ReadDangerSigns},
+    {"< ENEMIES >", 50, "ssssiw", ReadEnemies},
+    {"< PATHNODES >", 500, "sss", ReadPathNodes},
+    {"< BANNERS >", 50, "ssssi", ReadBanners},
+    {"< FINISH >", 1, "ssssg", ReadFinishGate},
+    {kCourseInfoTag, kMostCourseInfoRecords, "tt", ReadCourse},
 }};
 
 }  // namespace

@@ -10,6 +10,10 @@ class LevelReader;
 struct LevelSection {
     const char* tag;  // matched exactly, spaces included
     int mostRecords;
+    // One letter a field of a record, in file order: 's' Single, 'i' Integer,
+    // 'w' a weapon (Integer 0 or 1), 't' text. The level list checks a
+    // player's level by them without building anything.
+    const char* fields;
     void (*read)(LevelReader& file, int count);
 };
 

@@ -20,6 +20,7 @@
 #include "frame/game_state.h"
 #include "frame/procedures.h"
 #include "scratch_data.h"
+#include "world/level_overview.h"
 
 namespace fs = std::filesystem;
 
@@ -33,10 +34,13 @@ constexpr float kRunOutPastFinish = 100;
 // The board moves at most 12 units a frame and a collision throws it back 10.
 constexpr float kMostStepInAFrame = 60;
 constexpr float kFullHealth = 1;
-// The widest course floor reaches 400 either side of the line through its
+// The widest course floor reaches 440 either side of the line through its
 // path nodes, and its banks rise within 60 more: a rider on the ground farther
 // out has got over a bank.
-constexpr float kBeyondTheBanks = 460;
+constexpr float kBeyondTheBanks = 500;
+// The level list's time for a course is a good rider's; riding the line
+// without a trick, the autopilot is one.
+constexpr double kTimeLeeway = 0.2;
 // The floor's edges stand under 30 above its middle and the banks' tops at
 // least 130: a rider on the ground higher than this has got up a bank.
 constexpr float kBankAboveTheFloor = 100;
@@ -168,6 +172,9 @@ TEST_P(CourseAutopilot, RidesFromTheStartToTheRunOutWithoutAReturnToTheCourse) {
     EXPECT_GE(ride.runOutFrame, 0) << course << ": never reached the run-out past z " << finishZ + kRunOutPastFinish;
     EXPECT_GE(ride.stopFrame, 0) << course << ": the run-out did not bring the rider to a stand";
     EXPECT_LT(ride.widestMiss, kBeyondTheBanks) << course << ": the rider left the course over a bank";
+    const float statedSeconds = ReadLevelOverview(course, false).course.seconds;
+    EXPECT_NEAR(ride.finishTime, statedSeconds, kTimeLeeway * statedSeconds)
+        << course << ": the level list says a good rider takes " << statedSeconds << " s";
     // Riding the line, the rider runs into nothing (banner posts, trees, the
     // fence at the top of the run-out) and lands every flight.
     std::string crashes;

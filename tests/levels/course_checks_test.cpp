@@ -287,37 +287,20 @@ TEST(Courses, EnemiesStandBesideTheCourseAndWakeAFewAtATime) {
 TEST(Courses, KickersThrowATopSpeedRiderIntoOneToTwoSecondsOfAir) {
     for (const ReadLevel* l : GeneratedCourses()) {
         SCOPED_TRACE(l->file);
-        // The racing line, every 2 units.
-        std::vector<std::pair<float, float>> line;
-        const auto& n = l->pathNodes;
-        for (size_t k = 0; k + 1 < n.size(); ++k)
-            for (float t = 0; t < 1; t += 2 / std::hypot(n[k + 1][0] - n[k][0], n[k + 1][1] - n[k][1]))
-                line.push_back({n[k][0] + (n[k + 1][0] - n[k][0]) * t, n[k][1] + (n[k + 1][1] - n[k][1]) * t});
-        auto slopeAt = [&](size_t i) {
-            size_t a = i >= 5 ? i - 5 : 0, b = std::min(line.size() - 1, i + 5);
-            return l->Slope(line[a].first, line[a].second, line[b].first, line[b].second);
-        };
-        int kickers = 0;
-        for (size_t i = 10; i + 10 < line.size(); ++i) {
-            if (!(slopeAt(i) > 12 && slopeAt(i + 1) <= 12)) continue;
-            float ramp = 0;
-            for (size_t j = i; j > i - 10 && j > 0; --j) ramp = std::max(ramp, slopeAt(j));
-            if (ramp < 15) continue;
-            size_t up = i;
-            while (up > 0 && slopeAt(up) > 5) --up;
-            if ((i - up) * 2 < 30) continue;  // a roller, not a kicker
-            ++kickers;
-            EXPECT_LE(ramp, 30) << "kicker lip at z " << line[i].second;
+        const std::vector<LinePoint> line = RacingLine(*l);
+        const std::vector<Kicker> kickers = Kickers(*l, line);
+        for (const Kicker& k : kickers) {
+            EXPECT_LE(k.steepest, 30) << "kicker lip at z " << line[k.lip].z;
             // Ride up the ramp at top speed (12 units a frame) the way the board
             // does: held on the snow, lifted by a rising slope, then free.
-            float y = l->Ground(line[up].first, line[up].second) + 2, v = -5;
+            float y = l->Ground(line[k.foot].x, line[k.foot].z) + 2, v = -5;
             int frames = 0;
             bool flying = false;
-            for (size_t p = up; p + 6 < line.size() && frames < 200;) {
-                float slope = l->Slope(line[p > 5 ? p - 5 : 0].first, line[p > 5 ? p - 5 : 0].second,
-                                       line[p + 5].first, line[p + 5].second);
+            for (size_t p = k.foot; p + 6 < line.size() && frames < 200;) {
+                const LinePoint& back = line[p > 5 ? p - 5 : 0];
+                float slope = l->Slope(back.x, back.z, line[p + 5].x, line[p + 5].z);
                 p += 6;
-                float g = l->Ground(line[p].first, line[p].second);
+                float g = l->Ground(line[p].x, line[p].z);
                 v -= 0.2f;
                 y += v;
                 bool ground = y <= g + 2;
@@ -326,10 +309,10 @@ TEST(Courses, KickersThrowATopSpeedRiderIntoOneToTwoSecondsOfAir) {
                 if (!ground) flying = true, ++frames;
                 if (ground && flying) break;
             }
-            EXPECT_GE(frames, 25) << "kicker lip at z " << line[i].second;
-            EXPECT_LE(frames, 66) << "kicker lip at z " << line[i].second;
+            EXPECT_GE(frames, 25) << "kicker lip at z " << line[k.lip].z;
+            EXPECT_LE(frames, 66) << "kicker lip at z " << line[k.lip].z;
         }
-        EXPECT_GE(kickers, 3);
+        EXPECT_GE(kickers.size(), 3u);
     }
 }
 

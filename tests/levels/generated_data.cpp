@@ -13,23 +13,13 @@
 
 #include "engine/loaders/hmi_heightmap.h"
 #include "levels.h"
+#include "world/course_info.h"
 #include "world/level_reader.h"
 #include "world/level_sections.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Field types of each section's records: 's' Single, 'i' Integer.
-const std::map<std::string, std::string>& RecordTypes() {
-    static const std::map<std::string, std::string> types = {
-        {"< TREES >", "sssi"},         {"< ICE >", "sssss"},           {"< FENCES >", "sssssssi"},
-        {"< FLOODLIGHTS >", "ssss"},   {"< SNOWMACHINES >", "ssss"},   {"< DANGERSIGNS >", "sss"},
-        {"< ENEMIES >", "ssssii"},     {"< PATHNODES >", "sss"},       {"< BANNERS >", "ssssi"},
-        {"< FINISH >", "sssss"},
-    };
-    return types;
-}
 
 std::vector<ReadRecord>* SectionOf(ReadLevel& l, const std::string& tag) {
     static const std::map<std::string, std::vector<ReadRecord> ReadLevel::*> member = {
@@ -69,11 +59,18 @@ ReadLevel ReadWithGameReader(const fs::path& dataFolder, const std::string& file
         EXPECT_NE(section, nullptr) << file << ": the game knows no section " << tag;
         if (!section) continue;
         int count = in.ReadCount(tag, section->mostRecords);
-        const std::string& types = RecordTypes().at(tag);
+        if (tag == kCourseInfoTag) {
+            for (int k = 0; k < count; ++k) {
+                std::string key = in.ReadText(tag);
+                l.course[key] = in.ReadText(tag);
+            }
+            continue;
+        }
         std::vector<ReadRecord>* records = SectionOf(l, tag);
         for (int k = 0; k < count; ++k) {
             ReadRecord r;
-            for (char t : types) r.v.push_back(t == 's' ? in.ReadSingle(tag) : float(in.ReadInteger(tag)));
+            for (const char* t = section->fields; *t; ++t)
+                r.v.push_back(*t == 's' ? in.ReadSingle(tag) : float(in.ReadInteger(tag)));
             records->push_back(r);
         }
     }
@@ -187,4 +184,32 @@ float DistanceToRacingLine(const ReadLevel& l, float x, float z) {
         best = std::min(best, std::hypot(x - ax - t * dx, z - az - t * dz));
     }
     return best;
+}
+
+std::vector<LinePoint> RacingLine(const ReadLevel& l) {
+    std::vector<LinePoint> line;
+    const auto& n = l.pathNodes;
+    for (size_t k = 0; k + 1 < n.size(); ++k)
+        for (float t = 0; t < 1; t += 2 / std::hypot(n[k + 1][0] - n[k][0], n[k + 1][1] - n[k][1]))
+            line.push_back({n[k][0] + (n[k + 1][0] - n[k][0]) * t, n[k][1] + (n[k + 1][1] - n[k][1]) * t});
+    return line;
+}
+
+std::vector<Kicker> Kickers(const ReadLevel& l, const std::vector<LinePoint>& line) {
+    auto slopeAt = [&](size_t i) {
+        size_t a = i >= 5 ? i - 5 : 0, b = std::min(line.size() - 1, i + 5);
+        return l.Slope(line[a].x, line[a].z, line[b].x, line[b].z);
+    };
+    std::vector<Kicker> out;
+    for (size_t i = 10; i + 10 < line.size(); ++i) {
+        if (!(slopeAt(i) > 12 && slopeAt(i + 1) <= 12)) continue;
+        float ramp = 0;
+        for (size_t j = i; j > i - 10 && j > 0; --j) ramp = std::max(ramp, slopeAt(j));
+        if (ramp < 15) continue;
+        size_t up = i;
+        while (up > 0 && slopeAt(up) > 5) --up;
+        if ((i - up) * 2 < 30) continue;  // a roller, not a kicker
+        out.push_back({up, i, ramp});
+    }
+    return out;
 }

@@ -2,6 +2,7 @@
 // and read back the way the game reads it.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct ReadLevel {
     // Records by section tag ("< TREES >"), each value as a float.
     std::vector<ReadRecord> trees, ice, fences, floodlights, snowMachines, dangerSigns, enemies, pathNodes, banners;
     std::vector<ReadRecord> finish;  // x, y, z, heading, width of the one gate
+    std::map<std::string, std::string> course;  // the "< COURSE >" section, key to value
 
     eng::HeightMapData map;
     // Height at a world point on the map's triangles (18 across, 20 up).
@@ -42,6 +44,19 @@ const std::vector<ReadLevel>& GeneratedLevels();  // the courses, then the menu 
 std::vector<const ReadLevel*> GeneratedCourses();
 // Reads Maps/<map>HUD.dds; fails the test on a malformed file.
 HudPicture ReadHudPicture(const ReadLevel& level);
+
+// The line through the path nodes, a point every 2 units.
+struct LinePoint {
+    float x, z;
+};
+std::vector<LinePoint> RacingLine(const ReadLevel& level);
+// The kickers the line rides over: where it climbs steeper than 15 degrees
+// for 30 units or more and tops out (a roller is shorter).
+struct Kicker {
+    size_t foot, lip;  // points of the line where the ramp starts and ends
+    float steepest;    // degrees
+};
+std::vector<Kicker> Kickers(const ReadLevel& level, const std::vector<LinePoint>& line);
 
 // The travel direction the game gives a rider put back at a node.
 float ReturnAngle(float nodeHeading);

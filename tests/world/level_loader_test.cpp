@@ -2,7 +2,10 @@
 // order, the objects each record builds, and the previous level's removal.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <sstream>
+
+#include <gmock/gmock.h>
 
 #include "engine/context.h"
 #include "engine/texture_store.h"
@@ -10,6 +13,7 @@
 #include "frame/game_state.h"
 #include "frame/numbers.h"
 #include "frame/procedures.h"
+#include "world/level_overview.h"
 #include "world_fixture.h"
 
 namespace {
@@ -356,33 +360,105 @@ TEST_F(LevelLoaderTest, EightHundredFlatTreesTwiceInARowStillBuild) {
 struct BrokenLevel {
     const char* name;
     std::string text;
-    const char* message;
+    const char* where;    // the file and line, or the file
+    const char* message;  // a pattern of what is wrong
 };
 
-TEST_F(LevelLoaderTest, ABrokenLevelEndsTheProgramWithItsFileLineAndValue) {
+std::vector<BrokenLevel> BrokenLevels() {
     std::string canyon = LevelText(Trees(205, 0));
     // Tree 10 sits on line 14 of the file; give it a bad z.
     std::string badZ = canyon;
     size_t line = 0;
     for (int n = 1; n < 14; ++n) line = badZ.find('\n', line) + 1;
     badZ.replace(line, badZ.find('\n', line) - line, "100,10,abc,0");
-    const BrokenLevel cases[] = {
-        {"Canyon.lvl", badZ, "Levels.Canyon.lvl line 14: expected a number for the tree 10's z, found \"abc\""},
-        {"Big.lvl", LevelText(Trees(1, 0) + "< TREES >\n"), "Levels.Big.lvl line 6: < TREES > appears a second time"},
-        {"Many.lvl", "slope,1,1,#FALSE#\n0,0,0,0\n< TREES >\n900\n", "Levels.Many.lvl line 4: < TREES > has 900 records, at most 800"},
-        {"Short.lvl", "slope,1,1,#FALSE#\n0,0,0,0\n< TREES >\n1\n1,2\n", "Levels.Short.lvl line 5: ends before < END >"},
-        {"NoEnd.lvl", "slope,1,1,#FALSE#\n0,0,0,0\n", "Levels.NoEnd.lvl line 2: ends before < END >"},
-        {"Gun.lvl", LevelText("< ENEMIES >\n1\n1,2,3,0,0,4\n"), "expected 0 .pistol. or 1 .uzi. for the enemy 1's weapon, found \"4\""},
-        {"Sky.lvl", "slope,bright,1,#FALSE#\n", "Levels.Sky.lvl line 1: expected a number for the light level, found \"bright\""},
-        {"NoMap.lvl", LevelText("", "canyon"), "Maps.canyon.hmi: missing"},
+    return {
+        {"Canyon.lvl", badZ, "Levels.Canyon.lvl line 14", "expected a number for the tree 10's z, found \"abc\""},
+        {"Big.lvl", LevelText(Trees(1, 0) + "< TREES >\n"), "Levels.Big.lvl line 6", "< TREES > appears a second time"},
+        {"Many.lvl", "slope,1,1,#FALSE#\n0,0,0,0\n< TREES >\n900\n", "Levels.Many.lvl line 4", "< TREES > has 900 records, at most 800"},
+        {"Short.lvl", "slope,1,1,#FALSE#\n0,0,0,0\n< TREES >\n1\n1,2\n", "Levels.Short.lvl line 5", "ends before < END >"},
+        {"NoEnd.lvl", "slope,1,1,#FALSE#\n0,0,0,0\n", "Levels.NoEnd.lvl line 2", "ends before < END >"},
+        {"Gun.lvl", LevelText("< ENEMIES >\n1\n1,2,3,0,0,4\n"), "Levels.Gun.lvl line 5", "expected 0 .pistol. or 1 .uzi. for the enemy 1's weapon, found \"4\""},
+        {"Sky.lvl", "slope,bright,1,#FALSE#\n", "Levels.Sky.lvl line 1", "expected a number for the light level, found \"bright\""},
+        {"Grade.lvl", LevelText("< COURSE >\n1\ngrade,7\n"), "Levels.Grade.lvl line 5", "expected a number from 1 to 5 for the course's grade, found \"7\""},
+        {"Record.lvl", LevelText("< COURSE >\n2\nname,\"Ridge\"\n"), "Levels.Record.lvl line 6", "expected the course's record 2, found the tag < END >"},
+        {"NoMap.lvl", LevelText("", "canyon"), "Maps.canyon.hmi", "missing"},
     };
-    for (const BrokenLevel& c : cases) {
+}
+
+TEST_F(LevelLoaderTest, ABrokenLevelEndsTheProgramWithItsFileLineAndValue) {
+    for (const BrokenLevel& c : BrokenLevels()) {
         WriteFile(std::string("Levels/") + c.name, c.text);
         G().levelFile = c.name;
-        EXPECT_EXIT(LoadLevel(), ::testing::ExitedWithCode(1), c.message) << c.name;
+        EXPECT_EXIT(LoadLevel(), ::testing::ExitedWithCode(1), std::string(c.where) + ": " + c.message) << c.name;
     }
     G().levelFile = "Nowhere.lvl";
     EXPECT_EXIT(LoadLevel(), ::testing::ExitedWithCode(1), "Levels.Nowhere.lvl: missing");
+}
+
+// The level list checks a player's level before offering it: whatever would
+// end the program on loading is found at the same line, and nothing of the
+// world changes.
+TEST_F(LevelLoaderTest, AnOverviewFindsWhatLoadingWouldEndTheProgramFor) {
+    const int trees = G().treeCount;
+    for (const BrokenLevel& c : BrokenLevels()) {
+        WriteFile(std::string("Levels/") + c.name, c.text);
+        LevelOverview overview = ReadLevelOverview(c.name, true);
+        EXPECT_THAT(overview.problem, ::testing::ContainsRegex(std::string("^") + c.where + ": ")) << c.name;
+    }
+    EXPECT_THAT(ReadLevelOverview("Nowhere.lvl", true).problem, ::testing::ContainsRegex("^Levels.Nowhere.lvl: missing"));
+    WriteMap("holed", 4, 4);
+    WriteFile("Maps/holedHUD.dds", "DDS not really");
+    WriteFile("Levels/Holed.lvl", LevelText("", "holed"));
+    EXPECT_THAT(ReadLevelOverview("Holed.lvl", true).problem, ::testing::HasSubstr("holedHUD.dds cannot be read"));
+    EXPECT_EQ(ReadLevelOverview("Holed.lvl", false).problem, "") << "only the text is read";
+    EXPECT_EQ(G().treeCount, trees);
+}
+
+TEST_F(LevelLoaderTest, TheCourseSectionNamesTheCourseWithoutChangingTheWorld) {
+    WriteMap("ridge", 4, 4);
+    const std::string course = "< COURSE >\n6\n\"name\",\"Ridge Run\"\n\"description\",\"Up, over, down.\"\n"
+                               "\"grade\",4\n\"seconds\",58\n\"wind\",\"strong\"\n\"seed\",\"a %22b%22\"\n";
+    LoadLevelText("Ridge.lvl", LevelText(course + Trees(3, 0), "ridge", 0.6f, 1, "#TRUE#"));
+    auto& g = G();
+    EXPECT_EQ(g.courseName, "Ridge Run");
+    EXPECT_EQ(g.courseSeed, "a \"b\"") << "stored with its quotes escaped";
+    EXPECT_EQ(g.courseGrade, 4);
+    EXPECT_EQ(g.treeCount, 3);
+    LevelOverview overview = ReadLevelOverview("Ridge.lvl", true);
+    EXPECT_EQ(overview.problem, "");
+    EXPECT_TRUE(overview.hasCourseInfo);
+    EXPECT_EQ(overview.course.description, "Up, over, down.");
+    EXPECT_FLOAT_EQ(overview.course.seconds, 58);
+    EXPECT_FLOAT_EQ(overview.lightLevel, 0.6f);
+    EXPECT_TRUE(overview.snowfall);
+    EXPECT_EQ(overview.mapName, "ridge");
+
+    LoadLevelText("Plain.lvl", LevelText(Trees(2, 0)));
+    EXPECT_EQ(g.courseName, "") << "the next level has none";
+    EXPECT_EQ(g.courseGrade, 0);
+    EXPECT_FALSE(ReadLevelOverview("Plain.lvl", true).hasCourseInfo);
+}
+
+// A level given by its whole path reads its maps from the Maps folder beside
+// its Levels folder, not from the data folder.
+TEST_F(LevelLoaderTest, APlayersLevelTakesItsMapsFromBesideItsOwnFolder) {
+    const std::string own = dataFolder + "Player/";
+    WriteHeightMap("Player/Maps/mine.hmi", 3, 3, 2.0f);
+    WriteFile("Player/Maps/mineHUD.dds", [] {
+        std::string dds(128 + 32 * 256 * 4, '\0');
+        std::memcpy(dds.data(), "DDS ", 4);
+        auto put = [&](size_t at, uint32_t v) { std::memcpy(dds.data() + at, &v, 4); };
+        put(4, 124), put(8, 0x100F), put(12, 256), put(16, 32), put(20, 128), put(76, 32), put(80, 0x41), put(88, 32);
+        put(92, 0xFF0000), put(96, 0xFF00), put(100, 0xFF), put(104, 0xFF000000), put(108, 0x1000);
+        return dds;
+    }());
+    WriteFile("Player/Levels/Mine.lvl", LevelText(Trees(4, 0), "mine"));
+    G().levelFile = own + "Levels/Mine.lvl";
+    EXPECT_EQ(ReadLevelOverview(G().levelFile, true).problem, "");
+    LoadLevel();
+    EXPECT_EQ(G().treeCount, 4);
+    EXPECT_FLOAT_EQ(G().terrain.GetHeight(18, 18), 40);
+    EXPECT_EQ(eng::GetTextureData(EngineGlobals::GetTexture("scrmap"))->file, own + "Maps/mineHUD.dds");
 }
 
 TEST_F(LevelLoaderTest, AHeightMapOfTheWrongSizeIsRejectedNamingIt) {
