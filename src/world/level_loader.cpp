@@ -139,9 +139,7 @@ void ParseLevelFile() {
         std::string tag;
         if (!file.TryReadText(&tag)) file.Fail("ends before < END >");
         if (tag == "< END >") break;
-        const LevelSection* section = nullptr;
-        for (const LevelSection& s : LevelSections())
-            if (tag == s.tag) section = &s;
+        const LevelSection* section = FindLevelSection(tag);
         if (!section) {
             // Not a section: skipped one value at a time, told once per run of them.
             if (!skipping)

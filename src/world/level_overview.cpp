@@ -45,9 +45,7 @@ void ReadWhole(LevelReader& file, LevelOverview* out) {
         std::string tag;
         if (!file.TryReadText(&tag)) file.Fail("ends before < END >");
         if (tag == "< END >") return;
-        const LevelSection* section = nullptr;
-        for (const LevelSection& s : LevelSections())
-            if (tag == s.tag) section = &s;
+        const LevelSection* section = FindLevelSection(tag);
         if (!section) continue;  // not a section: the game skips it too
         if (!seen.insert(tag).second) file.Fail(tag + " appears a second time");
         int count = file.ReadCount(tag, section->mostRecords);

@@ -251,3 +251,9 @@ constexpr std::array<LevelSection, 10> kSections{{
 }  // namespace
 
 std::span<const LevelSection> LevelSections() { return kSections; }
+
+const LevelSection* FindLevelSection(const std::string& tag) {
+    for (const LevelSection& s : kSections)
+        if (tag == s.tag) return &s;
+    return nullptr;
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 class LevelReader;
 
@@ -18,3 +19,5 @@ struct LevelSection {
 };
 
 std::span<const LevelSection> LevelSections();
+// The section a tag names, or nullptr for a value that is no section tag.
+const LevelSection* FindLevelSection(const std::string& tag);
