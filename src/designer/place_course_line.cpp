@@ -26,6 +26,9 @@ constexpr float kLandingRoom = 450;
 // The most the snow under a banner's two posts and middle may differ: the
 // banner stands at the lowest of them and is 15 tall below its cloth.
 constexpr float kMostBannerTilt = 14;
+// How far along z a banner of a row may stand from the row's middle: the
+// finish gate stands 50 past the finish row's.
+constexpr float kMostRowSkew = 40;
 // How far a checkpoint may move from its share of the course, as a part of it.
 constexpr float kCheckpointLeeway = 0.1f;
 
@@ -143,7 +146,8 @@ void PlaceBanners(Placement& p) {
         // One banner hangs straight over the line, the others each on posts of
         // their own with a gap between neighbours, so no two cloths meet as
         // they wave, out toward the floor's edges as long as both posts of a
-        // banner reach the snow: where the floor curves up the row stops.
+        // banner reach the snow (where the floor curves up the row stops) and
+        // the row, square to a course that swings, stays near its z.
         int side = int((room - 45) / kBannerSpacing);
         struct Hung { float x, y, z, ax, az, bx, bz; bool level; };
         std::vector<Hung> hung;
@@ -153,7 +157,8 @@ void PlaceBanners(Placement& p) {
             float bx = x - 45 * Cos(h), bzz = bz + 45 * Sin(h);
             float g[3] = {p.Ground(x, bz), p.Ground(ax, az), p.Ground(bx, bzz)};
             float low = std::min({g[0], g[1], g[2]}), high = std::max({g[0], g[1], g[2]});
-            hung.push_back({x, low, bz, ax, az, bx, bzz, high - low < kMostBannerTilt});
+            bool level = high - low < kMostBannerTilt && std::fabs(bz - z) < kMostRowSkew;
+            hung.push_back({x, low, bz, ax, az, bx, bzz, level});
         }
         int from = side, to = side;
         while (from > 0 && hung[from - 1].level) --from;

@@ -25,6 +25,9 @@ void SkipRecords(LevelReader& file, const LevelSection& section, int count, Leve
                                   std::to_string(weapon) + "\"");
                     break;
                 }
+                case 'g':
+                    if (!(file.ReadSingle(what) >= 10)) file.Fail("the finish gate's width must be at least 10");
+                    break;
                 default: file.ReadText(what); break;
             }
         }

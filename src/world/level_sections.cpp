@@ -234,7 +234,7 @@ void ReadCourse(LevelReader& file, int count) {
     g.courseGrade = static_cast<int16_t>(info.grade);
 }
 
-constexpr std::array<LevelSection, 10> kSections{{
+constexpr std::array<LevelSection, 11> kSections{{
     {"< TREES >", 800, "sssi", ReadTrees},
     {"< ICE >", 100, "sssss", ReadIce},
     {"< FENCES >", 500, "sssssssi", ReadFences},

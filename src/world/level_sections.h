@@ -12,8 +12,9 @@ struct LevelSection {
     const char* tag;  // matched exactly, spaces included
     int mostRecords;
     // One letter a field of a record, in file order: 's' Single, 'i' Integer,
-    // 'w' a weapon (Integer 0 or 1), 't' text. The level list checks a
-    // player's level by them without building anything.
+    // 'w' a weapon (Integer 0 or 1), 'g' a gate's width (Single, at least 10),
+    // 't' text. The level list checks a player's level by them without
+    // building anything.
     const char* fields;
     void (*read)(LevelReader& file, int count);
 };

@@ -70,7 +70,7 @@ ReadLevel ReadWithGameReader(const fs::path& dataFolder, const std::string& file
         for (int k = 0; k < count; ++k) {
             ReadRecord r;
             for (const char* t = section->fields; *t; ++t)
-                r.v.push_back(*t == 's' ? in.ReadSingle(tag) : float(in.ReadInteger(tag)));
+                r.v.push_back(*t == 's' || *t == 'g' ? in.ReadSingle(tag) : float(in.ReadInteger(tag)));
             records->push_back(r);
         }
     }

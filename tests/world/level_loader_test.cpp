@@ -381,6 +381,7 @@ std::vector<BrokenLevel> BrokenLevels() {
         {"Sky.lvl", "slope,bright,1,#FALSE#\n", "Levels.Sky.lvl line 1", "expected a number for the light level, found \"bright\""},
         {"Grade.lvl", LevelText("< COURSE >\n1\ngrade,7\n"), "Levels.Grade.lvl line 5", "expected a number from 1 to 5 for the course's grade, found \"7\""},
         {"Record.lvl", LevelText("< COURSE >\n2\nname,\"Ridge\"\n"), "Levels.Record.lvl line 6", "expected the course's record 2, found the tag < END >"},
+        {"Narrow.lvl", LevelText("< FINISH >\n1\n0,0,0,0,5\n"), "Levels.Narrow.lvl line 5", "the finish gate's width must be at least 10"},
         {"NoMap.lvl", LevelText("", "canyon"), "Maps.canyon.hmi", "missing"},
     };
 }
