@@ -5,7 +5,7 @@
 
 # The desktop entry, the icon, the metainfo and the window's WM_CLASS all go
 # by this name.
-set(FROSTRIKE_APP_ID org.frostrike.Frostrike)
+set(FROSTRIKE_APP_ID org.frostrike.frostrike)
 # The date of the release PROJECT_VERSION names.
 set(FROSTRIKE_RELEASE_DATE 2026-12-18)
 set(FROSTRIKE_INSTALL_GAMES games)
@@ -22,12 +22,16 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/frostrike.desktop.in
                ${FROSTRIKE_DIST_DIR}/${FROSTRIKE_APP_ID}.desktop @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/frostrike.metainfo.xml.in
                ${FROSTRIKE_DIST_DIR}/${FROSTRIKE_APP_ID}.metainfo.xml @ONLY)
+# The build's copy names the configured prefix; the installed page is made
+# again at install time for the prefix installed to (cmake --install --prefix).
 configure_file(${CMAKE_CURRENT_LIST_DIR}/frostrike.6.in ${FROSTRIKE_DIST_DIR}/frostrike.6 @ONLY)
 
 install(TARGETS frostrike RUNTIME DESTINATION ${FROSTRIKE_INSTALL_GAMES})
 # A player's files in the build's data folder are not the game's.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/Data/ DESTINATION ${FROSTRIKE_INSTALL_DATA}
         PATTERN preferences.txt EXCLUDE
+        PATTERN settings.txt EXCLUDE
+        PATTERN gamecontrollerdb.txt EXCLUDE
         PATTERN tv3d_debug.txt EXCLUDE
         PATTERN Screenshots EXCLUDE
         PATTERN *.new EXCLUDE
@@ -46,5 +50,13 @@ install(CODE "
 ")
 install(FILES ${FROSTRIKE_DIST_DIR}/${FROSTRIKE_APP_ID}.desktop DESTINATION share/applications)
 install(FILES ${FROSTRIKE_DIST_DIR}/${FROSTRIKE_APP_ID}.metainfo.xml DESTINATION share/metainfo)
-install(FILES ${FROSTRIKE_DIST_DIR}/frostrike.6 DESTINATION share/man/man6)
+install(CODE "
+  get_filename_component(frostrike_prefix \"\${CMAKE_INSTALL_PREFIX}\" ABSOLUTE)
+  set(FROSTRIKE_INSTALLED_DATA \"\${frostrike_prefix}/${FROSTRIKE_INSTALL_DATA}\")
+  set(FROSTRIKE_RELEASE_DATE \"${FROSTRIKE_RELEASE_DATE}\")
+  set(PROJECT_VERSION \"${PROJECT_VERSION}\")
+  set(frostrike_page \"\$ENV{DESTDIR}\${frostrike_prefix}/share/man/man6/frostrike.6\")
+  message(STATUS \"Installing: \${frostrike_page}\")
+  configure_file(\"${CMAKE_CURRENT_LIST_DIR}/frostrike.6.in\" \"\${frostrike_page}\" @ONLY)
+")
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION share/icons)

@@ -22,8 +22,16 @@ public:
     virtual void ShowCursor(bool show) = 0;
     // Draws the frame record over the world as it stands and presents it.
     virtual void Present(const FrameRecord& frame, const World& world) = 0;
-    // The last presented 1024x768 picture as 24-bit BGR rows, bottom row first.
-    virtual bool ReadPicture(std::vector<uint8_t>* bgrBottomUp) = 0;
+    // The last presented picture (width x 768) as 24-bit BGR rows, bottom row first.
+    virtual bool ReadPicture(std::vector<uint8_t>* bgrBottomUp, int* width) = 0;
+    // The window's drawable size in pixels, which the picture is fitted into.
+    virtual void DrawableSize(int* width, int* height) const = 0;
+    // Full screen on the desktop, or a window of the size it had as one.
+    virtual void SetFullscreen(bool fullscreen) = 0;
+    virtual bool IsFullscreen() const = 0;
+    virtual void WindowSize(int* width, int* height) const = 0;
+    // The window's icon: width x height RGBA pixels, top row first.
+    virtual void SetWindowIcon(int width, int height, const std::vector<uint8_t>& rgba) = 0;
     // Triangles the last Present drew, or -1 when the backend does not draw
     // (the engine then counts what the frame asked for).
     virtual int64_t TrianglesDrawn() const { return -1; }

@@ -1,5 +1,6 @@
 #include "context.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -84,6 +85,7 @@ struct Context {
     Config config;
     Clock clock;
     std::function<void()> frameHook;
+    std::function<void()> displayHook;
     int64_t frameNumber = 0;
     InputState input;
     FrameRecord last, current;
@@ -170,6 +172,20 @@ int64_t FrameNumber() { return Ctx().frameNumber; }
 // Called by the engine front end only.
 void RunFrameHook() {
     if (Ctx().frameHook) Ctx().frameHook();
+}
+
+void SetDisplayHook(std::function<void()> hook) { Ctx().displayHook = std::move(hook); }
+void RunDisplayHook() {
+    if (Ctx().displayHook) Ctx().displayHook();
+}
+
+int WidePictureWidth(int windowWidth, int windowHeight) {
+    constexpr int kNarrowest = 1024, kWidest = 2048, kRows = 768;
+    if (windowWidth <= 0 || windowHeight <= 0) return kNarrowest;
+    // Rounded to the nearest column: the picture then fills the window to
+    // within half a pixel, which the window's scaling takes up.
+    int64_t width = (int64_t{windowWidth} * kRows + windowHeight / 2) / windowHeight;
+    return static_cast<int>(std::clamp<int64_t>(width, kNarrowest, kWidest));
 }
 
 namespace {
@@ -386,6 +402,7 @@ void ResetForTests() {
     c.clock.scriptSeconds = 43200;
     c.clock.scriptFrameMs = 1000.0 / 30.0;
     c.frameHook = nullptr;
+    c.displayHook = nullptr;
     c.frameNumber = 0;
     c.input = InputState();
     c.last = FrameRecord();

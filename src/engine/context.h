@@ -22,6 +22,8 @@ enum class BackendKind { kHeadless, kSdlGl };
 struct Config {
     BackendKind backend = BackendKind::kSdlGl;
     bool windowed = false;
+    // The window's size as a window (the headless backend's "window" too).
+    int windowWidth = 1024, windowHeight = 768;
     bool scripted = false;    // input and clock come from the script, not the devices
     std::string dataFolder;   // absolute, ends in '/'
     std::string appId;        // the window's application id (X11 WM_CLASS, Wayland app_id); "" for SDL's own
@@ -47,6 +49,12 @@ double ScriptFrameMs();
 // runner uses it to feed input frame by frame.
 void SetFrameHook(std::function<void()> hook);
 int64_t FrameNumber();  // frames presented so far
+
+// ---- Display hook -----------------------------------------------------------
+// Called when the player changed the window: Alt+Enter switched full screen,
+// or the window was resized. The game keeps its settings by it.
+void SetDisplayHook(std::function<void()> hook);
+void RunDisplayHook();
 
 // ---- Input state (written by backends or the script) ---------------------
 struct InputState {
@@ -94,10 +102,12 @@ struct ViewChange {
 struct FrameRecord {
     int64_t frame = 0;
     bool cleared = false;
+    int pictureWidth = 1024;  // the picture is pictureWidth x 768
     std::vector<Draw3D> renders;
     std::vector<ViewChange> views;  // empty: the scene's view all frame
     std::vector<Draw2D> draws;
     bool showFrameRate = false;
+    std::string notice;  // shown over the window, not in the picture (Engine::ShowNotice)
 };
 const FrameRecord& LastFrame();
 FrameRecord& CurrentFrame();
@@ -125,6 +135,11 @@ std::vector<SoundCall> TakeSoundCalls();  // calls since the previous take
 // SIGINT and SIGTERM from now on only ask the game to quit (Engine.QuitRequested
 // answers true); the program installs this before anything else.
 void InstallSignalHandlers();
+
+// The width of the wide picture for a window of that drawable size: the
+// window's shape at 768 rows, from 1024 (a window narrower than 4:3 keeps
+// bars above and below) to 2048 (a wider one gets bars at the sides).
+int WidePictureWidth(int windowWidth, int windowHeight);
 
 // ---- Log and failures ---------------------------------------------------------
 void Log(const std::string& line);      // engine log and standard error

@@ -5,7 +5,9 @@
 //
 // Units: world units with y up; headings in radians; colours are packed Longs
 // (EngineGlobals::RGBA, -1 = opaque white); volumes in hundredths of a decibel
-// (0 loudest); screen positions are pixels of the 1024x768 picture.
+// (0 loudest); screen positions are pixels of the 1024x768 picture (with the
+// wide picture, of the 1024x768 box in its middle unless an anchor says
+// otherwise: see ScreenAnchor).
 #pragma once
 
 #include <cstdint>
@@ -269,9 +271,17 @@ public:
     static Vector SegmentAtHeight(float height, Vector start, Vector end);
 };
 
+// Where the 2D draws that follow stand when the picture is wider than 1024
+// (Engine::SetWidePicture): in the 1024-wide box in its middle (the default,
+// which every BeginDrawing and BeginText sets again), kept at the picture's
+// left or right edge, or stretched over its whole width. On the 1024x768
+// picture every anchor draws at the coordinates given.
+enum class ScreenAnchor { kCentre, kLeft, kRight, kStretch };
+
 class Screen2D {
 public:
     void BeginDrawing();
+    void SetAnchor(ScreenAnchor anchor);
     // Corner colours c1..c4 (top-left, top-right, bottom-left, bottom-right);
     // -2 repeats the first colour. u1,v1 - u2,v2 is the picture's part shown.
     void DrawTexture(int texture, float x1, float y1, float x2, float y2, int32_t c1, int32_t c2,
@@ -287,6 +297,7 @@ public:
     void CreateFont(const std::string& name, const std::string& face, int size, bool bold,
                     bool flag, bool italic);
     void BeginText();
+    void SetAnchor(ScreenAnchor anchor);
     void DrawText(const std::string& text, float x, float y, int32_t color, const std::string& font);
     void EndText();
     void Release();
@@ -410,7 +421,27 @@ public:
     float GetFrameDuration() const;  // milliseconds of the last frame
     float GetFrameRate() const;      // frames per second, smoothed
     void DisplayFrameRate(bool show);
-    void SaveScreenshot(const std::string& path);  // 24-bit BMP of the 1024x768 picture
+    // The picture as shown: a 24-bit BMP, or a PNG for a name ending in
+    // ".png". False, with a warning, when no file was written.
+    bool SaveScreenshot(const std::string& path);
+    // A short line over the window for a few seconds ("Screenshot saved: ...");
+    // it is not part of the picture, so no screenshot holds it.
+    void ShowNotice(const std::string& text);
+    // The window: full screen on the desktop or a window of its own, switched
+    // at any moment; Alt+Enter switches it too. The window's size is its size
+    // as a window, kept while full screen.
+    void SetFullscreen(bool fullscreen);
+    bool IsFullscreen() const;
+    void GetWindowSize(int* width, int* height) const;
+    // The wide picture: 768 rows as wide as the window's shape asks (at least
+    // 1024, at most 2048) instead of 1024x768 fitted with bars. It takes
+    // effect from the next frame drawn.
+    void SetWidePicture(bool wide);
+    // The width of the picture the frame being drawn is for.
+    int GetPictureWidth() const;
+    // The window's icon from a picture file (PNG, BMP, ...); a file that
+    // cannot be read costs a warning.
+    void SetWindowIcon(const std::string& file);
     // Platform duties of the frame loop: puts the hidden cursor back in the
     // middle of the screen, and handles pending window events.
     void CenterCursor(int x, int y);

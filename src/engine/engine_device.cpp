@@ -1,4 +1,5 @@
 // Engine: the device, the frame and its clock.
+#include <cctype>
 #include <cmath>
 #include <cerrno>
 #include <cstring>
@@ -6,8 +7,11 @@
 
 #include "bmp_file.h"
 #include "context.h"
+#include "png_file.h"
 #include "engine.h"
 #include "engine_state.h"
+#include "texture_registry.h"
+#include "texture_store.h"
 #include "world.h"
 
 namespace eng {
@@ -40,6 +44,17 @@ void AdvanceAnimations(double seconds) {
 
 }  // namespace
 
+void ChoosePictureWidth() {
+    EngineState& e = TheEngine();
+    int width = 1024;
+    if (e.widePicture && e.backend) {
+        int drawableWidth = 0, drawableHeight = 0;
+        e.backend->DrawableSize(&drawableWidth, &drawableHeight);
+        width = WidePictureWidth(drawableWidth, drawableHeight);
+    }
+    TheWorld().scene.pictureWidth = width;
+}
+
 }  // namespace eng
 
 using eng::TheEngine;
@@ -58,6 +73,7 @@ void Engine::InitFullscreen(int width, int height, int, bool, bool, int, int) {
     }
     e.backend->SetWindowTitle(e.windowTitle);
     e.backend->ShowCursor(e.cursorShown);
+    eng::ChoosePictureWidth();
     eng::InstallSignalHandlers();
     eng::Log("engine: backend " + e.backend->Name() + ", " + std::to_string(width) + "x" + std::to_string(height) +
              (config.windowed ? " windowed" : "") + (config.scripted ? ", scripted input and clock" : ""));
@@ -122,6 +138,8 @@ void Engine::RenderToScreen() {
     eng::FrameRecord& frame = eng::CurrentFrame();
     frame.frame = eng::FrameNumber() + 1;
     frame.showFrameRate = e.showFrameRate;
+    frame.pictureWidth = world.scene.pictureWidth;
+    frame.notice = eng::TimeOfDay() < e.noticeUntil ? e.notice : std::string();
     backend.Present(frame, world);
     world.trianglesLastFrame = backend.TrianglesDrawn() >= 0 ? backend.TrianglesDrawn() : world.trianglesThisFrame;
     world.trianglesThisFrame = 0;
@@ -141,6 +159,8 @@ void Engine::RenderToScreen() {
     double rate = ms > 0 ? 1000.0 / ms : 0;
     e.frameRate = e.frameRate <= 0 ? rate : e.frameRate * 0.9 + rate * 0.1;
     eng::AdvanceAnimations(ms / 1000.0);
+    // A window resized during the frame shapes the next one.
+    eng::ChoosePictureWidth();
 }
 
 float Engine::GetTimeElapsed() const {
@@ -163,7 +183,14 @@ void Engine::DisplayFrameRate(bool show) {
     TheEngine().showFrameRate = show;
 }
 
-void Engine::SaveScreenshot(const std::string& path) {
+void Engine::ShowNotice(const std::string& text) {
+    TheWorld().CheckSingle(eng::Single::kEngine, "Engine.ShowNotice");
+    constexpr double kNoticeSeconds = 3;
+    TheEngine().notice = text;
+    TheEngine().noticeUntil = eng::TimeOfDay() + kNoticeSeconds;
+}
+
+bool Engine::SaveScreenshot(const std::string& path) {
     eng::Backend& backend = eng::OpenBackend("Engine.SaveScreenshot");
     std::string file = eng::ResolvePath(path);
     std::filesystem::path folder = std::filesystem::path(file).parent_path();
@@ -175,22 +202,67 @@ void Engine::SaveScreenshot(const std::string& path) {
         if (ec) {
             eng::Warn("Engine.SaveScreenshot: cannot make the folder " + folder.string() + " (" + ec.message() +
                       "); no screenshot taken");
-            return;
+            return false;
         }
     }
     std::vector<uint8_t> picture;
-    if (!backend.ReadPicture(&picture)) {
+    int width = 0;
+    if (!backend.ReadPicture(&picture, &width)) {
         eng::Warn("Engine.SaveScreenshot: the picture cannot be read back; no screenshot taken");
-        return;
+        return false;
     }
-    if (!eng::WriteBmp24(file, 1024, 768, picture)) {
+    std::string ending = file.size() >= 4 ? file.substr(file.size() - 4) : "";
+    for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    bool written = ending == ".png" ? eng::WritePng24(file, width, 768, picture)
+                                    : eng::WriteBmp24(file, width, 768, picture);
+    if (!written) {
         std::string cause = std::strerror(errno);
         if (std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);  // no half picture
         eng::Warn("Engine.SaveScreenshot: cannot write " + file + " (" + cause + "); no screenshot taken");
     }
+    return written;
 }
 
-void Engine::CenterCursor(int x, int y) { eng::OpenBackend("Engine.CenterCursor").CenterCursor(x, y); }
+// A point of the centred 1024x768 box, as the game's 2D coordinates are.
+void Engine::CenterCursor(int x, int y) {
+    eng::Backend& backend = eng::OpenBackend("Engine.CenterCursor");
+    backend.CenterCursor(x + (TheWorld().scene.pictureWidth - 1024) / 2, y);
+}
+
+void Engine::SetFullscreen(bool fullscreen) {
+    eng::OpenBackend("Engine.SetFullscreen").SetFullscreen(fullscreen);
+    eng::ChoosePictureWidth();
+}
+
+bool Engine::IsFullscreen() const { return eng::OpenBackend("Engine.IsFullscreen").IsFullscreen(); }
+
+void Engine::GetWindowSize(int* width, int* height) const {
+    eng::OpenBackend("Engine.GetWindowSize").WindowSize(width, height);
+}
+
+void Engine::SetWidePicture(bool wide) {
+    TheWorld().CheckSingle(eng::Single::kEngine, "Engine.SetWidePicture");
+    TheEngine().widePicture = wide;
+    eng::ChoosePictureWidth();
+}
+
+int Engine::GetPictureWidth() const {
+    TheWorld().CheckSingle(eng::Single::kEngine, "Engine.GetPictureWidth");
+    return TheWorld().scene.pictureWidth;
+}
+
+void Engine::SetWindowIcon(const std::string& file) {
+    eng::Backend& backend = eng::OpenBackend("Engine.SetWindowIcon");
+    eng::TextureData picture;
+    std::string error;
+    std::string path = eng::ResolvePath(file);
+    if (eng::DecodePicture(path, &picture, &error) && picture.rgba.empty()) error = "a compressed picture";
+    if (!error.empty()) {
+        eng::Warn("Engine.SetWindowIcon: " + path + ": " + error + "; the window keeps the desktop's own icon");
+        return;
+    }
+    backend.SetWindowIcon(picture.width, picture.height, picture.rgba);
+}
 
 void Engine::ProcessMessages() { eng::OpenBackend("Engine.ProcessMessages").PumpEvents(); }
 

@@ -20,6 +20,9 @@ struct EngineState {
     std::vector<std::pair<int, float>> options;
     std::vector<std::string> dataFiles;
     std::string searchFolder;  // empty: the data folder
+    bool widePicture = false;
+    std::string notice;      // Engine::ShowNotice's line,
+    double noticeUntil = 0;  // shown until this time of day
 
     std::chrono::steady_clock::time_point lastPresent;
     double frameMs = 0;     // the last frame's duration
@@ -32,6 +35,10 @@ EngineState& TheEngine();
 void AdvanceScriptClock(double ms);
 // Whether SIGINT or SIGTERM arrived.
 bool SignalReceived();
+
+// The picture width the next frame is drawn for: 1024, or the window's shape
+// with the wide picture; the world's view and the frame record follow it.
+void ChoosePictureWidth();
 
 // Front-end duties of a presented frame: the record moves to LastFrame and
 // the frame number goes up; then the frame hook runs.

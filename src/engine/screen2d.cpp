@@ -24,12 +24,31 @@ void CheckDrawing(const char* operation) {
 
 int32_t Resolve(int32_t color, int32_t first) { return color == -2 ? first : color; }
 
+// A 2D x of the game as a pixel of the picture, by the anchor in force.
+float PictureX(float x) {
+    const World& w = TheWorld();
+    const float extra = static_cast<float>(w.scene.pictureWidth - 1024);
+    switch (w.anchor) {
+        case ScreenAnchor::kCentre: return x + extra * 0.5f;
+        case ScreenAnchor::kLeft: return x;
+        case ScreenAnchor::kRight: return x + extra;
+        case ScreenAnchor::kStretch: return x * static_cast<float>(w.scene.pictureWidth) / 1024.0f;
+    }
+    return x;
+}
+
 }  // namespace
 }  // namespace eng
 
 void Screen2D::BeginDrawing() {
     TheWorld().CheckSingle(eng::Single::kScreen2D, "Screen2D.BeginDrawing");
     TheWorld().drawing2D = true;
+    TheWorld().anchor = ScreenAnchor::kCentre;
+}
+
+void Screen2D::SetAnchor(ScreenAnchor anchor) {
+    eng::CheckDrawing("Screen2D.SetAnchor");
+    TheWorld().anchor = anchor;
 }
 
 void Screen2D::DrawTexture(int texture, float x1, float y1, float x2, float y2, int32_t c1, int32_t c2,
@@ -43,9 +62,9 @@ void Screen2D::DrawTexture(int texture, float x1, float y1, float x2, float y2, 
     eng::Draw2D& d = eng::RecordDraw2D(eng::Draw2D::Kind::kTexture);
     if (data) d.texture = data->name;
     d.textureIndex = texture;
-    d.x1 = x1;
+    d.x1 = eng::PictureX(x1);
     d.y1 = y1;
-    d.x2 = x2;
+    d.x2 = eng::PictureX(x2);
     d.y2 = y2;
     d.colors = {c1, eng::Resolve(c2, c1), eng::Resolve(c3, c1), eng::Resolve(c4, c1)};
     d.uv = {u1, v1, u2, v2};
@@ -54,9 +73,9 @@ void Screen2D::DrawTexture(int texture, float x1, float y1, float x2, float y2, 
 void Screen2D::DrawLine(float x1, float y1, float x2, float y2, int32_t c1, int32_t c2) {
     eng::CheckDrawing("Screen2D.DrawLine");
     eng::Draw2D& d = eng::RecordDraw2D(eng::Draw2D::Kind::kLine);
-    d.x1 = x1;
+    d.x1 = eng::PictureX(x1);
     d.y1 = y1;
-    d.x2 = x2;
+    d.x2 = eng::PictureX(x2);
     d.y2 = y2;
     d.colors = {c1, eng::Resolve(c2, c1), c1, eng::Resolve(c2, c1)};
 }
@@ -64,7 +83,7 @@ void Screen2D::DrawLine(float x1, float y1, float x2, float y2, int32_t c1, int3
 void Screen2D::DrawCircle(float x, float y, float radius, int segments, int32_t color, bool filled) {
     eng::CheckDrawing("Screen2D.DrawCircle");
     eng::Draw2D& d = eng::RecordDraw2D(eng::Draw2D::Kind::kCircle);
-    d.x1 = d.x2 = x;
+    d.x1 = d.x2 = eng::PictureX(x);
     d.y1 = d.y2 = y;
     d.radius = radius;
     d.segments = segments;
@@ -96,6 +115,13 @@ void Text2D::CreateFont(const std::string& name, const std::string& face, int si
 void Text2D::BeginText() {
     TheWorld().CheckSingle(eng::Single::kText2D, "Text2D.BeginText");
     TheWorld().drawingText = true;
+    TheWorld().anchor = ScreenAnchor::kCentre;
+}
+
+void Text2D::SetAnchor(ScreenAnchor anchor) {
+    TheWorld().CheckSingle(eng::Single::kText2D, "Text2D.SetAnchor");
+    if (!TheWorld().drawingText) eng::Fatal("Text2D.SetAnchor: called outside BeginText/EndText");
+    TheWorld().anchor = anchor;
 }
 
 void Text2D::DrawText(const std::string& text, float x, float y, int32_t color, const std::string& font) {
@@ -105,7 +131,7 @@ void Text2D::DrawText(const std::string& text, float x, float y, int32_t color, 
     eng::Draw2D& d = eng::RecordDraw2D(eng::Draw2D::Kind::kText);
     d.texture = font;
     d.text = text;
-    d.x1 = d.x2 = x;
+    d.x1 = d.x2 = eng::PictureX(x);
     d.y1 = d.y2 = y;
     d.colors = {color, color, color, color};
 }

@@ -47,7 +47,7 @@ Mat4 World::ViewMatrix() const {
 
 Mat4 World::ProjectionMatrix() const {
     float f = 1.0f / std::tan(scene.fovDegrees * 3.14159265358979f / 360.0f);
-    float aspect = kScreenWidth / kScreenHeight;
+    float aspect = static_cast<float>(scene.pictureWidth) / kScreenHeight;
     float n = scene.nearPlane, fa = scene.farPlane > n ? scene.farPlane : n + 1;
     Mat4 p{};
     p.m[0][0] = f / aspect;

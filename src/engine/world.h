@@ -112,8 +112,10 @@ struct AtmosphereState {
 struct SceneState {
     Color4 ambient{0, 0, 0, 1};
     int renderMode = 3;
-    // The view: a vertical field of view over the 1024x768 picture.
+    // The view: a vertical field of view over the picture, which is
+    // pictureWidth x 768 (1024 unless the wide picture is on).
     float fovDegrees = 60;
+    int pictureWidth = 1024;
     float farPlane = 10000;
     float nearPlane = 1;
     int option = 0;
@@ -163,6 +165,7 @@ public:
     bool soundEngineStarted = false;
 
     bool drawing2D = false, drawingText = false;
+    ScreenAnchor anchor = ScreenAnchor::kCentre;  // of the 2D draws being recorded
     int64_t trianglesThisFrame = 0, trianglesLastFrame = 0;
 
     std::array<bool, static_cast<size_t>(Single::kCount)> released{};
@@ -176,6 +179,9 @@ public:
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix() const;
     // The ray through a pixel of the 1024x768 picture (origin, unit direction).
+    // With the wide picture the pixel is one of the 1024x768 box in its
+    // middle, as 2D draws are; the vertical field of view is the same, so
+    // the ray does not depend on the picture's width.
     void ScreenRay(float x, float y, Vector* origin, Vector* direction) const;
 
     // Model-space bone matrices of an actor in its current pose.

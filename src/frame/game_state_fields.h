@@ -474,6 +474,14 @@ GS_FIELD(Boolean, newRecordTricks)
 GS_FIELD(Boolean, newRecordKills)
 
 // ---- The game's own settings (settings.txt, screens/game_settings.h) -------
+// The window (frame/window_settings.h): full screen or not (0 off, 1 on),
+// its size as a window, the wide picture.
+GS_FIELD(Integer, fullScreen)
+GS_FIELD(Integer, windowWidth)
+GS_FIELD(Integer, windowHeight)
+GS_FIELD(Integer, widePicture)
+// A PNG copy of every screenshot (0 off, 1 on).
+GS_FIELD(Integer, pngScreenshots)
 // The values the settings screen puts back on Back, by table row.
 GS_ARRAY(Integer, 0, 39, savedGameSettings)
 // 1 once the how-to-play overlay has shown itself at a first start.

@@ -16,15 +16,16 @@ namespace {
 #endif
 
 constexpr const char* kUsage =
-    "usage: frostrike [--data DIR] [--user-dir DIR] [--windowed] [--headless] [--script FILE]\n"
-    "                 [--seed N] [--level FILE] [--help] [--version]\n"
+    "usage: frostrike [--data DIR] [--user-dir DIR] [--windowed | --fullscreen] [--headless]\n"
+    "                 [--script FILE] [--seed N] [--level FILE] [--help] [--version]\n"
     "\n"
     "  --data DIR      the data folder (default: Data beside the program, else\n"
     "                  ../share/games/frostrike from the program's folder)\n"
     "  --user-dir DIR  the folder for preferences, screenshots and the engine log\n"
     "                  (default: the data folder when it can be written, else\n"
     "                  $XDG_DATA_HOME/frostrike, or ~/.local/share/frostrike)\n"
-    "  --windowed      a 1024x768 window instead of full screen\n"
+    "  --windowed      a window this time, of the size it had last (1024x768 at first)\n"
+    "  --fullscreen    full screen this time, whatever settings.txt says\n"
     "  --headless      no window, no sound device; needs --script\n"
     "  --script FILE   drive the game from a script of inputs and checks\n"
     "  --seed N        seed the random numbers (default: from the clock)\n"
@@ -90,6 +91,8 @@ bool ParseCommandLine(int argc, char** argv, Options* options, int* exitCode) {
             return false;
         } else if (arg == "--windowed") {
             options->windowed = true;
+        } else if (arg == "--fullscreen") {
+            options->fullscreen = true;
         } else if (arg == "--headless") {
             options->headless = true;
         } else if (arg == "--data") {
@@ -113,6 +116,7 @@ bool ParseCommandLine(int argc, char** argv, Options* options, int* exitCode) {
         }
     }
     if (options->headless && options->scriptFile.empty()) return fail("--headless needs --script FILE");
+    if (options->windowed && options->fullscreen) return fail("--windowed and --fullscreen cannot both be given");
     options->dataFolder = AsFolder(data.empty() ? DefaultDataFolder() : data);
     if (!user.empty()) options->userFolder = AsFolder(user);
     return true;

@@ -7,7 +7,8 @@
 
 struct Options {
     std::string dataFolder;   // absolute, ends in '/'
-    bool windowed = false;
+    bool windowed = false;    // --windowed and --fullscreen override settings.txt for one run
+    bool fullscreen = false;
     bool headless = false;
     std::string scriptFile;
     std::optional<uint64_t> seed;

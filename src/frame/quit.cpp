@@ -7,6 +7,7 @@
 #include "frame/file_listing.h"
 #include "frame/game_state.h"
 #include "frame/procedures.h"
+#include "frame/window_settings.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ void QuitGame() {
     if (!quitting) {
         quitting = true;
         auto& g = G();
+        KeepWindowSettings();
         g.engine.ShowCursor(true);
         g.engine.ProcessMessages();
         ReleaseWorldObjects();

@@ -13,9 +13,11 @@ namespace {
 // The counter is a 16-bit Integer: no picture is numbered past it.
 constexpr int kLastNumber = 32767;
 
-std::string ScreenshotPath(int n) {
-    return WritableUserFilePath("Screenshots\\ScreenShot" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".bmp");
+std::string ScreenshotName(int n, const char* ending) {
+    return "ScreenShot" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ending;
 }
+
+std::string ScreenshotPath(const std::string& name) { return WritableUserFilePath("Screenshots\\" + name); }
 
 // The highest n of the ScreenShotNN.bmp files already in the folder (the
 // player's pictures of earlier sessions), -1 when there are none.
@@ -41,7 +43,9 @@ int HighestTakenNumber() {
 
 // Writes one picture in every frame the screenshot control is held. The
 // numbering goes on after the highest picture already in the folder, so a
-// new session never writes over the pictures of the one before.
+// new session never writes over the pictures of the one before. With PNG
+// screenshots on, a PNG copy goes beside the BMP. A notice over the window,
+// never in the picture, names what was saved.
 void SaveScreenshot() {
     auto& g = G();
     if (g.screenshotRequested) {
@@ -53,7 +57,14 @@ void SaveScreenshot() {
                       ".bmp is taken; no screenshot taken");
             return;
         }
-        g.engine.SaveScreenshot(ScreenshotPath(number));
+        const std::string name = ScreenshotName(number, ".bmp");
+        std::string saved;
+        if (g.engine.SaveScreenshot(ScreenshotPath(name))) saved = name;
+        if (g.pngScreenshots != 0) {
+            const std::string png = ScreenshotName(number, ".png");
+            if (g.engine.SaveScreenshot(ScreenshotPath(png))) saved += (saved.empty() ? "" : ", ") + png;
+        }
+        if (!saved.empty()) g.engine.ShowNotice("Screenshot saved: " + saved);
         g.screenshotCounter = static_cast<GameState::Integer>(std::min(number + 1, kLastNumber));
     } else if (g.showFrameRate) {
         g.engine.DisplayFrameRate(true);

@@ -11,8 +11,9 @@
 #include "frame/program_options.h"
 #include "frame/startup.h"
 #include "frame/user_files.h"
-#include "world/menu_level.h"
+#include "frame/window_settings.h"
 #include "screens/game_settings.h"
+#include "world/menu_level.h"
 
 eng::Config EngineConfig(const Options& options) {
     eng::Config config;
@@ -87,6 +88,9 @@ void InitEngine() {
     std::error_code ignored;  // a first start has no old log to delete
     std::filesystem::remove(eng::ResolvePath(log), ignored);
     g.engine.SetDebugFile(log);
+    eng::Config config = eng::GetConfig();
+    ChooseWindow(&config);
+    eng::Configure(config);
     g.engine.InitFullscreen(1024, 768, 32, true, false, 0, 0);
     g.engine.SetEngineFlag(false);
     g.engine.ShowCursor(false);
@@ -94,6 +98,7 @@ void InitEngine() {
     g.engine.AddDataFile(g.dataPath + "assets.data");
     g.engine.SetSearchFolder(g.dataPath);
     g.engine.SetWindowTitle("Frostrike - Quillmarsh - TrueVision3D");
+    FollowWindow();
 }
 
 void SetDefaults() {

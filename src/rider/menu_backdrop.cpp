@@ -29,8 +29,11 @@ int32_t White(float alpha) { return EngineGlobals::RGBA(1, 1, 1, alpha); }
 void DrawOverlay() {
     auto& g = G();
     g.screen2D.BeginDrawing();
+    g.screen2D.SetAnchor(ScreenAnchor::kLeft);
+    float s = CoverScale();
     for (const OverlayTile& t : kOverlay) {
-        g.screen2D.DrawTexture(EngineGlobals::GetTexture(t.texture), t.x1, t.y1, t.x2, t.y2, White(t.topLeft),
+        g.screen2D.DrawTexture(EngineGlobals::GetTexture(t.texture), t.x1 * s, t.y1 * s, t.x2 * s, t.y2 * s,
+                               White(t.topLeft),
                                White(t.topRight), White(t.bottomLeft), White(t.bottomRight), 0, 0, 1, 1);
     }
     g.screen2D.EndDrawing();

@@ -127,6 +127,7 @@ void ShowFrame() {
                                   g.photoCamY + std::sin(g.photoPitch), g.photoCamZ + std::sin(g.photoYaw));
     DrawFrozenScene();
     g.screen2D.BeginDrawing();
+    g.screen2D.SetAnchor(ScreenAnchor::kLeft);
     g.screen2D.DrawTexture(EngineGlobals::GetTexture("credits"), 10, 700, 266, 764, -1, -2, -2, -2, 0, 0, 1, 1);
     g.screen2D.EndDrawing();
     g.engine.RenderToScreen();

@@ -14,6 +14,7 @@
 #include "frame/game_state.h"
 #include "frame/numbers.h"
 #include "frame/procedures.h"
+#include "rider/world_drawing.h"
 
 namespace {
 
@@ -96,13 +97,15 @@ void DrawFadeFrame(Alpha alphaNow) {
                                 {"reset2", 512, 0, 1024, 512},
                                 {"reset3", 0, 512, 512, 1024},
                                 {"reset4", 512, 512, 1024, 1024}};
+    g.screen2D.SetAnchor(ScreenAnchor::kLeft);
+    float s = CoverScale();
     for (const Quarter& q : quarters) {
         int32_t c1 = EngineGlobals::RGBA(1, 1, 1, alphaNow());
         int32_t c2 = EngineGlobals::RGBA(1, 1, 1, alphaNow());
         int32_t c3 = EngineGlobals::RGBA(1, 1, 1, alphaNow());
         int32_t c4 = EngineGlobals::RGBA(1, 1, 1, alphaNow());
-        g.screen2D.DrawTexture(EngineGlobals::GetTexture(q.texture), q.x1, q.y1, q.x2, q.y2, c1, c2, c3, c4, 0, 0,
-                               1, 1);
+        g.screen2D.DrawTexture(EngineGlobals::GetTexture(q.texture), q.x1 * s, q.y1 * s, q.x2 * s, q.y2 * s, c1, c2,
+                               c3, c4, 0, 0, 1, 1);
     }
     g.screen2D.EndDrawing();
     g.engine.RenderToScreen();

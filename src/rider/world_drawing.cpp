@@ -124,6 +124,8 @@ void RenderWorld() {
 
 // On levels bright enough to need no floodlight lights the distances are not
 // kept up to date; they are then measured here from the same view point.
+float CoverScale() { return static_cast<float>(G().engine.GetPictureWidth()) / 1024.0f; }
+
 float FloodlightDistance(int k) {
     auto& g = G();
     if (g.lightLevel < 0.7f) return g.floodlightDistance(k);

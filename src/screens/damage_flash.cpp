@@ -78,10 +78,15 @@ void DrawDamageFlash() {
             g.screen2D.DrawTexture(0, x1, y1, x2, y2, a, a, b, b);
         }
     };
+    // At the picture's own edges, however wide it is.
+    g.screen2D.SetAnchor(ScreenAnchor::kLeft);
     edge(e.left, 0, 0, reach, kScreenHeight, true, true);
+    g.screen2D.SetAnchor(ScreenAnchor::kRight);
     edge(e.right, kScreenWidth - reach, 0, kScreenWidth, kScreenHeight, true, false);
+    g.screen2D.SetAnchor(ScreenAnchor::kStretch);
     edge(e.top, 0, 0, kScreenWidth, reach, false, true);
     edge(e.bottom, 0, kScreenHeight - reach, kScreenWidth, kScreenHeight, false, false);
+    g.screen2D.SetAnchor(ScreenAnchor::kCentre);
 }
 
 void DrawHealthAlarm() {
@@ -90,5 +95,7 @@ void DrawHealthAlarm() {
     bool on = std::fmod(TimeOfDay(), kAlarmPeriod) < kAlarmPeriod / 2;
     if (!on) return;
     float s = g.hudSlide;
+    g.screen2D.SetAnchor(ScreenAnchor::kRight);  // over the health bar
     g.screen2D.DrawTexture(EngineGlobals::GetTexture("HUDhealthalarm"), 768, s, 1024, s + 64, -1, -2, -2, -2);
+    g.screen2D.SetAnchor(ScreenAnchor::kCentre);
 }

@@ -30,9 +30,11 @@ void DrawBand(float top, float bottom, float alpha) {
     auto& g = G();
     constexpr float kSoftEdge = 24;
     int32_t clear = Faded(0.02f, 0.06f, 0.14f, 0), dark = Faded(0.02f, 0.06f, 0.14f, 0.6f * alpha);
+    g.screen2D.SetAnchor(ScreenAnchor::kStretch);  // across the whole picture
     g.screen2D.DrawTexture(0, 0, top, kScreenWidth, top + kSoftEdge, clear, clear, dark, dark);
     g.screen2D.DrawTexture(0, 0, top + kSoftEdge, kScreenWidth, bottom - kSoftEdge, dark, dark, dark, dark);
     g.screen2D.DrawTexture(0, 0, bottom - kSoftEdge, kScreenWidth, bottom, dark, dark, clear, clear);
+    g.screen2D.SetAnchor(ScreenAnchor::kCentre);
 }
 
 }  // namespace

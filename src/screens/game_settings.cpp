@@ -8,6 +8,7 @@
 #include "engine/context.h"
 #include "frame/replace_file.h"
 #include "frame/user_files.h"
+#include "frame/window_settings.h"
 
 namespace fs = std::filesystem;
 
@@ -99,7 +100,13 @@ bool ReadSettingsFile(const std::string& path, std::string* text) {
 
 const std::vector<GameSetting>& GameSettings() {
     // One row a setting: {name, label, &GameState::field, standard, {choices}}.
+    using GS = GameState;
     static const std::vector<GameSetting> table{
+        {"fullscreen", "Full screen", &GS::fullScreen, 1, {"off", "on"}, 0, 0, true, ApplyFullScreen},
+        {"window-width", "Window width", &GS::windowWidth, 1024, {}, 320, 16384, false},
+        {"window-height", "Window height", &GS::windowHeight, 768, {}, 240, 16384, false},
+        {"wide-picture", "Wide picture", &GS::widePicture, 0, {"off", "on"}, 0, 0, true, ApplyWidePicture},
+        {"png-screenshots", "PNG screenshots", &GS::pngScreenshots, 0, {"off", "on"}},
         {"how-to-play-shown", "How to play shown", &GameState::howToPlayShown, 0, {"no", "yes"}, 0, 0, false},
     };
     return table;

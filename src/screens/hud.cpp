@@ -1,6 +1,10 @@
 // The heads-up display: the bars with the run clock, points, packages and
 // health, the course map, the weapon and its rounds, the announcements and
 // the debug overlay. It also runs the clock and counts the shown points up.
+//
+// On a wide picture the top bar spans the whole width; the clock, the points
+// and the weapon keep to the left edge, the health and the course map to the
+// right, the packages and the crosshair to the middle.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -24,14 +28,24 @@ void DrawCrosshair() {
     DrawHudPicture("crosshair", x - 8, y - 8, x + 8, y + 8);
 }
 
+// How much wider than 1024 the picture is.
+float WideExtra() { return static_cast<float>(G().engine.GetPictureWidth() - 1024); }
+
 void DrawBars(float s) {
+    auto& g = G();
+    g.screen2D.SetAnchor(ScreenAnchor::kLeft);
     DrawHudPicture("HUDtopback", 0, s, 512, s + 64);
-    DrawHudPicture("HUDtopback", 512, s, 1024, s + 64, 1, 0, 0, 1);  // mirrored
+    // The halves meet in the bar's plain middle; a wider picture draws that
+    // middle out between them.
+    if (WideExtra() > 0) DrawHudPicture("HUDtopback", 512, s, 512 + WideExtra(), s + 64, 1 - 1.0f / 512, 0, 1, 1);
     DrawHudPicture("HUDbottomback", 0, 704 - s, 256, 768 - s);
     DrawHudPicture("HUDtime", 70, s + 7, 134, s + 23);
     DrawHudPicture("HUDtricks", 280, s + 7, 344, s + 23);
     DrawHudPicture("HUDkills", 295, s + 27, 359, s + 43);
+    g.screen2D.SetAnchor(ScreenAnchor::kRight);
+    DrawHudPicture("HUDtopback", 512, s, 1024, s + 64, 1, 0, 0, 1);  // mirrored
     DrawHudPicture("HUDhealth", 730, s + 7, 794, s + 23);
+    g.screen2D.SetAnchor(ScreenAnchor::kCentre);
     DrawHudPicture("HUDpackages", 510, s + 7, 638, s + 23);
 }
 
@@ -62,6 +76,7 @@ void RunClock() {
 // Minutes, seconds and hundredths, each colon overlapped by the next digit.
 void DrawClock(float s) {
     auto& g = G();
+    g.screen2D.SetAnchor(ScreenAnchor::kLeft);
     g.hudText = FormatNumber(g.clockMinutes, "00:");
     DrawCharacters(g.hudText, 1, 3, 16, 105, s + 7, s + 23);
     std::string seconds = FormatNumber(Int(g.clockSeconds), "00") + ":";
@@ -83,12 +98,14 @@ void CountToward(int16_t& shown, int16_t real) {
 // Shown ten times their stored value.
 void DrawPoints(int16_t& shown, int16_t real, float y1, float y2) {
     auto& g = G();
+    g.screen2D.SetAnchor(ScreenAnchor::kLeft);
     CountToward(shown, real);
     g.hudText = FormatNumber(shown, "00000") + "0";
     DrawCharacters(g.hudText, 1, 6, 16, 335, y1, y2);
 }
 
 void DrawPackages(float s) {
+    G().screen2D.SetAnchor(ScreenAnchor::kCentre);
     DrawHudPicture("HUD0", 625, s + 7, 641, s + 23);
     DrawHudPicture("HUDslash", 641, s + 7, 657, s + 23);
     DrawHudPicture("HUD0", 662, s + 7, 678, s + 23);
@@ -99,6 +116,7 @@ void DrawHealthBar(float s) {
     auto& g = G();
     if (g.healthShown > g.health) g.healthShown -= 0.005f * g.TimeElapsed;
     if (g.healthShown < g.health) g.healthShown += 0.005f * g.TimeElapsed;
+    g.screen2D.SetAnchor(ScreenAnchor::kRight);
     DrawHudPicture("HUDhealthbarback", 768, s, 1024, s + 64);
     float lost = 1 - g.healthShown;
     DrawHudPicture("HUDhealthbar", 768 + lost * 256, s, 1024, s + 64, lost, 0, 1, 1);
@@ -110,6 +128,7 @@ float MapY(float z) { return z * 0.007f + 460; }
 void DrawCourseMap(float s) {
     auto& g = G();
     if (g.inMenu) return;
+    g.screen2D.SetAnchor(ScreenAnchor::kRight);
     DrawHudPicture("scrmap", 980 - s, 460, 1012 - s, 716);
     int32_t green = EngineGlobals::RGBA(0, 1, 0, 1);
     float riderX = MapX(g.riderX, s), riderY = MapY(g.riderZ);
@@ -122,6 +141,7 @@ void DrawWeapon(float s) {
     auto& g = G();
     int weapon = g.currentWeapon;
     int clip = g.weaponClip(weapon);
+    g.screen2D.SetAnchor(ScreenAnchor::kLeft);
     DrawHudPicture("HUDgun" + std::to_string(weapon), 3, 742 - s, 67, 774 - s);
     g.hudText = FormatNumber(clip, "00");
     DrawCharacters(g.hudText, 1, 2, 16, 33, 747 - s, 763 - s);
@@ -143,6 +163,7 @@ void DrawWeapon(float s) {
 
 void DrawCredits() {
     auto& g = G();
+    g.screen2D.SetAnchor(ScreenAnchor::kLeft);
     if (g.levelFile.empty() || g.screenshotRequested) DrawHudPicture("credits", 10, 700, 266, 764);
 }
 
@@ -170,11 +191,13 @@ void DrawHud() {
     DrawCourseMap(s);
     DrawWeapon(s);
     LayOutTrickWords();
+    g.screen2D.SetAnchor(ScreenAnchor::kCentre);
     DrawAnnouncements();
     DrawCredits();
     DrawRunNotices();
     g.screen2D.EndDrawing();
     g.text2D.BeginText();
+    g.text2D.SetAnchor(ScreenAnchor::kLeft);
     DrawDebugOverlay();
     g.text2D.EndText();
     if (g.skyType == 0) g.atmosphere.EnableFog(true);  // a fog level

@@ -1,6 +1,7 @@
 // The trick and kill announcements: the words of the last landing slide in
 // from the left, hold in the middle for a time that grows with their width,
-// and slide out to the right, drawn blurred while they move.
+// and slide out to the right, drawn blurred while they move. On a wide
+// picture they cross its whole width in the same time.
 #include <cmath>
 #include <string>
 
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr float kScreenWidth = 1024;
+constexpr float kWordsStart = -1000;  // where a landing puts the words
 constexpr float kSlideSpeed = 100;
 constexpr float kTrickTop = 614.4f, kKillTop = 649.4f, kWordHeight = 32;
 
@@ -97,6 +99,17 @@ void DrawCombo() {
     g.comboExtraTime = (static_cast<float>(g.trickTextWidth) + g.killTextWidth) * 0.003f;
 }
 
+// Where words at x (which moves from kWordsStart through `centre` to the
+// right edge) are shown: on a wide picture the way in starts that much
+// farther left and the way out ends that much farther right.
+float ShownX(float x, float centre) {
+    float margin = static_cast<float>(G().engine.GetPictureWidth() - 1024) * 0.5f;
+    if (margin <= 0 || centre <= kWordsStart || centre >= kScreenWidth) return x;
+    if (x < centre) return centre - (centre - x) * (centre - kWordsStart + margin) / (centre - kWordsStart);
+    if (x > centre) return centre + (x - centre) * (kScreenWidth + margin - centre) / (kScreenWidth - centre);
+    return x;
+}
+
 void DrawWord(const std::string& picture, bool moving, float x, float width, float top) {
     DrawHudPicture(moving ? "blur" + picture : picture, x, top, x + width, top + kWordHeight);
 }
@@ -106,7 +119,7 @@ void DrawTrickWords() {
     float shownUntil = g.landingTime + g.comboExtraTime + 1 + static_cast<float>(g.trickTextWidth) * 0.04f;
     if (!(TimeOfDay() < shownUntil)) return;
     bool moving = g.trickTextX != TrickCentre();
-    float x = g.trickTextX;
+    float x = ShownX(g.trickTextX, TrickCentre());
     std::string spin = SpinWord(), flip = FlipWord();
     if (!spin.empty()) DrawWord(spin, moving, x, 128, kTrickTop);
     if (!flip.empty()) DrawWord(flip, moving, x + static_cast<float>(g.flipWordOffset), 256, kTrickTop);
@@ -142,7 +155,9 @@ void DrawKillWord() {
     float holdEnd = g.killAnnounceTime + g.killTextWidth * 0.006f + 1 + g.comboExtraTime;
     MoveWord(g.killTextX, KillCentre(), holdEnd);
     if (TimeOfDay() < g.killAnnounceTime + g.comboExtraTime + 1 + g.killTextWidth * 0.04f) {
-        if (word) DrawWord(word->picture, g.killTextX != KillCentre(), g.killTextX, word->pictureWidth, kKillTop);
+        if (word)
+            DrawWord(word->picture, g.killTextX != KillCentre(), ShownX(g.killTextX, KillCentre()), word->pictureWidth,
+                     kKillTop);
     } else {
         g.killName = "";
         g.killAnnounce = false;

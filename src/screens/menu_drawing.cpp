@@ -39,6 +39,20 @@ void DrawScreenPicture(const std::string& texture, float x1, float y1, float x2,
 }
 
 void DrawBackdrop() {
+    auto& g = G();
+    // On a wide picture the panel reaches on to the picture's left edge, as
+    // it does on the 1024x768 one: its first column drawn out from there to
+    // where the panel stands.
+    float reach = static_cast<float>(g.engine.GetPictureWidth() - 1024) * 0.5f + SlideX(0);
+    if (reach > 0) {
+        constexpr float kColumn = 1.0f / 512;
+        g.screen2D.SetAnchor(ScreenAnchor::kLeft);
+        g.screen2D.DrawTexture(EngineGlobals::GetTexture("opt1"), 0, 0, reach, 512, kUntinted, kSameColour,
+                               kSameColour, kSameColour, 0, 0, kColumn, 1);
+        g.screen2D.DrawTexture(EngineGlobals::GetTexture("opt3"), 0, 512, reach, 1024, kUntinted, kSameColour,
+                               kSameColour, kSameColour, 0, 0, kColumn, 1);
+        g.screen2D.SetAnchor(ScreenAnchor::kCentre);
+    }
     DrawScreenPicture("opt1", 0, 0, 512, 512);
     DrawScreenPicture("opt2", 512, 0, 1024, 512);
     DrawScreenPicture("opt3", 0, 512, 512, 1024);
@@ -46,15 +60,21 @@ void DrawBackdrop() {
 
 void DrawBullet(float x1, float y1, float x2, float y2) { DrawScreenPicture("HUDliloval", x1, y1, x2, y2); }
 
+// In the picture's corner, not the menu's box.
 void DrawCreditsPicture() {
+    G().screen2D.SetAnchor(ScreenAnchor::kLeft);
     G().screen2D.DrawTexture(EngineGlobals::GetTexture("credits"), 10, 700, 266, 764, kUntinted, kSameColour,
                              kSameColour, kSameColour, 0, 0, 1, 1);
+    G().screen2D.SetAnchor(ScreenAnchor::kCentre);
 }
 
 void DrawCrosshairLines(float alpha) {
     auto& g = G();
     int32_t green = EngineGlobals::RGBA(0, 1, 0, alpha);
+    // Across the whole picture, through the marker in the menu's box.
+    g.screen2D.SetAnchor(ScreenAnchor::kStretch);
     g.screen2D.DrawLine(0, g.menuCursorY, 1024, g.menuCursorY, green, kSameColour);
+    g.screen2D.SetAnchor(ScreenAnchor::kCentre);
     g.screen2D.DrawLine(g.menuCursorX, 0, g.menuCursorX, 768, green, kSameColour);
 }
 

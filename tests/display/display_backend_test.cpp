@@ -118,7 +118,9 @@ protected:
         frame.showFrameRate = showFrameRate;
         frame.draws = std::move(draws);
         backend_->Present(frame, eng::TheWorld());
-        ASSERT_TRUE(backend_->ReadPicture(&picture_));
+        int width = 0;
+        ASSERT_TRUE(backend_->ReadPicture(&picture_, &width));
+        ASSERT_EQ(width, kWidth);
         ASSERT_EQ(picture_.size(), size_t{kWidth} * kHeight * 3);
     }
 
@@ -419,7 +421,8 @@ TEST_F(DisplayTest, ClosesAndOpensAgain) {
     backend_->Close();
     backend_->Close();  // twice is harmless
     std::vector<uint8_t> picture;
-    EXPECT_FALSE(backend_->ReadPicture(&picture));
+    int width = 0;
+    EXPECT_FALSE(backend_->ReadPicture(&picture, &width));
     std::string error;
     ASSERT_TRUE(backend_->Open(kWidth, kHeight, &error)) << error;
     Present({Quad(0, 0, 16, 16, kBlue)});

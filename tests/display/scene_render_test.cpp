@@ -99,7 +99,8 @@ protected:
         engine_.Clear(false);
         draw();
         engine_.RenderToScreen();
-        ASSERT_TRUE(eng::TheEngine().backend->ReadPicture(&picture_));
+        int width = 0;
+        ASSERT_TRUE(eng::TheEngine().backend->ReadPicture(&picture_, &width));
     }
 
     Rgb At(int x, int y) const {

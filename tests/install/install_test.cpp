@@ -17,8 +17,8 @@ using ::testing::Not;
 namespace {
 
 const std::string kAppId = FROSTRIKE_APP_ID;
-const char* const kOptions[] = {"--data",  "--user-dir", "--windowed", "--headless", "--script",
-                                "--seed",  "--level",    "--help",     "--version"};
+const char* const kOptions[] = {"--data", "--user-dir", "--windowed", "--fullscreen", "--headless",
+                                "--script", "--seed",   "--level",    "--help",       "--version"};
 
 // One install for the whole suite, its data folder read-only.
 class Installed : public ::testing::Test {
@@ -95,9 +95,26 @@ TEST_F(Installed, EveryFileIsInItsPlace) {
     }
     EXPECT_THAT(ReadText(share / "icons" / "hicolor" / "scalable" / "apps" / (kAppId + ".svg")),
                 HasSubstr("<svg xmlns=\"http://www.w3.org/2000/svg\""));
+    EXPECT_TRUE(fs::is_regular_file(install_.data() / "icon.png")) << "the window's icon";
     // A player's files in the build's data folder are not installed.
     EXPECT_FALSE(fs::exists(install_.data() / "tv3d_debug.txt"));
     EXPECT_FALSE(fs::exists(install_.data() / "Screenshots"));
+}
+
+// Nothing installed points back at the build: a packager's tree holds no
+// path of the machine it was built on.
+TEST_F(Installed, NoInstalledFileNamesTheBuildFolder) {
+    const std::string build = fs::path(FROSTRIKE_BUILD_DIR).lexically_normal().string();
+    const std::string source = fs::path(FROSTRIKE_SOURCE_DIR).lexically_normal().string();
+    size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(install_.prefix)) {
+        if (!entry.is_regular_file()) continue;
+        ++files;
+        std::string bytes = ReadText(entry.path());
+        EXPECT_EQ(bytes.find(build), std::string::npos) << entry.path() << " names the build folder " << build;
+        EXPECT_EQ(bytes.find(source), std::string::npos) << entry.path() << " names the source folder " << source;
+    }
+    EXPECT_GT(files, 100u);
 }
 
 TEST_F(Installed, TheDefaultPreferencesNameTheInstalledMusicFolder) {
@@ -206,13 +223,22 @@ TEST_F(Installed, TheDesktopEntryValidatesAndNamesTheWindowAndIcon) {
 TEST_F(Installed, TheMetainfoValidatesAndRatesViolenceAndBlood) {
     ASSERT_STRNE(APPSTREAMCLI, "") << "appstreamcli is missing (Debian package appstream)";
     fs::path metainfo = install_.prefix / "share" / "metainfo" / (kAppId + ".metainfo.xml");
-    CommandRun run = RunCommand(std::string(APPSTREAMCLI) + " validate --no-net --no-color " + Quoted(metainfo.string()));
+    CommandRun run = RunCommand(std::string(APPSTREAMCLI) + " validate --pedantic --no-net --no-color " +
+                                Quoted(metainfo.string()));
     EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_THAT(run.out, Not(HasSubstr("\nP: "))) << "not even a pedantic remark: " << run.out;
+    EXPECT_THAT(run.out, Not(HasSubstr("\nI: "))) << run.out;
     std::string text = ReadText(metainfo);
     EXPECT_THAT(text, HasSubstr("<id>" + kAppId + "</id>"));
+    EXPECT_THAT(text, HasSubstr("<project_license>GPL-3.0-or-later</project_license>"));
+    EXPECT_THAT(text, HasSubstr("<metadata_license>CC0-1.0</metadata_license>"));
     EXPECT_THAT(text, HasSubstr("<launchable type=\"desktop-id\">" + kAppId + ".desktop</launchable>"));
-    EXPECT_THAT(text, HasSubstr("<content_attribute id=\"violence-cartoon\">"));
-    EXPECT_THAT(text, HasSubstr("<content_attribute id=\"violence-bloodshed\">"));
+    EXPECT_THAT(text, HasSubstr("<binary>frostrike</binary>"));
+    EXPECT_THAT(text, HasSubstr("<control>gamepad</control>"));
+    // People are shot, bleed and lie where they fell.
+    EXPECT_THAT(text, HasSubstr("<content_attribute id=\"violence-realistic\">moderate"));
+    EXPECT_THAT(text, HasSubstr("<content_attribute id=\"violence-bloodshed\">moderate"));
+    EXPECT_THAT(text, HasSubstr("<content_attribute id=\"violence-desecration\">mild"));
     EXPECT_THAT(text, HasSubstr("<release version=\"" FROSTRIKE_VERSION "\""));
 }
 
@@ -224,9 +250,11 @@ TEST_F(Installed, TheManualPageRendersEveryOptionAndTheUserFolder) {
     EXPECT_EQ(run.err, "");
     EXPECT_THAT(run.out, HasSubstr("FROSTRIKE(6)"));
     for (const char* option : kOptions) EXPECT_THAT(run.out, HasSubstr(option)) << option;
-    for (const char* file : {"preferences.txt", "Screenshots/ScreenShot00.bmp", "tv3d_debug.txt",
+    for (const char* file : {"preferences.txt", "settings.txt", "Screenshots/ScreenShot00.bmp", "tv3d_debug.txt",
                              "$XDG_DATA_HOME/frostrike", "~/.local/share/frostrike"})
         EXPECT_THAT(run.out, HasSubstr(file)) << file;
+    // The prefix installed to, not the one the build was configured with.
+    EXPECT_THAT(run.out, HasSubstr(fs::path(install_.data()).lexically_normal().string()));
 }
 
 TEST_F(Installed, HelpListsEveryOptionAndVersionGivesTheVersion) {
@@ -247,7 +275,8 @@ TEST_F(Installed, ABadCommandLineSaysWhatIsWrongAndShowsTheUsage) {
     };
     for (const Case& c : {Case{"--frobnicate", "unknown option \"--frobnicate\""},
                           Case{"--user-dir", "--user-dir needs a folder"},
-                          Case{"--data", "--data needs a folder"}}) {
+                          Case{"--data", "--data needs a folder"},
+                          Case{"--windowed --fullscreen", "--windowed and --fullscreen cannot both be given"}}) {
         CommandRun run = RunCommand(program + " " + c.arguments);
         EXPECT_EQ(run.status, 2) << c.arguments;
         EXPECT_THAT(run.err, HasSubstr(c.reason)) << c.arguments;

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
+#include "engine/context.h"
 #include "frame/game_state.h"
 #include "frame/procedures.h"
 #include "headless_game.h"
@@ -57,6 +59,72 @@ TEST_F(Screenshots, ThePictureIsA1024By768TwentyFourBitBmp) {
     EXPECT_EQ(bytes[28], 24);
     EXPECT_EQ(bytes.size(), 54u + 1024u * 768u * 3u);
     EXPECT_EQ(u32(2), bytes.size());
+}
+
+// What a PNG file says of itself: its signature, then the header chunk's
+// width, height, bit depth and colour type.
+struct PngHeader {
+    bool signature = false;
+    uint32_t width = 0, height = 0;
+    int depth = 0, colourType = -1;
+};
+
+PngHeader ReadPngHeader(const std::string& file) {
+    std::ifstream f(file, std::ios::binary);
+    std::vector<unsigned char> b((std::istreambuf_iterator<char>(f)), {});
+    PngHeader h;
+    if (b.size() < 33) return h;
+    const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    h.signature = std::equal(signature, signature + 8, b.begin()) && std::string(b.begin() + 12, b.begin() + 16) == "IHDR";
+    auto be32 = [&](size_t at) { return uint32_t{b[at]} << 24 | uint32_t{b[at + 1]} << 16 | b[at + 2] << 8 | b[at + 3]; };
+    h.width = be32(16);
+    h.height = be32(20);
+    h.depth = b[24];
+    h.colourType = b[25];
+    return h;
+}
+
+TEST_F(Screenshots, WithPngScreenshotsOnAPngCopyGoesBesideTheBmpAndTheNoticeNamesBoth) {
+    struct Case {
+        int png;
+        const char* notice;
+    };
+    for (Case c : {Case{0, "Screenshot saved: ScreenShot00.bmp"},
+                   Case{1, "Screenshot saved: ScreenShot01.bmp, ScreenShot01.png"}}) {
+        G().pngScreenshots = static_cast<GameState::Integer>(c.png);
+        G().screenshotRequested = true;
+        G().engine.RenderToScreen();
+        SaveScreenshot();
+        G().engine.RenderToScreen();
+        EXPECT_EQ(eng::LastFrame().notice, c.notice);
+    }
+    EXPECT_FALSE(fs::exists(dataFolder + "Screenshots/ScreenShot00.png")) << "PNG copies are off by default";
+    PngHeader png = ReadPngHeader(dataFolder + "Screenshots/ScreenShot01.png");
+    EXPECT_TRUE(png.signature);
+    EXPECT_EQ(png.width, 1024u);
+    EXPECT_EQ(png.height, 768u);
+    EXPECT_EQ(png.depth, 8);
+    EXPECT_EQ(png.colourType, 2) << "RGB";
+}
+
+TEST_F(Screenshots, TheNoticeGoesAfterAFewSecondsAndNeverClaimsAFailedPicture) {
+    G().screenshotRequested = true;
+    SaveScreenshot();
+    eng::SetScriptFrameMs(1000);
+    for (int second = 0; second < 3; ++second) G().engine.RenderToScreen();
+    EXPECT_EQ(eng::LastFrame().notice, "Screenshot saved: ScreenShot00.bmp");
+    G().engine.RenderToScreen();
+    EXPECT_EQ(eng::LastFrame().notice, "") << "three seconds on";
+
+    // A file where the folder should be: nothing is saved, nothing claimed.
+    fs::remove_all(dataFolder + "Screenshots");
+    std::ofstream(dataFolder + "Screenshots") << "not a folder";
+    ::testing::internal::CaptureStderr();
+    SaveScreenshot();
+    std::string warnings = ::testing::internal::GetCapturedStderr();
+    G().engine.RenderToScreen();
+    EXPECT_EQ(eng::LastFrame().notice, "");
+    EXPECT_NE(warnings.find("no screenshot taken"), std::string::npos) << warnings;
 }
 
 TEST_F(Screenshots, NothingIsWrittenWhenNoneIsRequested) {

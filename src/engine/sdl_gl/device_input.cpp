@@ -23,6 +23,7 @@ void DeviceInput::Detach() {
     focused_ = false;
     relativeUnsupported_ = false;
     warpPending_ = false;
+    enterSwallowed_ = false;
 }
 
 void DeviceInput::Capture(bool capture) {
@@ -98,6 +99,11 @@ void DeviceInput::ReadState() {
     std::array<bool, 256> keys{};
     for (const KeyMapping& mapping : KeyMap()) {
         if (mapping.scancode < count && sdlKeys[mapping.scancode] != 0) keys[mapping.code] = true;
+    }
+    if (enterSwallowed_) {
+        constexpr int kEnter = 28, kPadEnter = 156;
+        enterSwallowed_ = keys[kEnter] || keys[kPadEnter];
+        keys[kEnter] = keys[kPadEnter] = false;
     }
     for (size_t code = 0; code < keys.size(); ++code) {
         if (keys[code] && !input.keys[code]) input.pressedSinceRead[code] = true;

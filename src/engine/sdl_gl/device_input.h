@@ -26,6 +26,8 @@ public:
     void WarpToPicture(int x, int y, int pictureWidth, int pictureHeight);
     // Frees the mouse (before a message box, on close).
     void ReleaseMouse();
+    // Enter reads as up until it is let go (it was half of Alt+Enter).
+    void SwallowEnter() { enterSwallowed_ = true; }
 
     bool captured() const { return captured_; }
     bool focused() const { return focused_; }
@@ -38,6 +40,7 @@ private:
     bool focused_ = false;
     bool captured_ = false;
     bool relativeUnsupported_ = false;
+    bool enterSwallowed_ = false;
     float wheelRemainder_ = 0;
     bool warpPending_ = false;
     int warpX_ = 0, warpY_ = 0;

@@ -222,6 +222,21 @@ void OverlayRenderer::AddCircle(const Draw2D& draw, GLuint white) {
     }
 }
 
+void OverlayRenderer::MeasureText(const std::string& text, const std::string& font, const World& world,
+                                  FontCache& fonts, float* width, float* height) {
+    *width = *height = 0;
+    GlyphAtlas* atlas = fonts.ForFont(world, font);
+    if (atlas == nullptr) return;
+    const Glyph* previous = nullptr;
+    for (char32_t codepoint : DecodeText(text)) {
+        const Glyph& glyph = atlas->Get(codepoint);
+        if (previous != nullptr) *width += atlas->Kerning(*previous, glyph);
+        previous = &glyph;
+        *width += glyph.advance;
+    }
+    *height = static_cast<float>(atlas->lineHeight());
+}
+
 void OverlayRenderer::AddText(const Draw2D& draw, const World& world, FontCache& fonts) {
     GlyphAtlas* atlas = fonts.ForFont(world, draw.texture);
     if (atlas == nullptr) return;

@@ -41,6 +41,9 @@ public:
     // Draws into the bound picture of the given size (pixels, origin top left).
     void Draw(const std::vector<Draw2D>& draws, int width, int height, const World& world, TextureCache& textures,
               FontCache& fonts);
+    // The width and height in pixels of one line of text in the font.
+    static void MeasureText(const std::string& text, const std::string& font, const World& world, FontCache& fonts,
+                            float* width, float* height);
 
 private:
     struct Vertex {

@@ -7,8 +7,6 @@
 namespace eng::sdlgl {
 namespace {
 
-constexpr float kPictureAspect = 1024.0f / 768.0f;
-
 Plane Combine(const Mat4& m, int row, float sign) {
     Plane p{m.m[3][0] + sign * m.m[row][0], m.m[3][1] + sign * m.m[row][1], m.m[3][2] + sign * m.m[row][2],
             m.m[3][3] + sign * m.m[row][3]};
@@ -30,7 +28,8 @@ SceneView MakeSceneView(const World& world, float fovDegrees, float farPlane) {
     // The depth range of OpenGL (-w..w); x and y as World::ProjectionMatrix.
     const float f = 1.0f / std::tan(fovDegrees * 3.14159265358979f / 360.0f);
     Mat4 projection{};
-    projection.m[0][0] = f / kPictureAspect;
+    const float aspect = static_cast<float>(world.scene.pictureWidth) / 768.0f;
+    projection.m[0][0] = f / aspect;
     projection.m[1][1] = f;
     projection.m[2][2] = (farPlane + nearPlane) / (farPlane - nearPlane);
     projection.m[2][3] = -2.0f * nearPlane * farPlane / (farPlane - nearPlane);

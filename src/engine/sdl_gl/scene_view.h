@@ -3,8 +3,9 @@
 //
 // The world is left-handed like the picture (the camera looks along +z of its
 // own space, +x right, +y up); the field of view is vertical over the
-// 1024x768 picture, the same view World::ScreenRay and Terrain::PickAtScreen
-// use, so a picked point is where it was drawn.
+// picture (1024x768, or wider with the same height), the same view
+// World::ScreenRay and Terrain::PickAtScreen use, so a picked point is where
+// it was drawn.
 #pragma once
 
 #include <array>

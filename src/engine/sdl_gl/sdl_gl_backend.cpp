@@ -1,11 +1,14 @@
 // The real display: an SDL2 window with an OpenGL 3.3 core context. Each
-// frame is drawn into the off-screen 1024x768 picture (3D pass, then the 2D
-// overlay) and the picture is shown scaled into the window.
+// frame is drawn into the off-screen picture (1024x768, or wider with the wide
+// picture; 3D pass, then the 2D overlay) and the picture is shown scaled into
+// the window. Alt+Enter switches between full screen and a window.
 #include <epoxy/gl.h>
 
 #include <SDL.h>
 #include <malloc.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -34,6 +37,15 @@ bool MessageBoxesAllowed() {
         return false;
     }
     return true;
+}
+
+// The smallest window the game opens or remembers.
+constexpr int kSmallestWidth = 320, kSmallestHeight = 240;
+
+bool IsAltEnter(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN || event.key.repeat != 0 || (event.key.keysym.mod & KMOD_ALT) == 0) return false;
+    SDL_Scancode key = event.key.keysym.scancode;
+    return key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER;
 }
 
 std::string GlString(GLenum name) {
@@ -81,11 +93,15 @@ public:
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
         const Config& config = GetConfig();
-        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (!config.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, windowWidth = width, windowHeight = height;
+        fullscreen_ = !config.windowed;
+        windowedWidth_ = std::max(config.windowWidth, kSmallestWidth);
+        windowedHeight_ = std::max(config.windowHeight, kSmallestHeight);
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+        if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+        int windowWidth = windowedWidth_, windowHeight = windowedHeight_;
         SDL_Rect desktop;
-        if (!config.windowed && SDL_GetDisplayBounds(0, &desktop) == 0) {
+        if (fullscreen_ && SDL_GetDisplayBounds(0, &desktop) == 0) {
             // Placed over the whole display from the start: an X session without
             // a window manager would otherwise leave it where a window would go.
             x = desktop.x;
@@ -138,6 +154,57 @@ public:
         return true;
     }
 
+    void DrawableSize(int* width, int* height) const override {
+        *width = *height = 0;
+        if (window_ != nullptr) SDL_GL_GetDrawableSize(window_, width, height);
+    }
+
+    void SetFullscreen(bool fullscreen) override {
+        if (window_ == nullptr || fullscreen == fullscreen_) return;
+        const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+        SDL_Rect desktop;
+        // Over the whole display first, as at the start: an X session without
+        // a window manager does not do it for a full-screen window.
+        if (fullscreen && SDL_GetDisplayBounds(display, &desktop) == 0) {
+            SDL_SetWindowPosition(window_, desktop.x, desktop.y);
+            SDL_SetWindowSize(window_, desktop.w, desktop.h);
+        }
+        if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            Warn(std::string("sdl-gl: cannot switch full screen: ") + SDL_GetError());
+            if (fullscreen) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+            return;
+        }
+        fullscreen_ = fullscreen;
+        if (!fullscreen) {
+            SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                                  SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+        }
+        Log(std::string("sdl-gl: ") + (fullscreen ? "full screen" : "windowed, " + std::to_string(windowedWidth_) + "x" +
+                                                                       std::to_string(windowedHeight_)));
+    }
+
+    bool IsFullscreen() const override { return fullscreen_; }
+
+    void WindowSize(int* width, int* height) const override {
+        *width = windowedWidth_;
+        *height = windowedHeight_;
+    }
+
+    void SetWindowIcon(int width, int height, const std::vector<uint8_t>& rgba) override {
+        if (window_ == nullptr || width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4)
+            return;
+        // SDL reads the pixels in place; the surface does not own them.
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
+                                                               width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (icon == nullptr) {
+            Warn(std::string("sdl-gl: no window icon: ") + SDL_GetError());
+            return;
+        }
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+
     void SetWindowTitle(const std::string& title) override {
         if (window_ != nullptr) SDL_SetWindowTitle(window_, title.c_str());
     }
@@ -148,6 +215,10 @@ public:
 
     void Present(const FrameRecord& frame, const World& world) override {
         if (!gpuReady_) return;
+        if (frame.pictureWidth != picture_.width()) {
+            std::string error;
+            if (!picture_.Create(frame.pictureWidth, picture_.height(), &error)) Fatal("sdl-gl: " + error);
+        }
         picture_.Bind();
         // A frame the game did not clear draws over the previous picture.
         if (frame.cleared) {
@@ -161,6 +232,7 @@ public:
         int drawableWidth = 0, drawableHeight = 0;
         SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
         picture_.ShowInWindow(drawableWidth, drawableHeight);
+        if (!frame.notice.empty()) DrawNotice(frame.notice, world, drawableWidth, drawableHeight);
         SDL_GL_SwapWindow(window_);
         ReportGlErrors();
     }
@@ -168,9 +240,10 @@ public:
     int64_t TrianglesDrawn() const override { return gpuReady_ ? world_.trianglesLastFrame() : -1; }
     int64_t DrawCalls3D() const override { return gpuReady_ ? world_.drawCallsLastFrame() : -1; }
 
-    bool ReadPicture(std::vector<uint8_t>* bgrBottomUp) override {
+    bool ReadPicture(std::vector<uint8_t>* bgrBottomUp, int* width) override {
         if (!gpuReady_) return false;
         picture_.Read(bgrBottomUp);
+        *width = picture_.width();
         return true;
     }
 
@@ -184,6 +257,19 @@ public:
                 closeRequested_ = true;
             }
             X11WindowDestroyed(event);
+            if (IsAltEnter(event)) {
+                // The Enter of the chord is not the game's.
+                input_.SwallowEnter();
+                SetFullscreen(!fullscreen_);
+                RunDisplayHook();
+                continue;
+            }
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !fullscreen_ &&
+                (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) == 0) {
+                windowedWidth_ = std::max(event.window.data1, kSmallestWidth);
+                windowedHeight_ = std::max(event.window.data2, kSmallestHeight);
+                RunDisplayHook();
+            }
             input_.HandleEvent(event);
         }
         if (X11WindowGone() && !closeRequested_) {
@@ -238,6 +324,30 @@ private:
         overlay_.Draw({counter}, picture_.width(), picture_.height(), world, textures_, fonts_);
     }
 
+    // A line in a dark box near the bottom of the window, drawn over the
+    // window after the picture is shown in it.
+    void DrawNotice(const std::string& text, const World& world, int windowWidth, int windowHeight) {
+        float width = 0, height = 0;
+        OverlayRenderer::MeasureText(text, "", world, fonts_, &width, &height);
+        constexpr float kPadding = 8;
+        const float x = std::round((static_cast<float>(windowWidth) - width) / 2);
+        const float y = std::round(static_cast<float>(windowHeight) * 0.85f);
+        Draw2D box;
+        box.kind = Draw2D::Kind::kTexture;
+        box.x1 = x - kPadding;
+        box.y1 = y - kPadding / 2;
+        box.x2 = x + width + kPadding;
+        box.y2 = y + height + kPadding / 2;
+        box.colors.fill(EngineGlobals::RGBA(0, 0, 0, 0.6f));
+        Draw2D line;
+        line.kind = Draw2D::Kind::kText;
+        line.text = text;
+        line.x1 = line.x2 = x;
+        line.y1 = line.y2 = y;
+        line.colors.fill(EngineGlobals::RGBA(1, 1, 1, 1));
+        overlay_.Draw({box, line}, windowWidth, windowHeight, world, textures_, fonts_);
+    }
+
     void ReportGlErrors() {
         for (GLenum code = glGetError(); code != GL_NO_ERROR; code = glGetError()) {
             if (glErrorsReported_ < 10) Warn("OpenGL error " + std::to_string(code) + " while drawing a frame");
@@ -250,6 +360,8 @@ private:
     bool videoStarted_ = false;
     bool gpuReady_ = false;
     bool closeRequested_ = false;
+    bool fullscreen_ = false;
+    int windowedWidth_ = 1024, windowedHeight_ = 768;  // the window's size when it is one
     int glErrorsReported_ = 0;
     DeviceInput input_;
     PictureTarget picture_;

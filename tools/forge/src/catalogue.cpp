@@ -1,6 +1,17 @@
 #include "catalogue.h"
 
+#include "icon.h"
+
 namespace forge {
+
+namespace {
+
+// The icon the game gives its window, the same picture as the desktop's.
+void AddWindowIcon(std::vector<PictureRecipe>& out) {
+    out.push_back({"icon.png", 64, 64, Key::kNone, [] { return PaintIcon(64); }});
+}
+
+}  // namespace
 
 std::vector<PictureRecipe> PictureCatalogue() {
     std::vector<PictureRecipe> out;
@@ -18,6 +29,7 @@ std::vector<PictureRecipe> PictureCatalogue() {
     AddHudCharacters(out);
     AddAnnouncements(out);
     AddSkies(out);
+    AddWindowIcon(out);
     return out;
 }
 
