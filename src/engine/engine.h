@@ -181,6 +181,9 @@ public:
     void Render(bool flagA = true, bool flagB = true);
 
     float GetHeight(float x, float z) const;
+    // Whether (x, z) lies over the height map's area; beyond it GetHeight
+    // answers the nearest edge's height, a flat plain without end.
+    bool Contains(float x, float z) const;
     // Incline going from point 1 to point 2 in radians, positive when point 2 is higher.
     float GetSlope(float x1, float z1, float x2, float z2) const;
     // The same incline in radians, for tilting flat meshes along the ground.

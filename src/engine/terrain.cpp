@@ -30,6 +30,10 @@ float HeightAt(const TerrainObject& t, float x, float z) {
     if (!HasGrid(t)) return 0;
     double gx = std::clamp(static_cast<double>(x) / t.scale.x, 0.0, static_cast<double>(t.map.width - 1));
     double gz = std::clamp(static_cast<double>(z) / t.scale.z, 0.0, static_cast<double>(t.map.depth - 1));
+    // A place that is not a number (a caller's arithmetic gone wrong) asks
+    // for no sample outside the grid: it answers the first corner's height.
+    if (!(gx >= 0)) gx = 0;
+    if (!(gz >= 0)) gz = 0;
     int i = std::min(static_cast<int>(gx), t.map.width - 2);
     int j = std::min(static_cast<int>(gz), t.map.depth - 2);
     double fx = gx - i, fz = gz - j;
@@ -53,6 +57,8 @@ bool HitCell(const TerrainObject& t, int i, int j, Vector from, Vector to, float
 // Walks the cells under the segment in order along it.
 bool FirstHit(const TerrainObject& t, Vector from, Vector to, Vector* point) {
     if (!HasGrid(t)) return false;
+    const float ends = from.x + from.z + to.x + to.z;
+    if (!(ends - ends == 0)) return false;  // an end that is not a number meets nothing
     double x0 = from.x / t.scale.x, z0 = from.z / t.scale.z;
     double dx = to.x / t.scale.x - x0, dz = to.z / t.scale.z - z0;
     double maxX = t.map.width - 1, maxZ = t.map.depth - 1;
@@ -124,6 +130,13 @@ void Terrain::LoadHeightMap(const std::string& file, int, int, int, int, int, bo
     eng::TerrainObject& t = eng::Get(h_, "Terrain.LoadHeightMap");
     t.map = std::move(map);
     t.file = file;
+}
+
+bool Terrain::Contains(float x, float z) const {
+    const eng::TerrainObject& t = eng::Get(h_, "Terrain.Contains");
+    if (!eng::HasGrid(t)) return false;
+    return x >= 0 && z >= 0 && x <= static_cast<float>(t.map.width - 1) * t.scale.x &&
+           z <= static_cast<float>(t.map.depth - 1) * t.scale.z;
 }
 
 void Terrain::SetScale(float x, float y, float z, bool) { eng::Get(h_, "Terrain.SetScale").scale = {x, y, z}; }

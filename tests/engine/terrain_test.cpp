@@ -78,6 +78,22 @@ TEST_F(TerrainTest, CollideFindsTheFirstGroundCrossing) {
     EXPECT_FALSE(terrain_.Collide({-5, 5, 25}, {25, 5, 25}).IsCollision()) << "outside the grid";
 }
 
+TEST_F(TerrainTest, TheMapsAreaEndsAtItsLastSamples) {
+    for (auto [x, z] : {std::pair{0.0f, 0.0f}, {20.0f, 20.0f}, {10.0f, 5.0f}}) EXPECT_TRUE(terrain_.Contains(x, z)) << x << ", " << z;
+    for (auto [x, z] : {std::pair{-0.1f, 5.0f}, {20.1f, 5.0f}, {5.0f, -1.0f}, {5.0f, 22000.0f}}) EXPECT_FALSE(terrain_.Contains(x, z)) << x << ", " << z;
+    EXPECT_FALSE(terrain_.Contains(std::nanf(""), 5));
+}
+
+// A caller's arithmetic gone wrong (a frame of 1e30 ms) must not make the
+// ground answer from outside its grid.
+TEST_F(TerrainTest, PlacesThatAreNotNumbersAskForNoSampleOutsideTheGrid) {
+    const float nan = std::nanf(""), inf = INFINITY;
+    for (auto [x, z] : {std::pair{nan, 5.0f}, {5.0f, nan}, {nan, nan}, {inf, -inf}})
+        EXPECT_TRUE(std::isfinite(terrain_.GetHeight(x, z))) << x << ", " << z;
+    EXPECT_FALSE(terrain_.Collide({nan, 100, 10}, {10, -100, 10}).IsCollision());
+    EXPECT_FALSE(terrain_.Collide({10, 100, 10}, {inf, -100, nan}).IsCollision());
+}
+
 TEST_F(TerrainTest, PickThroughTheScreenCentreHitsWhereTheCameraLooks) {
     Camera camera;
     camera.SetPositionAndTarget(0, 60, 0, 15, 5, 15);  // (15, 15) has height 5
