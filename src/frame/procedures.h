@@ -48,6 +48,7 @@ void UpdateBlowerSource();
 void SelectFloodlights();
 void CollideWithObjects();
 void ReturnToCourse();
+void ReturnOntoTheMap();
 
 // The enemies.
 void AssignModelSets();

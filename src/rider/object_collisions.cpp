@@ -155,7 +155,13 @@ void CollideWithFinishPosts() {
 
 void CollideWithObjects() {
     auto& g = G();
-    if (g.Slope > kSteepestCourse && !g.airborne && !g.onIce && g.pathNodeCount > 0) ReturnToCourse();
+    // Beyond the height map the ground runs on flat for ever, with nothing
+    // to bring a rider back: one who has left it is returned to the course
+    // as from a bank too steep to ride.
+    if (g.pathNodeCount > 0 && g.currentAnim != "Dead" && g.terrain.Exists() && !g.terrain.Contains(g.riderX, g.riderZ))
+        ReturnOntoTheMap();
+    else if (g.Slope > kSteepestCourse && !g.airborne && !g.onIce && g.pathNodeCount > 0)
+        ReturnToCourse();
     CollideWithPosts();
     CollideWithSnowMachines();
     CollideWithFences();

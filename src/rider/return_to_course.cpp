@@ -5,7 +5,8 @@
 // The nearest node is searched within 10000 units; a rider farther than that
 // from every node (a level whose nodes lie elsewhere, or nodes kept from
 // another level) goes to the nearest node at any distance, so the return
-// always ends on a node of the list.
+// always ends on a node of the list. A rider who has left the height map's
+// area altogether is returned the same way, to the nearest node on the map.
 #include <cmath>
 #include <limits>
 
@@ -25,11 +26,13 @@ constexpr float kFadeSeconds = 0.5f;
 // otherwise hold the game in a fade for ever.
 constexpr int kMostFadeFrames = 2000;
 
-int NearestNode(float limit) {
+// `onTheMap`: only nodes over the height map's area count.
+int NearestNode(float limit, bool onTheMap = false) {
     auto& g = G();
     int chosen = 0;
     g.nearestNodeDistance = limit;
     for (int n = 1; n <= g.pathNodeCount; ++n) {
+        if (onTheMap && !g.terrain.Contains(g.pathNodeX(n), g.pathNodeZ(n))) continue;
         float d = MathLib::Distance2D(g.riderX, g.riderZ, g.pathNodeX(n), g.pathNodeZ(n));
         if (d < g.nearestNodeDistance) {
             g.nearestNodeDistance = d;
@@ -144,13 +147,8 @@ void ResetRider() {
     if (g.snowMachineCount > 0) UpdateBlowerSource();
 }
 
-}  // namespace
-
-void ReturnToCourse() {
+void ReturnToNode(int n) {
     auto& g = G();
-    if (g.pathNodeCount < 1) return;
-    int n = NearestNode(10000);
-    if (n == 0) n = NearestNode(std::numeric_limits<float>::infinity());
     g.loopIndex2 = static_cast<GameState::Integer>(n);
     SetDownOnNode(n);
     FaceAlongNode(n);
@@ -171,4 +169,23 @@ void ReturnToCourse() {
     SetSetAnimationSpeed(1, 30);
     SetSetAnimationSpeed(2, 30);
     SetBannerSpeeds(false);
+}
+
+}  // namespace
+
+void ReturnToCourse() {
+    auto& g = G();
+    if (g.pathNodeCount < 1) return;
+    int n = NearestNode(10000);
+    if (n == 0) n = NearestNode(std::numeric_limits<float>::infinity());
+    ReturnToNode(n);
+}
+
+// A node off the map would only send the rider out again: such nodes are
+// passed over, and a level with none on the map leaves the rider be.
+void ReturnOntoTheMap() {
+    auto& g = G();
+    if (g.pathNodeCount < 1 || !g.terrain.Exists()) return;
+    int n = NearestNode(std::numeric_limits<float>::infinity(), true);
+    if (n != 0) ReturnToNode(n);
 }

@@ -173,6 +173,53 @@ TEST_F(ReturnTest, TheWorldIsFrozenDuringTheFadeAndMovesAgainAfter) {
     }
 }
 
+// Beyond the height map (0 to 4000 here) the ground runs on flat: a rider
+// out there is brought back, to the nearest node that lies on the map.
+TEST_F(ReturnTest, ARiderWhoLeavesTheMapIsBroughtBackToTheNearestNodeOnIt) {
+    auto& g = G();
+    AddNode(3, 4600, 1000, 0);  // nearest, but off the map
+    const struct {
+        const char* what;
+        float x, z;
+        const char* anim;
+        bool returned;
+    } cases[] = {
+        {"past the far edge", 4500, 1000, "MainGoing", true},
+        {"before the near edge", -30, 2500, "Collision", true},
+        {"far out", 22000, 1000, "MainGoing", true},
+        {"on the map", 3990, 1000, "MainGoing", false},
+        {"dead off the map", 4500, 1000, "Dead", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frames.clear();
+        g.riderX = c.x;
+        g.riderZ = c.z;
+        g.currentAnim = c.anim;
+        g.Slope = 0;
+        CollideWithObjects();
+        if (c.returned) {
+            EXPECT_EQ(g.loopIndex2, c.x < 0 ? 2 : 1);
+            EXPECT_TRUE(g.terrain.Contains(g.riderX, g.riderZ));
+            EXPECT_EQ(g.currentAnim, "MainGoing");
+            EXPECT_EQ(frames.size(), 10u) << "the return's fade";
+        } else {
+            EXPECT_FLOAT_EQ(g.riderX, c.x);
+            EXPECT_TRUE(frames.empty());
+        }
+        g.loopIndex2 = 0;
+    }
+    // A level whose nodes all lie off the map has nowhere to bring him.
+    g.pathNodeCount = 0;
+    AddNode(1, 4600, 1000, 0);
+    g.riderX = 4500;
+    g.currentAnim = "MainGoing";
+    frames.clear();
+    CollideWithObjects();
+    EXPECT_FLOAT_EQ(g.riderX, 4500);
+    EXPECT_TRUE(frames.empty());
+}
+
 TEST_F(ReturnTest, AClockThatStandsStillDoesNotHoldTheGameForEver) {
     eng::SetScriptFrameMs(0);
     ReturnToCourse();

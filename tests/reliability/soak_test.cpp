@@ -2,13 +2,14 @@
 // (steering, jumps, grabs, firing, weapon switches, the camera wheel,
 // pause/resume/restart/quit through the pause menu, F11 in and out, uneven
 // frame times), several seeds. In every frame no Single of the record is NaN
-// or infinite and every pool index is within its ring; resident memory stays
-// flat after the first level is loaded.
+// or infinite and every pool index is within its ring; the rider is over the
+// map (a frame off it at most, before he is brought back to the course);
+// resident memory stays flat after the first level is loaded.
 //
 // FROSTRIKE_SOAK_FRAMES (frames per course and seed, default 3000) and
 // FROSTRIKE_SOAK_SEEDS ("1,2,3", default "1") make the long run:
-//   FROSTRIKE_SOAK_FRAMES=100000 FROSTRIKE_SOAK_SEEDS=1,2,3 build/tests/reliability/reliability_tests
-//     --gtest_filter='Soak*'
+//   FROSTRIKE_SOAK_FRAMES=100000 FROSTRIKE_SOAK_SEEDS=1,2 build/tests/reliability/reliability_tests
+//     --gtest_filter='*Soak*'
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -44,17 +45,38 @@ std::vector<uint64_t> SoakSeeds() {
     return seeds;
 }
 
-// Resident set size in kilobytes.
+#if defined(__SANITIZE_ADDRESS__)
+#define FROSTRIKE_SOAK_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FROSTRIKE_SOAK_UNDER_ASAN 1
+#endif
+#endif
+#ifdef FROSTRIKE_SOAK_UNDER_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
+
+// What the game holds, in kilobytes: the resident set, or under
+// AddressSanitizer the heap in use (its quarantine of freed blocks keeps
+// the resident set growing for a long while, whatever the game does).
 long ResidentKb() {
+#ifdef FROSTRIKE_SOAK_UNDER_ASAN
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
     long pages = 0, resident = 0;
     FILE* statm = std::fopen("/proc/self/statm", "r");
     if (!statm) return 0;
     if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
     std::fclose(statm);
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+#endif
 }
 
 struct SoakOver {};  // thrown from the frame hook when the course's frames are spent
+
+// The rider may be seen off the map in the frame he leaves it; the next
+// frame brings him back.
+constexpr int kMostFramesOffTheMap = 1;
 
 constexpr int kEscape = 1, kEnter = 28, kUp = 200, kDown = 208, kLeftArrow = 203, kRightArrow = 205, kF11 = 87;
 
@@ -181,6 +203,7 @@ TEST_P(Soak, RandomRidingKeepsTheRecordFiniteThePoolsInTheirRingsAndMemoryFlat) 
         SeedRnd(seed);
         RandomPlayer player(seed);
         int64_t frames = 0, runs = 0;
+        int framesOffTheMap = 0;
         std::string failure;
         eng::SetFrameHook([&] {
             ++frames;
@@ -189,6 +212,12 @@ TEST_P(Soak, RandomRidingKeepsTheRecordFiniteThePoolsInTheirRingsAndMemoryFlat) 
             if (!bad.empty()) failure = "not finite: " + FirstFew(bad);
             bad = PoolIndicesOutsideRings(G());
             if (!bad.empty()) failure = "outside its ring: " + FirstFew(bad);
+            const auto& g = G();
+            const bool offTheMap = !g.inMenu && g.terrain.Exists() && !g.terrain.Contains(g.riderX, g.riderZ);
+            framesOffTheMap = offTheMap ? framesOffTheMap + 1 : 0;
+            if (framesOffTheMap > kMostFramesOffTheMap)
+                failure = "the rider is off the map at x " + std::to_string(g.riderX) + ", z " + std::to_string(g.riderZ) +
+                          " for " + std::to_string(framesOffTheMap) + " frames";
             if (!failure.empty()) throw SoakOver{};
             // The first level is loaded and the run has warmed up.
             if (totalFrames == std::min<int64_t>(100, framesPerSeed / 2)) baselineKb = ResidentKb();

@@ -68,23 +68,26 @@ TEST(Program, ABadScriptLineEndsTheProgramNamingTheLine) {
 }
 
 // A line that reads well but leads the game somewhere it cannot go ends the
-// program later; the message still names the line that led there.
+// program later; the message still names the line that led there. A frame
+// far longer than any real one is no such place: the game rides it out.
 TEST(Program, AFailureAfterAScriptLineNamesTheLine) {
     const struct {
         const char* script;
         const char* level;
+        int status;
         const char* named;
     } cases[] = {
-        {"frames 2\nframe-ms 1e30\nframes 60\nquit\n", "--level bluebird.lvl",
-         "(after script .* line 2: frame-ms 1e30, during line 3: frames 60)"},
-        {"frames 2\nset currentWeapon 7\nframes 60\nquit\n", "",
+        {"frames 2\nset currentWeapon 7\nframes 60\nquit\n", "", 1,
          "(after script .* line 2: set currentWeapon 7, during line 3: frames 60)"},
+        {"frames 30\nset currentWeapon -1\nframes 60\nquit\n", "--level bluebird.lvl", 1,
+         "(after script .* line 2: set currentWeapon -1, during line 3: frames 60)"},
+        {"frames 30\nframe-ms 1e30\nframes 300\nframe-ms 33\nframes 100\nquit\n", "--level widowmaker.lvl", 0, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         GameRun run = RunGame(c.script, c.level);
-        EXPECT_EQ(run.status, 1);
-        EXPECT_THAT(run.err, ::testing::ContainsRegex(c.named));
+        EXPECT_EQ(run.status, c.status) << run.err;
+        if (*c.named) EXPECT_THAT(run.err, ::testing::ContainsRegex(c.named));
     }
 }
 
