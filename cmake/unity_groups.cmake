@@ -17,7 +17,7 @@ frostrike_unity_groups(engine
     src/engine/openal/openal_output.cpp src/engine/wave_file.cpp src/engine/paths.cpp
     src/engine/picture_file.cpp src/engine/scene.cpp
   GROUP:engine4 src/engine/screen2d.cpp src/engine/segment_tests.cpp src/engine/signals.cpp
-    src/engine/sound_engine.cpp src/engine/sound_files.cpp src/engine/sound_objects.cpp
+    src/engine/sound_engine.cpp src/engine/sound_objects.cpp
     src/engine/textures.cpp src/engine/world.cpp
   GROUP:sdlgl1 src/engine/sdl_gl/device_input.cpp src/engine/sdl_gl/font_cache.cpp
     src/engine/sdl_gl/gl_program.cpp src/engine/sdl_gl/glyph_atlas.cpp

@@ -62,7 +62,4 @@ void SetAudioOutputFactory(AudioOutputFactory factory);
 std::unique_ptr<AudioOutput> MakeOpenAlOutput(std::string* error);
 AudioOutput* Audio();  // the open device or null
 
-// Seconds of an MP3 file at its own rate, -1 when it cannot be told.
-double Mp3DurationSeconds(const std::string& path);
-
 }  // namespace eng

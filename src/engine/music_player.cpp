@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "audio.h"
+#include "mp3_decoder.h"
 #include "engine.h"
 #include "world.h"
 
@@ -31,20 +32,27 @@ bool MusicPlayer::Load(const std::string& file) {
     m.file = file;
     std::string path = eng::ResolvePath(file);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    if (!std::filesystem::exists(path, ec)) {
         eng::Warn("MusicPlayer.Load: the track " + file + " is missing");
         return false;
     }
-    m.durationSeconds = eng::Mp3DurationSeconds(path);
+    // Judged here, device or not, by the decoder the device streams from.
+    std::string error;
+    eng::Mp3Decoder track;
+    if (!track.Open(path, &error)) {
+        eng::Warn("MusicPlayer.Load: the track " + file + " cannot be played: " + error);
+        return false;
+    }
+    m.durationSeconds = track.Seconds();
+    if (m.durationSeconds <= 0) {
+        eng::Warn("MusicPlayer.Load: the track " + file + " cannot be played: it holds no sound");
+        return false;
+    }
     if (eng::AudioOutput* audio = eng::Audio()) {
-        std::string error;
         if (!audio->LoadMusic(path, &error)) {
             eng::Warn("MusicPlayer.Load: the track " + file + " cannot be played: " + error);
             return false;
         }
-    } else if (m.durationSeconds <= 0) {
-        eng::Warn("MusicPlayer.Load: the track " + file + " is not a playable MP3");
-        return false;
     }
     m.loaded = true;
     return true;

@@ -3,6 +3,7 @@
 // no sound card.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -226,6 +227,54 @@ TEST_F(LoopbackMix, AFileThatIsNoSoundEndsTheProgramNamingIt) {
     audio_test::Write((folder_ / "noise.mp3").string(), std::vector<uint8_t>(64, 0));
     MusicPlayer music;
     EXPECT_FALSE(music.Load("noise.mp3"));
+}
+
+// A music track is judged by the engine's decoder before any device sees
+// it: what plays silently on the engine's clock plays on a device, and what
+// a device refuses is refused without one, with the same warning.
+TEST(MusicTrack, IsAcceptedOrRefusedAlikeWithAndWithoutADevice) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("frostrike_music_judge_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string wav = (folder / "tone.wav").string();
+    audio_test::Write(wav, audio_test::WaveBytes(1, 16, 22050, audio_test::Sine16(22050, 0.3, 330)));
+    ASSERT_EQ(std::system(("lame --quiet -b 32 '" + wav + "' '" + (folder / "good.mp3").string() + "'").c_str()), 0);
+    audio_test::Write((folder / "zeros.mp3").string(), std::vector<uint8_t>(4096, 0));
+    ASSERT_EQ(mkfifo((folder / "fifo.mp3").c_str(), 0600), 0);  // nobody ever writes to it
+    const struct {
+        const char* file;
+        const char* warning;  // "" for a track both ways play
+    } cases[] = {
+        {"good.mp3", ""},
+        {"zeros.mp3", "zeros.mp3 cannot be played: not a playable MP3 file"},
+        {"fifo.mp3", "fifo.mp3 cannot be played: is not a regular file (a FIFO)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        bool loaded[2];
+        std::string warned[2];
+        for (int device = 0; device < 2; ++device) {
+            eng::Config config;
+            config.backend = device ? eng::BackendKind::kSdlGl : eng::BackendKind::kHeadless;
+            config.dataFolder = folder.string() + "/";
+            eng::Configure(config);
+            eng::SetAudioOutputFactory(device ? Loopback : eng::MakeOpenAlOutput);
+            SoundEngine sounds;
+            sounds.Init();
+            ASSERT_EQ(eng::Audio() != nullptr, device == 1);
+            MusicPlayer music;
+            ::testing::internal::CaptureStderr();
+            loaded[device] = music.Load(c.file);
+            warned[device] = ::testing::internal::GetCapturedStderr();
+            eng::ResetForTests();
+        }
+        eng::SetAudioOutputFactory(eng::MakeOpenAlOutput);
+        EXPECT_EQ(loaded[0], loaded[1]) << "without a device, then with one";
+        EXPECT_EQ(warned[0], warned[1]);
+        EXPECT_EQ(loaded[0], *c.warning == 0);
+        if (*c.warning != 0) EXPECT_NE(warned[0].find(c.warning), std::string::npos) << warned[0];
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

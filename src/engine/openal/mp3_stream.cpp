@@ -1,7 +1,5 @@
 #include "openal/mp3_stream.h"
 
-#include <mpg123.h>
-
 #include <chrono>
 
 namespace eng::openal {
@@ -9,37 +7,11 @@ namespace {
 
 constexpr size_t kChunkBytes = 32768;  // about 0.19 s of 44.1 kHz stereo
 
-void InitDecoderLibrary() {
-    static bool done = [] {
-#if MPG123_API_VERSION < 46
-        mpg123_init();
-#endif
-        return true;
-    }();
-    (void)done;
-}
-
 }  // namespace
 
-std::unique_ptr<Mp3Stream> Mp3Stream::Open(const std::string& path, std::string* error) {
-    InitDecoderLibrary();
+std::unique_ptr<Mp3Stream> Mp3Stream::Open(const std::string& path, std::string* error, Refill refill) {
     std::unique_ptr<Mp3Stream> s(new Mp3Stream());
-    int err = MPG123_OK;
-    s->decoder_ = mpg123_new(nullptr, &err);
-    if (s->decoder_ == nullptr) {
-        *error = "no MP3 decoder";
-        return nullptr;
-    }
-    mpg123_param(s->decoder_, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
-    int encoding = 0;
-    if (mpg123_open(s->decoder_, path.c_str()) != MPG123_OK ||
-        mpg123_getformat(s->decoder_, &s->rate_, &s->channels_, &encoding) != MPG123_OK || s->rate_ <= 0) {
-        *error = "not a playable MP3 file";
-        return nullptr;
-    }
-    // Always 16-bit samples at the file's rate and channels.
-    mpg123_format_none(s->decoder_);
-    mpg123_format(s->decoder_, s->rate_, s->channels_, MPG123_ENC_SIGNED_16);
+    if (!s->decoder_.Open(path, error)) return nullptr;
     s->chunk_.resize(kChunkBytes);
     alGetError();
     alGenSources(1, &s->source_);
@@ -52,7 +24,7 @@ std::unique_ptr<Mp3Stream> Mp3Stream::Open(const std::string& path, std::string*
     alSource3f(s->source_, AL_POSITION, 0, 0, 0);
     alSourcef(s->source_, AL_ROLLOFF_FACTOR, 0);
     alGenBuffers(static_cast<ALsizei>(s->buffers_.size()), s->buffers_.data());
-    s->thread_ = std::thread([raw = s.get()] { raw->Run(); });
+    if (refill == Refill::kOnItsOwnThread) s->thread_ = std::thread([raw = s.get()] { raw->Run(); });
     return s;
 }
 
@@ -69,26 +41,13 @@ Mp3Stream::~Mp3Stream() {
         alDeleteSources(1, &source_);
         alDeleteBuffers(static_cast<ALsizei>(buffers_.size()), buffers_.data());
     }
-    if (decoder_ != nullptr) {
-        mpg123_close(decoder_);
-        mpg123_delete(decoder_);
-    }
 }
 
 bool Mp3Stream::Fill(ALuint buffer) {
-    size_t filled = 0;
-    while (filled < chunk_.size()) {
-        size_t got = 0;
-        const int result = mpg123_read(decoder_, chunk_.data() + filled, chunk_.size() - filled, &got);
-        filled += got;
-        if (result == MPG123_NEW_FORMAT) continue;
-        if (result != MPG123_OK) break;  // the end, or a stream that cannot go on
-        if (got == 0) break;
-    }
-    filled -= filled % static_cast<size_t>(2 * channels_);
+    const size_t filled = decoder_.Read(chunk_.data(), chunk_.size());
     if (filled == 0) return false;
-    alBufferData(buffer, channels_ == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, chunk_.data(),
-                 static_cast<ALsizei>(filled), static_cast<ALsizei>(rate_));
+    alBufferData(buffer, decoder_.Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, chunk_.data(),
+                 static_cast<ALsizei>(filled), static_cast<ALsizei>(decoder_.Rate()));
     alSourceQueueBuffers(source_, 1, &buffer);
     return true;
 }
@@ -97,8 +56,8 @@ bool Mp3Stream::Fill(ALuint buffer) {
 void Mp3Stream::Rewind() {
     alSourceStop(source_);
     alSourcei(source_, AL_BUFFER, 0);
-    mpg123_seek(decoder_, 0, SEEK_SET);
-    decodedAll_ = false;
+    // A track that cannot be wound back has nothing more to play.
+    decodedAll_ = !decoder_.Rewind();
 }
 
 void Mp3Stream::Play() {
@@ -107,7 +66,7 @@ void Mp3Stream::Play() {
     if (state_ != kPaused) {
         Rewind();
         for (ALuint buffer : buffers_)
-            if (!Fill(buffer)) {
+            if (decodedAll_ || !Fill(buffer)) {
                 decodedAll_ = true;
                 break;
             }
@@ -140,27 +99,36 @@ void Mp3Stream::SetGain(float gain) {
     alSourcef(source_, AL_GAIN, gain);
 }
 
+void Mp3Stream::Pump() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    PumpLocked();
+}
+
 void Mp3Stream::Run() {
     std::unique_lock<std::mutex> lock(mutex_);
     while (!quit_) {
         wake_.wait_for(lock, std::chrono::milliseconds(10));
-        if (quit_ || state_ != kPlaying) continue;
-        ALint processed = 0;
-        alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
-        while (processed-- > 0) {
-            ALuint buffer = 0;
-            alSourceUnqueueBuffers(source_, 1, &buffer);
-            if (!decodedAll_ && !Fill(buffer)) decodedAll_ = true;
-        }
-        ALint playing = 0, queued = 0;
-        alGetSourcei(source_, AL_SOURCE_STATE, &playing);
-        alGetSourcei(source_, AL_BUFFERS_QUEUED, &queued);
-        if (playing != AL_STOPPED) continue;
-        if (queued == 0 && decodedAll_) {
-            state_ = kEnded;
-        } else if (queued > 0) {
-            alSourcePlay(source_);  // the decoder fell behind: go on where it ran dry
-        }
+        if (!quit_) PumpLocked();
+    }
+}
+
+void Mp3Stream::PumpLocked() {
+    if (state_ != kPlaying) return;
+    ALint processed = 0;
+    alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
+    while (processed-- > 0) {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(source_, 1, &buffer);
+        if (!decodedAll_ && !Fill(buffer)) decodedAll_ = true;
+    }
+    ALint playing = 0, queued = 0;
+    alGetSourcei(source_, AL_SOURCE_STATE, &playing);
+    alGetSourcei(source_, AL_BUFFERS_QUEUED, &queued);
+    if (playing != AL_STOPPED) return;
+    if (queued == 0 && decodedAll_) {
+        state_ = kEnded;
+    } else if (queued > 0) {
+        alSourcePlay(source_);  // the decoder fell behind: go on where it ran dry
     }
 }
 

@@ -1,5 +1,7 @@
-// One MP3 track streamed through an OpenAL source: libmpg123 decodes it on a
-// background thread into a few queued buffers, refilled as they play out.
+// One MP3 track streamed through an OpenAL source: the track is decoded
+// (mp3_decoder.h) into a few queued buffers, refilled as they play out, on a
+// background thread; or, for a caller that drives the stream itself (tests,
+// the fuzzer), one Pump at a time.
 #pragma once
 
 #include <AL/al.h>
@@ -13,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-struct mpg123_handle_struct;
+#include "mp3_decoder.h"
 
 namespace eng::openal {
 
@@ -21,9 +23,11 @@ class Mp3Stream {
 public:
     // MusicPlayer::State values.
     enum State { kStopped = 0, kPlaying = 2, kPaused = 3, kEnded = 4 };
+    enum class Refill { kOnItsOwnThread, kByPump };
 
     // Null with the reason when the file cannot be decoded or no source is left.
-    static std::unique_ptr<Mp3Stream> Open(const std::string& path, std::string* error);
+    static std::unique_ptr<Mp3Stream> Open(const std::string& path, std::string* error,
+                                           Refill refill = Refill::kOnItsOwnThread);
     ~Mp3Stream();
     Mp3Stream(const Mp3Stream&) = delete;
     Mp3Stream& operator=(const Mp3Stream&) = delete;
@@ -33,10 +37,14 @@ public:
     void Stop();   // back to the start
     int GetState();
     void SetGain(float gain);
+    // Takes back the buffers that have played, refills them, and notes the
+    // end of the track: what the stream's own thread does every 10 ms.
+    void Pump();
 
 private:
     Mp3Stream() = default;
     void Run();
+    void PumpLocked();
     bool Fill(ALuint buffer);  // false when the track has no more samples
     void Rewind();
 
@@ -44,9 +52,7 @@ private:
     std::condition_variable wake_;
     std::thread thread_;
     bool quit_ = false;
-    mpg123_handle_struct* decoder_ = nullptr;
-    long rate_ = 0;
-    int channels_ = 0;
+    Mp3Decoder decoder_;
     ALuint source_ = 0;
     std::array<ALuint, 4> buffers_{};
     std::vector<unsigned char> chunk_;

@@ -1,0 +1,125 @@
+#include "mp3_decoder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <mpg123.h>
+
+#include "file_bytes.h"
+
+namespace eng {
+namespace {
+
+void InitDecoderLibrary() {
+    static bool done = [] {
+#if MPG123_API_VERSION < 46
+        mpg123_init();
+#endif
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace
+
+Mp3Decoder::~Mp3Decoder() { Close(); }
+
+void Mp3Decoder::Close() {
+    if (decoder_ != nullptr) {
+        mpg123_close(decoder_);
+        mpg123_delete(decoder_);
+        decoder_ = nullptr;
+    }
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    rate_ = 0;
+    channels_ = 0;
+    path_.clear();
+}
+
+bool Mp3Decoder::Open(const std::string& path, std::string* error) {
+    Close();
+    InitDecoderLibrary();
+    // A FIFO or a device under a ".mp3" name would be read for ever.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    struct stat info {};
+    if (fd_ < 0 || ::fstat(fd_, &info) != 0) {
+        *error = "cannot be opened";
+        Close();
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        *error = FileReadProblem(FileRead::kNotAFile, path, 0);
+        Close();
+        return false;
+    }
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    int err = MPG123_OK;
+    decoder_ = mpg123_new(nullptr, &err);
+    if (decoder_ == nullptr) {
+        *error = "no MP3 decoder";
+        Close();
+        return false;
+    }
+    mpg123_param(decoder_, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+    int encoding = 0;
+    if (mpg123_open_fd(decoder_, fd_) != MPG123_OK ||
+        mpg123_getformat(decoder_, &rate_, &channels_, &encoding) != MPG123_OK) {
+        *error = "not a playable MP3 file (no MP3 frames found)";
+        Close();
+        return false;
+    }
+    if (rate_ < 8000 || rate_ > 48000 || channels_ < 1 || channels_ > 2) {
+        *error = "not a playable MP3 file (" + std::to_string(channels_) + " channels at " + std::to_string(rate_) + " Hz)";
+        Close();
+        return false;
+    }
+    // Always 16-bit samples at the first frame's rate and channels: a track
+    // that changes them part way is converted or, where it cannot be, ends.
+    mpg123_format_none(decoder_);
+    mpg123_format(decoder_, rate_, channels_, MPG123_ENC_SIGNED_16);
+    path_ = path;
+    return true;
+}
+
+size_t Mp3Decoder::Read(unsigned char* out, size_t bytes) {
+    if (decoder_ == nullptr) return 0;
+    bytes -= bytes % FrameBytes();
+    size_t filled = 0;
+    while (filled < bytes) {
+        size_t got = 0;
+        const int result = mpg123_read(decoder_, out + filled, bytes - filled, &got);
+        filled += got;
+        if (result == MPG123_NEW_FORMAT) continue;
+        if (result != MPG123_OK || got == 0) break;  // the end, or a stream that cannot go on
+    }
+    return filled - filled % FrameBytes();
+}
+
+// The track is opened afresh rather than sought: a damaged track's own
+// table of contents can send a seek anywhere, where a fresh start plays
+// exactly what the first one did.
+bool Mp3Decoder::Rewind() {
+    if (decoder_ == nullptr) return false;
+    const std::string path = path_;
+    std::string error;
+    return Open(path, &error);
+}
+
+// Scanning a track whose header disagrees with its frames (a file cut
+// short) changes where its decoder starts: the measuring is done apart.
+double Mp3Decoder::Seconds() const {
+    if (decoder_ == nullptr) return -1;
+    Mp3Decoder measure;
+    std::string error;
+    if (!measure.Open(path_, &error)) return -1;
+    double seconds = -1;
+    if (mpg123_scan(measure.decoder_) == MPG123_OK) {
+        const off_t samples = mpg123_length(measure.decoder_);
+        if (samples > 0) seconds = static_cast<double>(samples) / static_cast<double>(measure.rate_);
+    }
+    return seconds;
+}
+
+}  // namespace eng
