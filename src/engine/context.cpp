@@ -281,12 +281,21 @@ void ScriptMouseMove(int32_t dx, int32_t dy) {
 
 void ScriptButton(int button, bool down) {
     InputState& in = Ctx().input;
+    if (button == 1 && down && !in.button1)
+        in.button1Presses = static_cast<int32_t>(static_cast<uint32_t>(in.button1Presses) + 1);
     if (button == 1) in.button1 = down;
     if (button == 2) in.button2 = down;
     if (button == 3) in.button3 = down;
 }
 
 void ScriptWheel(int32_t delta) { Ctx().input.wheel = WheelMovedBy(Ctx().input.wheel, delta); }
+
+void ScriptCursor(float x, float y) {
+    InputState& in = Ctx().input;
+    in.cursorX = x;
+    in.cursorY = y;
+    in.cursorInPicture = x >= 0 && x < 1024 && y >= 0 && y < 768;
+}
 
 int32_t WheelMovedBy(int32_t wheel, double delta) {
     // The running position stops at the ends of its range instead of wrapping.

@@ -63,12 +63,19 @@ struct InputState {
     int32_t mouseDX = 0, mouseDY = 0;
     bool button1 = false, button2 = false, button3 = false;
     int32_t wheel = 0;
+    int32_t button1Presses = 0;  // counted on, wrapping
+    // The pointer over the 1024x768 picture, in its pixels; false outside it
+    // (or before the pointer was ever seen).
+    float cursorX = 0, cursorY = 0;
+    bool cursorInPicture = false;
 };
 InputState& Input();
 void ScriptKey(int code, bool down);
 void ScriptMouseMove(int32_t dx, int32_t dy);
 void ScriptButton(int button, bool down);
 void ScriptWheel(int32_t delta);
+// Puts the pointer on a picture pixel (outside 0..1024 x 0..768: off the picture).
+void ScriptCursor(float x, float y);
 // The running wheel position moved by delta notches, held at the ends of its range.
 int32_t WheelMovedBy(int32_t wheel, double delta);
 

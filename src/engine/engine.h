@@ -310,6 +310,15 @@ struct MouseState {
     int32_t dx = 0, dy = 0;
     bool button1 = false, button2 = false, button3 = false;
     int32_t wheel = 0;  // running wheel position
+    // Presses of the first button so far, counted as they happen: a click
+    // shorter than a frame, which button1 may never show, counts too.
+    int32_t button1Presses = 0;
+};
+
+// Where the pointer is over the picture, in its pixels.
+struct CursorPosition {
+    float x = 0, y = 0;
+    bool inPicture = false;  // false when the pointer is off the picture (or the window)
 };
 
 class InputDevice {
@@ -318,6 +327,9 @@ public:
     int GetKeyPress();              // a key that went down since the last call, or 0
     void RefreshKeyboard();         // re-reads the keyboard without drawing a frame
     MouseState GetMouseState();     // movement since the previous reading
+    // The pointer's place over the picture; it moves freely only while the
+    // cursor is shown (Engine::ShowCursor), as in the menus.
+    CursorPosition GetCursorPosition();
     void Release();
 };
 
@@ -415,7 +427,11 @@ public:
     void AddDataFile(const std::string& path);
     void SetSearchFolder(const std::string& path);
     void SetWindowTitle(const std::string& title);
+    // A shown cursor moves freely over the picture and can point at things (the
+    // menus); a hidden one is held by the window, and the mouse only turns the
+    // view (a run).
     void ShowCursor(bool show);
+    bool IsCursorShown() const;
     void SetEngineFlag(bool flag);
     void SetEngineOption(int option, float value);
     void Clear(bool flag = false);

@@ -112,6 +112,8 @@ void Engine::ShowCursor(bool show) {
     if (TheEngine().backend) TheEngine().backend->ShowCursor(show);
 }
 
+bool Engine::IsCursorShown() const { return TheEngine().cursorShown; }
+
 void Engine::SetEngineFlag(bool flag) {
     TheWorld().CheckSingle(eng::Single::kEngine, "Engine.SetEngineFlag");
     TheEngine().engineFlag = flag;

@@ -51,8 +51,14 @@ MouseState InputDevice::GetMouseState() {
     state.button2 = in.button2;
     state.button3 = in.button3;
     state.wheel = in.wheel;
+    state.button1Presses = in.button1Presses;
     in.mouseDX = in.mouseDY = 0;
     return state;
+}
+
+CursorPosition InputDevice::GetCursorPosition() {
+    eng::InputState& in = eng::Fresh("InputDevice.GetCursorPosition");
+    return CursorPosition{in.cursorX, in.cursorY, in.cursorInPicture};
 }
 
 void InputDevice::Release() { TheWorld().Release(eng::Single::kInputDevice); }

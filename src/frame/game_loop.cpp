@@ -2,6 +2,7 @@
 // fixed order, until the pause menu ends the run.
 #include "audio/low_health_cue.h"
 #include "screens/how_to_play.h"
+#include "screens/menu_mouse.h"
 #include "frame/file_listing.h"
 #include "frame/frame_steps.h"
 #include "frame/game_state.h"
@@ -128,6 +129,7 @@ void BeginRunLoop() {
     if (g.musicVolume > -4000 && HasMusic()) g.music.Play();
     g.hudSlide = 0;
     g.menuChoice = 0;
+    EndMenuMouse();
 }
 
 bool RunLeft() { return G().menuChoice == 3; }

@@ -434,6 +434,17 @@ GS_FIELD(Single, harmFromZ)
 GS_FIELD(Integer, deathCause)
 // The heartbeat heard while little health is left (audio/low_health_cue.h).
 GS_FIELD(Sound2D, sndLowHealth)
+// The pointer in the menus (screens/menu_mouse.h): where it was last seen,
+// whether the left button is down, whether a press that began on an item
+// counts as Enter held, the arrow key a press on a value's arrow stands for
+// (0: none), and the wheel position the lists have scrolled to.
+GS_FIELD(Single, menuPointerX)
+GS_FIELD(Single, menuPointerY)
+GS_FIELD(Boolean, menuButtonDown)
+GS_FIELD(Boolean, menuClickHeld)
+GS_FIELD(Integer, menuArrowHeld)
+GS_FIELD(Long, menuWheelSeen)
+GS_FIELD(Long, menuPressesSeen)
 
 // ---- Race: the level's finish gate and the run's finish -------------------------
 // A level's "< FINISH >" section: at most one gate, its centre on the snow,

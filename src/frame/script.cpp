@@ -162,6 +162,11 @@ std::string ParseCommand(const std::vector<std::string>& words, Command* command
         command->down = w[1] == "down";
     } else if (verb == "wheel") {
         if (!count(1) || !ParseWhole(w[0], &command->number)) return "wheel needs one whole number";
+    } else if (verb == "cursor") {
+        if (!count(2) || !ParseNumber(w[0], &command->number) || !ParseNumber(w[1], &command->number2) ||
+            !std::isfinite(command->number) || !std::isfinite(command->number2)) {
+            return "cursor needs two numbers X Y";
+        }
     } else if (verb == "frames") {
         if (!count(1) || !ParseWhole(w[0], &command->number) || command->number < 1) {
             return "frames needs a whole number of at least 1";
@@ -288,6 +293,8 @@ void Run(const Command& c, Script& script) {
         eng::ScriptButton(static_cast<int>(c.number), c.down);
     } else if (verb == "wheel") {
         eng::ScriptWheel(static_cast<int32_t>(c.number));
+    } else if (verb == "cursor") {
+        eng::ScriptCursor(static_cast<float>(c.number), static_cast<float>(c.number2));
     } else if (verb == "frames") {
         script.framesToWait = static_cast<int64_t>(c.number);
     } else if (verb == "set") {

@@ -9,6 +9,7 @@
 #include "screens/key_labels.h"
 #include "screens/menu_drawing.h"
 #include "screens/menu_keys.h"
+#include "screens/menu_mouse.h"
 #include "screens/menu_text.h"
 #include "screens/run_freeze.h"
 
@@ -108,7 +109,11 @@ void ShowCardUntil(void (*drawBehind)(), Done done) {
     } while (!done());
 }
 
-bool AnyClosingKeyHeld() { return KeyHeld(kHelpKey) || KeyHeld(kKeyEscape) || KeyHeld(kKeyEnter); }
+// A click anywhere closes the card too.
+bool AnyClosingKeyHeld() {
+    bool pressed = UpdateMenuMouseButton();
+    return KeyHeld(kHelpKey) || KeyHeld(kKeyEscape) || KeyHeld(kKeyEnter) || pressed || G().menuButtonDown;
+}
 
 // The key that opened the card is let go, another press closes it, and that
 // key is let go too, so it does nothing more behind the card.
@@ -170,7 +175,7 @@ void DrawHowToPlay() {
         DrawHelpLine(line, kTextLeft, y);
         y += kLineStep;
     }
-    DrawCentred("tab, esc or enter: back", kBottom - 30, EngineGlobals::RGBA(0.85f, 0.93f, 1, 1), 16);
+    DrawCentred("tab, esc, enter or a click: back", kBottom - 30, EngineGlobals::RGBA(0.85f, 0.93f, 1, 1), 16);
 }
 
 void RunHowToPlayOverMenu() { RunCard(DrawMenuBehind); }

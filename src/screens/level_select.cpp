@@ -11,12 +11,16 @@
 #include "screens/list_keys.h"
 #include "screens/menu_drawing.h"
 #include "screens/menu_keys.h"
+#include "screens/menu_mouse.h"
 #include "screens/menu_text.h"
 #include "screens/option_screens.h"
 
 namespace {
 
 constexpr int kBackRow = -1;
+// Where the rows are, for the pointer: their tops from 250, 19 apart; from
+// the row's icon to the end of its text.
+constexpr float kRowsTop = 250, kRowsLeft = 68, kRowsRight = 475;
 
 const FileListing& Levels() { return MainWindow().File1; }
 
@@ -66,6 +70,7 @@ void RunLevelList() {
         PresentWaitingFrame(DrawLevelSelect, true);
         TakeMenuScreenshot();
         if (TakeKey(kHelpKey, kKeyDelay)) RunHowToPlayOverMenu();
+        UpdateListMouse(kBackRow, Levels().ListCount() - 1, kRowsTop, kRowsLeft, kRowsRight, true);
         int before = g.listSelection;
         StepListSelection(kBackRow, Levels().ListCount() - 1);
         if (g.listSelection != before) PlayMenuMove();

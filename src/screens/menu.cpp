@@ -8,6 +8,7 @@
 #include "screens/key_labels.h"
 #include "screens/menu_drawing.h"
 #include "screens/menu_keys.h"
+#include "screens/menu_mouse.h"
 #include "screens/option_screens.h"
 
 namespace {
@@ -69,6 +70,7 @@ void Interact() {
     auto& g = G();
     for (;;) {
         EaseCrosshairToChoice();
+        UpdateMenuMouse();
         MoveSelection();
         if (TakeKey(kHelpKey, kKeyDelay)) RunHowToPlayOverMenu();
         HandleMenuInput();
@@ -121,6 +123,7 @@ void SlideMenuOut() {
 
 void RunMenu() {
     G().menuChoice = OpeningChoice();
+    BeginMenuMouse();
     SlideIn();
     Interact();
     Confirm();

@@ -6,6 +6,7 @@
 #include "frame/procedures.h"
 #include "screens/game_settings_screen.h"
 #include "screens/menu_hints.h"
+#include "screens/menu_mouse.h"
 #include "screens/results_screen.h"
 
 namespace {
@@ -34,6 +35,7 @@ constexpr std::array<NamedScreen, 8> kScreens{{
 float SlideX(float x) { return x - (700 + G().menuSlide); }
 
 void DrawScreenPicture(const std::string& texture, float x1, float y1, float x2, float y2) {
+    NoteMenuArrow(texture, SlideX(x1), y1, SlideX(x2), y2);
     G().screen2D.DrawTexture(EngineGlobals::GetTexture(texture), SlideX(x1), y1, SlideX(x2), y2, kUntinted,
                              kSameColour, kSameColour, kSameColour, 0, 0, 1, 1);
 }
@@ -95,6 +97,7 @@ void EaseCrosshairToChoice() {
 void DrawScreenNamed(const std::string& screen) {
     for (const NamedScreen& s : kScreens) {
         if (screen == s.name) {
+            ForgetMenuArrows();
             s.draw();
             DrawHintPass();
             return;
@@ -113,6 +116,7 @@ void PresentWaitingFrame(void (*drawScreen)(), bool withCredits) {
     auto& g = G();
     g.engine.Clear(false);
     RenderWorld();
+    ForgetMenuArrows();
     drawScreen();
     DrawHintPass();
     DrawCrosshairPass(0.3f, withCredits);

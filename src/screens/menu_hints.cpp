@@ -10,16 +10,16 @@
 namespace {
 
 constexpr float kTextRight = 1008, kTextTop = 743, kPad = 10;
-const char* const kChoose = "\u2191\u2193 choose";
-const char* const kSelect = "enter select";
-const char* const kChange = "\u2190\u2192 change";
-const char* const kHelp = "tab how to play";
+const char* const kChoose = "\u2191\u2193 or point: choose";
+const char* const kSelect = "enter or click: select";
+const char* const kChange = "\u2190\u2192 or arrows: change";
+const char* const kHelp = "tab: how to play";
 
 std::string Joined(std::initializer_list<std::string> parts) {
     std::string out;
     for (const std::string& part : parts) {
         if (part.empty()) continue;
-        out += out.empty() ? "" : "  \u00b7  ";
+        out += out.empty() ? "" : " \u00b7 ";
         out += part;
     }
     return out;
@@ -43,17 +43,17 @@ bool CapturingKey() {
 std::string ControlHint() {
     auto& g = G();
     if (CapturingKey()) return "press the new key for this control (esc stays the pause key)";
-    if (g.menuChoice >= 3 && g.menuChoice <= 14) return Joined({"enter, then a key: new key", kChoose});
+    if (g.menuChoice >= 3 && g.menuChoice <= 14) return Joined({"enter or click, then a key: new key", kChoose});
     if (OnSetting()) return Joined({kChange, kChoose});
-    return Joined({kChoose, "enter accept or cancel"});
+    return Joined({kChoose, "enter or click: accept or back"});
 }
 
 std::string SoundHint() {
     auto& g = G();
-    if (g.listActive) return Joined({"\u2191\u2193 choose a folder", "enter open it", "the play row picks it"});
-    if (g.menuChoice == 3) return Joined({"enter browse for the music folder", kChoose});
+    if (g.listActive) return Joined({"\u2191\u2193, point or wheel: folder", "enter or click: open", "play: pick it"});
+    if (g.menuChoice == 3) return Joined({"enter or click: browse for the music folder", kChoose});
     if (OnSetting()) return Joined({kChange, kChoose});
-    return Joined({kChoose, "enter accept or cancel"});
+    return Joined({kChoose, "enter or click: accept or cancel"});
 }
 
 }  // namespace
@@ -61,10 +61,10 @@ std::string SoundHint() {
 std::string MenuHintText() {
     auto& g = G();
     const std::string& screen = g.menuScreen;
-    if (screen == "SelectLevel") return Joined({"\u2191\u2193 choose a course", "enter ride it", kHelp});
+    if (screen == "SelectLevel") return Joined({"\u2191\u2193, point or wheel: course", "enter or click: ride", "tab: help"});
     if (screen == "SoundOptions") return SoundHint();
     if (screen == "ControlOptions") return ControlHint();
-    if (screen == "Pause" && g.currentAnim == "Dead") return Joined({"restart rides again", kChoose, kSelect, kHelp});
+    if (screen == "Pause" && g.currentAnim == "Dead") return Joined({"restart rides again", kChoose, kSelect});
     if (OnSetting()) return Joined({kChange, kChoose, kHelp});
     return Joined({kChoose, kSelect, kHelp});
 }

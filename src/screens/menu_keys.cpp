@@ -3,8 +3,9 @@
 #include "frame/game_state.h"
 #include "frame/numbers.h"
 #include "frame/procedures.h"
+#include "screens/menu_mouse.h"
 
-bool KeyHeld(int code) { return G().inputDevice.IsKeyDown(code); }
+bool KeyHeld(int code) { return G().inputDevice.IsKeyDown(code) || MouseHoldsKey(code); }
 
 bool GateOpen(float delay) {
     float now = TimeOfDay();
@@ -34,5 +35,6 @@ void WaitForEnterRelease() {
     auto& g = G();
     do {
         g.inputDevice.RefreshKeyboard();
-    } while (g.inputDevice.IsKeyDown(kKeyEnter));
+        UpdateMenuMouseButton();
+    } while (g.inputDevice.IsKeyDown(kKeyEnter) || MouseHoldsKey(kKeyEnter));
 }

@@ -17,6 +17,7 @@ constexpr float kMoveDelay = 0.15f;    // Up and Down between items
 constexpr float kSliderDelay = 0.02f;  // volume and draw-distance sliders
 constexpr float kKeyDelay = 0.2f;      // every other menu key
 
+// Held on the keyboard, or by the mouse standing in for it (menu_mouse.h).
 bool KeyHeld(int code);
 // The gate of `delay` seconds is open now.
 bool GateOpen(float delay);
@@ -27,5 +28,6 @@ void CloseGate();
 // The screenshot control held in a menu: a screenshot in every frame once the
 // gate of the other menu keys is open (the gate is not closed by it).
 void TakeMenuScreenshot();
-// Waits, polling the keyboard without drawing, until Enter is up.
+// Waits, polling the keyboard without drawing, until Enter is up (and a
+// click that stood for it has ended).
 void WaitForEnterRelease();

@@ -8,11 +8,13 @@
 #include "screens/list_keys.h"
 #include "screens/menu_drawing.h"
 #include "screens/menu_keys.h"
+#include "screens/menu_mouse.h"
 
 namespace {
 
 constexpr int kPlayRow = -2;
 constexpr int kUpRow = -1;
+constexpr float kRowsTop = 300, kRowsLeft = 113, kRowsRight = 520;
 
 std::string WithoutTrailingSlashes(std::string folder) {
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
@@ -65,6 +67,8 @@ void RunMusicBrowser() {
         PresentWaitingFrame(DrawSoundOptions, g.levelFile.empty());
         TakeMenuScreenshot();
         if (TakeKey(kHelpKey, kKeyDelay)) RunHowToPlayOverMenu();
+        // Moves in the browser make no sound, by the mouse as by the keys.
+        UpdateListMouse(kPlayRow, folders.ListCount() - 1, kRowsTop, kRowsLeft, kRowsRight, false);
         StepListSelection(kPlayRow, folders.ListCount() - 1);
         if (!TakeKey(kKeyEnter, kKeyDelay)) continue;
         if (g.listSelection == kPlayRow) {

@@ -9,6 +9,7 @@
 #include "frame/numbers.h"
 #include "frame/procedures.h"
 #include "screens/menu_drawing.h"
+#include "screens/menu_mouse.h"
 #include "screens/option_screens.h"
 #include "screens/run_freeze.h"
 
@@ -109,6 +110,7 @@ void RunPauseMenu() {
     g.menuSlide = 0;
     ThawScene();
     if (g.menuChoice != kQuit) {
+        EndMenuMouse();
         ResumeSounds();
         if (g.menuChoice == kRestart) ResetRun();
     } else {

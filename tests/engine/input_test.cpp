@@ -44,4 +44,35 @@ TEST_F(InputTest, KeyPressesComeOutLowestCodeFirstWithoutLoss) {
     EXPECT_FALSE(input.IsKeyDown(300));
 }
 
+TEST_F(InputTest, ThePointerStandsOnAPicturePixelAndEveryPressIsCounted) {
+    InputDevice input;
+    EXPECT_FALSE(input.GetCursorPosition().inPicture) << "not seen yet";
+    eng::ScriptCursor(512, 383.5f);
+    CursorPosition at = input.GetCursorPosition();
+    EXPECT_TRUE(at.inPicture);
+    EXPECT_EQ(at.x, 512);
+    EXPECT_EQ(at.y, 383.5f);
+    eng::ScriptCursor(1024, 10);
+    EXPECT_FALSE(input.GetCursorPosition().inPicture);
+    eng::ScriptCursor(-1, 10);
+    EXPECT_FALSE(input.GetCursorPosition().inPicture);
+    // A press let go before anyone looked still counts; holding is one press.
+    int32_t before = input.GetMouseState().button1Presses;
+    eng::ScriptButton(1, true);
+    eng::ScriptButton(1, false);
+    eng::ScriptButton(1, true);
+    eng::ScriptButton(1, true);
+    MouseState m = input.GetMouseState();
+    EXPECT_EQ(m.button1Presses, before + 2);
+    EXPECT_TRUE(m.button1);
+}
+
+TEST_F(InputTest, TheCursorIsShownOrHiddenThroughTheEngine) {
+    Engine engine;
+    engine.ShowCursor(true);
+    EXPECT_TRUE(engine.IsCursorShown());
+    engine.ShowCursor(false);
+    EXPECT_FALSE(engine.IsCursorShown());
+}
+
 }  // namespace

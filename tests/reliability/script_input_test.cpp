@@ -17,6 +17,8 @@ TEST(ScriptInput, NumbersOutOfTheirCommandsRangeAreRefusedNamingTheLine) {
         {"frames 2147483648", "frames needs a whole number"},
         {"mouse 1e30 0", "mouse needs two whole numbers"},
         {"wheel -2147483649", "wheel needs one whole number"},
+        {"cursor 10", "cursor needs two numbers"},
+        {"cursor 10 nan", "cursor needs two numbers"},
         {"clock nan", "clock needs one number"},
         {"frame-ms inf", "frame-ms needs one number"},
         {"set enemyHealth(99999999999) 1", "enemyHealth"},

@@ -15,6 +15,7 @@
 #include "screens/game_settings_screen.h"
 #include "screens/how_to_play.h"
 #include "screens/menu_hints.h"
+#include "screens/menu_text.h"
 #include "screens/option_screens.h"
 #include "screens/run_notices.h"
 #include "screens_fixture.h"
@@ -105,23 +106,37 @@ TEST_F(HelpTest, TheHintSaysWhatTheScreenTakesNow) {
     g.menuItemCount = 1;
     g.menuChoice = 1;
     g.menuItemConfirms(1) = true;
-    EXPECT_EQ(MenuHintText(), "\u2191\u2193 choose  \u00b7  enter select  \u00b7  tab how to play");
+    // Every hint fits the foot of the screen right of the credits.
+    auto fits = [] { return MenuWordsWidth(MenuHintText()) <= 1008 - kHintLeft - 10; };
+    EXPECT_EQ(MenuHintText(), "\u2191\u2193 or point: choose \u00b7 enter or click: select \u00b7 tab: how to play");
+    EXPECT_TRUE(fits());
     g.menuItemConfirms(1) = false;  // a setting
-    EXPECT_THAT(MenuHintText(), StartsWith("\u2190\u2192 change"));
+    EXPECT_THAT(MenuHintText(), StartsWith("\u2190\u2192 or arrows: change"));
+    EXPECT_TRUE(fits());
     g.menuScreen = "ControlOptions";
     g.menuChoice = 3;
-    EXPECT_THAT(MenuHintText(), StartsWith("enter, then a key"));
+    EXPECT_THAT(MenuHintText(), StartsWith("enter or click, then a key"));
+    EXPECT_TRUE(fits());
     g.keyJump = 0;  // being captured
     EXPECT_THAT(MenuHintText(), StartsWith("press the new key"));
+    EXPECT_TRUE(fits());
     g.menuScreen = "Pause";
     g.keyJump = 57;
     g.currentAnim = "Dead";
     EXPECT_THAT(MenuHintText(), StartsWith("restart rides again"));
+    EXPECT_TRUE(fits());
     g.menuScreen = "SelectLevel";
-    EXPECT_THAT(MenuHintText(), StartsWith("\u2191\u2193 choose a course"));
+    EXPECT_THAT(MenuHintText(), StartsWith("\u2191\u2193, point or wheel: course"));
+    EXPECT_TRUE(fits());
     g.menuScreen = "SoundOptions";
+    g.menuChoice = 3;
+    EXPECT_TRUE(fits());
     g.listActive = true;
-    EXPECT_THAT(MenuHintText(), StartsWith("\u2191\u2193 choose a folder"));
+    EXPECT_THAT(MenuHintText(), StartsWith("\u2191\u2193, point or wheel: folder"));
+    EXPECT_TRUE(fits());
+    g.listActive = false;
+    g.menuChoice = 4;
+    EXPECT_TRUE(fits());
 }
 
 TEST_F(HelpTest, TheCardNamesTheKeysAsBound) {

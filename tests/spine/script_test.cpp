@@ -16,6 +16,7 @@ TEST(ScriptParser, AcceptsEveryCommand) {
         "mouse -5 3\n"
         "button 1 down\n"
         "wheel -120\n"
+        "cursor 512 383.5\n"
         "frames 2\n"
         "set riderX 12.5\n"
         "set levelFile \"My Level #2.lvl\"\n"

@@ -14,7 +14,7 @@ bool DeviceInput::Scripted() { return GetConfig().scripted; }
 void DeviceInput::Attach(SDL_Window* window) {
     window_ = window;
     focused_ = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
-    if (focused_) Capture(true);
+    if (focused_ && !cursorFree_) Capture(true);
 }
 
 void DeviceInput::Detach() {
@@ -42,11 +42,38 @@ void DeviceInput::Capture(bool capture) {
 
 void DeviceInput::ReleaseMouse() { Capture(false); }
 
+void DeviceInput::SetCursorFree(bool free) {
+    cursorFree_ = free;
+    if (free) {
+        Capture(false);
+    } else if (focused_) {
+        Capture(true);
+    }
+    SDL_ShowCursor(free ? SDL_ENABLE : SDL_DISABLE);
+    // Movement made while the cursor was free is no turn of the view.
+    Input().mouseDX = Input().mouseDY = 0;
+}
+
+void DeviceInput::ReadCursor(InputState& input) const {
+    input.cursorInPicture = false;
+    if (!cursorFree_ || !focused_ || window_ == nullptr) return;
+    int windowWidth = 0, windowHeight = 0, x = 0, y = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    SDL_GetMouseState(&x, &y);
+    constexpr int kPictureWidth = 1024, kPictureHeight = 768;
+    const ViewRect view = FitPicture(kPictureWidth, kPictureHeight, windowWidth, windowHeight);
+    if (view.width == 0 || view.height == 0) return;
+    input.cursorX = static_cast<float>(x - view.x) * kPictureWidth / static_cast<float>(view.width);
+    input.cursorY = static_cast<float>(y - view.y) * kPictureHeight / static_cast<float>(view.height);
+    input.cursorInPicture =
+        input.cursorX >= 0 && input.cursorX < kPictureWidth && input.cursorY >= 0 && input.cursorY < kPictureHeight;
+}
+
 void DeviceInput::HandleEvent(const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT) {
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
             focused_ = true;
-            Capture(true);
+            if (!cursorFree_) Capture(true);
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             focused_ = false;
             Capture(false);
@@ -73,6 +100,10 @@ void DeviceInput::HandleEvent(const SDL_Event& event) {
                 input.mouseDY += event.motion.yrel;
             }
             break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (focused_ && event.button.button == SDL_BUTTON_LEFT)
+                input.button1Presses = static_cast<int32_t>(static_cast<uint32_t>(input.button1Presses) + 1);
+            break;
         case SDL_MOUSEWHEEL: {
             if (!focused_) break;
             const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
@@ -92,8 +123,9 @@ void DeviceInput::ReadState() {
         if (captured_) Capture(false);
         return;
     }
-    if (focused_ && !captured_) Capture(true);
+    if (focused_ && !captured_ && !cursorFree_) Capture(true);
     InputState& input = Input();
+    ReadCursor(input);
     int count = 0;
     const Uint8* sdlKeys = SDL_GetKeyboardState(&count);
     std::array<bool, 256> keys{};

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include "context.h"
+
 namespace eng::sdlgl {
 
 // One notch of the wheel, in the units the game counts the running wheel
@@ -28,6 +30,9 @@ public:
     void ReleaseMouse();
     // Enter reads as up until it is let go (it was half of Alt+Enter).
     void SwallowEnter() { enterSwallowed_ = true; }
+    // A free cursor is shown and moves over the window (the menus point with
+    // it); otherwise the window holds it hidden for mouse look.
+    void SetCursorFree(bool free);
 
     bool captured() const { return captured_; }
     bool focused() const { return focused_; }
@@ -35,6 +40,7 @@ public:
 private:
     void Capture(bool capture);
     static bool Scripted();
+    void ReadCursor(InputState& input) const;
 
     SDL_Window* window_ = nullptr;
     bool focused_ = false;
@@ -43,6 +49,7 @@ private:
     bool enterSwallowed_ = false;
     float wheelRemainder_ = 0;
     bool warpPending_ = false;
+    bool cursorFree_ = false;
     int warpX_ = 0, warpY_ = 0;
 };
 

@@ -210,7 +210,7 @@ public:
     }
 
     void ShowCursor(bool show) override {
-        if (videoStarted_) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+        if (videoStarted_) input_.SetCursorFree(show);
     }
 
     void Present(const FrameRecord& frame, const World& world) override {
