@@ -327,8 +327,9 @@ public:
     int GetKeyPress();              // a key that went down since the last call, or 0
     void RefreshKeyboard();         // re-reads the keyboard without drawing a frame
     MouseState GetMouseState();     // movement since the previous reading
-    // The pointer's place over the picture; it moves freely only while the
-    // cursor is shown (Engine::ShowCursor), as in the menus.
+    // The pointer's place over the picture, in the 2D pixels the menus are
+    // drawn in (with the wide picture, those of the box in its middle); it
+    // moves freely only while the cursor is shown (Engine::ShowCursor).
     CursorPosition GetCursorPosition();
     void Release();
 };

@@ -54,19 +54,23 @@ void DeviceInput::SetCursorFree(bool free) {
     Input().mouseDX = Input().mouseDY = 0;
 }
 
-void DeviceInput::ReadCursor(InputState& input) const {
+// In the game's 2D pixels: those of the picture, or with the wide picture
+// those of the 1024-wide box in its middle, where the menus stand.
+void DeviceInput::ReadCursor(InputState& input, int pictureWidth, int pictureHeight) const {
     input.cursorInPicture = false;
     if (!cursorFree_ || !focused_ || window_ == nullptr) return;
     int windowWidth = 0, windowHeight = 0, x = 0, y = 0;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
     SDL_GetMouseState(&x, &y);
-    constexpr int kPictureWidth = 1024, kPictureHeight = 768;
-    const ViewRect view = FitPicture(kPictureWidth, kPictureHeight, windowWidth, windowHeight);
+    if (pictureWidth <= 0 || pictureHeight <= 0) return;
+    const ViewRect view = FitPicture(pictureWidth, pictureHeight, windowWidth, windowHeight);
     if (view.width == 0 || view.height == 0) return;
-    input.cursorX = static_cast<float>(x - view.x) * kPictureWidth / static_cast<float>(view.width);
-    input.cursorY = static_cast<float>(y - view.y) * kPictureHeight / static_cast<float>(view.height);
-    input.cursorInPicture =
-        input.cursorX >= 0 && input.cursorX < kPictureWidth && input.cursorY >= 0 && input.cursorY < kPictureHeight;
+    const float width = static_cast<float>(pictureWidth), height = static_cast<float>(pictureHeight);
+    const float px = static_cast<float>(x - view.x) * width / static_cast<float>(view.width);
+    const float py = static_cast<float>(y - view.y) * height / static_cast<float>(view.height);
+    input.cursorInPicture = px >= 0 && px < width && py >= 0 && py < height;
+    input.cursorX = px - static_cast<float>(pictureWidth - 1024) * 0.5f;
+    input.cursorY = py;
 }
 
 void DeviceInput::HandleEvent(const SDL_Event& event) {
@@ -118,14 +122,14 @@ void DeviceInput::HandleEvent(const SDL_Event& event) {
     }
 }
 
-void DeviceInput::ReadState() {
+void DeviceInput::ReadState(int pictureWidth, int pictureHeight) {
     if (Scripted()) {
         if (captured_) Capture(false);
         return;
     }
     if (focused_ && !captured_ && !cursorFree_) Capture(true);
     InputState& input = Input();
-    ReadCursor(input);
+    ReadCursor(input, pictureWidth, pictureHeight);
     int count = 0;
     const Uint8* sdlKeys = SDL_GetKeyboardState(&count);
     std::array<bool, 256> keys{};

@@ -22,8 +22,8 @@ public:
     void Detach();
 
     void HandleEvent(const SDL_Event& event);
-    // Keys and buttons as they are now.
-    void ReadState();
+    // Keys and buttons as they are now; the pointer over a picture of that size.
+    void ReadState(int pictureWidth, int pictureHeight);
     // Puts the cursor on a picture pixel; harmless while the mouse is captured.
     void WarpToPicture(int x, int y, int pictureWidth, int pictureHeight);
     // Frees the mouse (before a message box, on close).
@@ -40,7 +40,7 @@ public:
 private:
     void Capture(bool capture);
     static bool Scripted();
-    void ReadCursor(InputState& input) const;
+    void ReadCursor(InputState& input, int pictureWidth, int pictureHeight) const;
 
     SDL_Window* window_ = nullptr;
     bool focused_ = false;

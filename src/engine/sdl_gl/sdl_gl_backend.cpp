@@ -276,7 +276,7 @@ public:
             Log("sdl-gl: the window was destroyed from outside; the game closes");
             closeRequested_ = true;
         }
-        input_.ReadState();
+        input_.ReadState(gpuReady_ ? picture_.width() : 1024, gpuReady_ ? picture_.height() : 768);
     }
 
     void CenterCursor(int x, int y) override {
