@@ -124,6 +124,14 @@ protected:
         ASSERT_EQ(picture_.size(), size_t{kWidth} * kHeight * 3);
     }
 
+    // Shows a frame without reading it back.
+    void Show(std::vector<eng::Draw2D> draws, bool cleared) {
+        eng::FrameRecord frame;
+        frame.cleared = cleared;
+        frame.draws = std::move(draws);
+        backend_->Present(frame, eng::TheWorld());
+    }
+
     // (x, y) from the top left, as the game places things.
     Rgb At(int x, int y) const {
         const size_t at = (static_cast<size_t>(kHeight - 1 - y) * kWidth + x) * 3;
@@ -146,6 +154,12 @@ protected:
 };
 
 const Rgb kBlack{0, 0, 0};
+
+// A pixel of what ReadShownWindow gave, `width` pixels a row.
+Rgb ShownPixel(const std::vector<uint32_t>& shown, int width, int x, int y) {
+    const uint32_t pixel = shown[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    return Rgb{static_cast<int>(pixel >> 16), static_cast<int>((pixel >> 8) & 0xFF), static_cast<int>(pixel & 0xFF)};
+}
 
 TEST_F(DisplayTest, OpensWithACoreContextOfVersion33OrLater) {
     EXPECT_EQ(backend_->Name(), "sdl-gl");
@@ -316,10 +330,7 @@ TEST_F(DisplayTest, FullScreenShowsThePictureScaledWithBlackBars) {
     ASSERT_TRUE(ReadShownWindow(SDL_GL_GetCurrentWindow(), &width, &height, &shown));
     ASSERT_EQ(width, 1280);  // the Xvfb screen of with_xvfb.sh
     ASSERT_EQ(height, 1024);
-    const auto shownAt = [&](int x, int y) {
-        const uint32_t pixel = shown[static_cast<size_t>(y) * width + x];
-        return Rgb{static_cast<int>(pixel >> 16), static_cast<int>((pixel >> 8) & 0xFF), static_cast<int>(pixel & 0xFF)};
-    };
+    const auto shownAt = [&](int x, int y) { return ShownPixel(shown, width, x, y); };
     // 1280x960 in the middle, 32-pixel bars above and below.
     EXPECT_EQ(shownAt(640, 512), (Rgb{255, 0, 0}));
     EXPECT_EQ(shownAt(0, 33), (Rgb{255, 0, 0}));
@@ -329,6 +340,90 @@ TEST_F(DisplayTest, FullScreenShowsThePictureScaledWithBlackBars) {
     // Screenshots stay the 1024x768 picture.
     EXPECT_EQ(At(0, 0), (Rgb{255, 0, 0}));
     EXPECT_EQ(At(1023, 767), (Rgb{255, 0, 0}));
+}
+
+// Resizes the game's window and waits until the display sees the new size.
+void ResizeWindow(int width, int height) {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    SDL_SetWindowSize(window, width, height);
+    for (int tries = 0; tries < 200; ++tries) {
+        SDL_PumpEvents();
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        if (w == width && h == height) return;
+        SDL_Delay(5);
+    }
+    ADD_FAILURE() << "the window never became " << width << "x" << height;
+}
+
+TEST_F(DisplayTest, AWindowOfThePicturesSizeShowsEachFrameAndASizeChangeKeepsThePictureDefined) {
+    int width = 0, height = 0;
+    std::vector<uint32_t> shown;
+    const auto shownAt = [&](int x, int y) { return ShownPixel(shown, width, x, y); };
+    Present({Quad(0, 0, 32, 32, kRed)});
+    ASSERT_TRUE(ReadShownWindow(SDL_GL_GetCurrentWindow(), &width, &height, &shown));
+    ASSERT_EQ(width, kWidth);
+    EXPECT_EQ(shownAt(16, 16), (Rgb{255, 0, 0}));
+    EXPECT_EQ(shownAt(48, 16), kBlack);
+    // Reading a picture back holds the driver to the window's size until the
+    // next frame is shown; a screenshot just before a size change costs the
+    // frame after it. Frames shown as the game shows them:
+    Show({}, false);
+
+    // Smaller: the picture is drawn off screen and shown scaled. The frame is
+    // not cleared, yet what the resized window held is never shown as it was
+    // left: the picture starts from black.
+    ResizeWindow(512, 384);
+    Present({Quad(100, 0, 132, 32, kBlue)}, false);
+    EXPECT_EQ(At(116, 16), (Rgb{0, 0, 255}));
+    EXPECT_EQ(At(16, 16), kBlack);
+    EXPECT_EQ(At(600, 400), kBlack);
+    ASSERT_TRUE(ReadShownWindow(SDL_GL_GetCurrentWindow(), &width, &height, &shown));
+    ASSERT_EQ(width, 512);
+    EXPECT_EQ(shownAt(58, 8), (Rgb{0, 0, 255}));
+
+    // The picture's size again: the picture drawn off screen carries on in the window.
+    Show({}, false);
+    ResizeWindow(kWidth, kHeight);
+    Present({Quad(200, 0, 232, 32, kGreen)}, false);
+    EXPECT_EQ(At(116, 16), (Rgb{0, 0, 255}));
+    EXPECT_EQ(At(216, 16), (Rgb{0, 255, 0}));
+    ASSERT_TRUE(ReadShownWindow(SDL_GL_GetCurrentWindow(), &width, &height, &shown));
+    ASSERT_EQ(width, kWidth);
+    EXPECT_EQ(shownAt(116, 16), (Rgb{0, 0, 255}));
+    EXPECT_EQ(shownAt(216, 16), (Rgb{0, 255, 0}));
+}
+
+TEST_F(DisplayTest, ANoticeIsShownOverTheWindowButNeverKeptInThePicture) {
+    int width = 0, height = 0;
+    std::vector<uint32_t> shown;
+    const auto brightShown = [&](int y1, int y2) {
+        int count = 0;
+        for (int y = y1; y < y2; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Rgb c = ShownPixel(shown, width, x, y);
+                if (c.r + c.g + c.b > 200) ++count;
+            }
+        return count;
+    };
+    Present({Quad(0, 0, 32, 32, kRed)});
+    eng::FrameRecord frame;  // not cleared: the picture carries on under the notice
+    frame.notice = "Screenshot saved";
+    backend_->Present(frame, eng::TheWorld());
+    ASSERT_TRUE(ReadShownWindow(SDL_GL_GetCurrentWindow(), &width, &height, &shown));
+    EXPECT_EQ(ShownPixel(shown, width, 16, 16), (Rgb{255, 0, 0}));
+    EXPECT_GT(brightShown(600, 720), 20) << "the notice's letters in the window";
+    int pictureWidth = 0;
+    ASSERT_TRUE(backend_->ReadPicture(&picture_, &pictureWidth));
+    EXPECT_EQ(At(16, 16), (Rgb{255, 0, 0}));
+    EXPECT_EQ(BrightPixels(0, 600, kWidth, 720), 0) << "no notice in the picture";
+    Show({}, false);  // the notice is gone; the picture carries on
+    Present({Quad(100, 0, 132, 32, kBlue)}, false);
+    EXPECT_EQ(At(16, 16), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(116, 16), (Rgb{0, 0, 255}));
+    EXPECT_EQ(BrightPixels(0, 600, kWidth, 720), 0);
+    ASSERT_TRUE(ReadShownWindow(SDL_GL_GetCurrentWindow(), &width, &height, &shown));
+    EXPECT_EQ(brightShown(600, 720), 0);
 }
 
 SDL_Event WindowEvent(SDL_WindowEventID id) {

@@ -1,7 +1,8 @@
 // The real display: an SDL2 window with an OpenGL 3.3 core context. Each
-// frame is drawn into the off-screen picture (1024x768, or wider with the wide
-// picture; 3D pass, then the 2D overlay) and the picture is shown scaled into
-// the window. Alt+Enter switches between full screen and a window.
+// frame is drawn into the picture (1024x768, or wider with the wide picture;
+// 3D pass, then the 2D overlay): straight into a window of the picture's
+// size, else off screen and shown scaled into the window (picture_target.h).
+// Alt+Enter switches between full screen and a window.
 #include <epoxy/gl.h>
 
 #include <SDL.h>
@@ -88,9 +89,11 @@ public:
         SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-        // Depth and stencil live in the off-screen picture, not the window.
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+        // A window of the picture's size is drawn into directly and needs the
+        // picture's depth buffer (a software renderer gives it memory only
+        // once it is drawn into).
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 
         const Config& config = GetConfig();
         fullscreen_ = !config.windowed;
@@ -143,7 +146,8 @@ public:
 
         gpuReady_ = true;
         textures_.Create();
-        if (!picture_.Create(width, height, error) || !fonts_.Create(error) || !overlay_.Create(error) ||
+        windowKeepsPicture_ = WindowKeepsPicture();
+        if (!picture_.Create(width, height, windowKeepsPicture_, error) || !fonts_.Create(error) || !overlay_.Create(error) ||
             !world_.Create(error)) {
             Close();
             return false;
@@ -217,20 +221,24 @@ public:
         if (!gpuReady_) return;
         if (frame.pictureWidth != picture_.width()) {
             std::string error;
-            if (!picture_.Create(frame.pictureWidth, picture_.height(), &error)) Fatal("sdl-gl: " + error);
+            if (!picture_.Create(frame.pictureWidth, picture_.height(), windowKeepsPicture_, &error)) {
+                Fatal("sdl-gl: " + error);
+            }
         }
-        picture_.Bind();
+        int drawableWidth = 0, drawableHeight = 0;
+        SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
+        // A notice goes over the window only, never into the picture.
+        if (!picture_.Bind(drawableWidth, drawableHeight, frame.notice.empty(), frame.cleared)) return;
         // A frame the game did not clear draws over the previous picture.
         if (frame.cleared) {
-            glClearColor(0, 0, 0, 1);
+            const Color4 c = WorldRenderer::ClearColor(frame, world);
+            glClearColor(c.r, c.g, c.b, 1);
             glDepthMask(GL_TRUE);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         }
         world_.Draw(frame, world, textures_);
         overlay_.Draw(frame.draws, picture_.width(), picture_.height(), world, textures_, fonts_);
         if (frame.showFrameRate) DrawFrameRate(world);
-        int drawableWidth = 0, drawableHeight = 0;
-        SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
         picture_.ShowInWindow(drawableWidth, drawableHeight);
         if (!frame.notice.empty()) DrawNotice(frame.notice, world, drawableWidth, drawableHeight);
         SDL_GL_SwapWindow(window_);
@@ -313,6 +321,33 @@ public:
     }
 
 private:
+    // Whether frames can be drawn straight into the window: it has a depth
+    // buffer, and after a swap its back buffer still holds the frame (what a
+    // frame that is not cleared and a screenshot read back both need). Two
+    // frames of colours a hair from black are shown to find out.
+    bool WindowKeepsPicture() {
+        GLint depth = 0, stencil = 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depth);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
+                                              &stencil);
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        if (depth < 24 || stencil < 8) return false;
+        for (float blue : {1.0f / 255, 2.0f / 255}) {
+            glClearColor(0, 0, blue, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            SDL_GL_SwapWindow(window_);
+        }
+        uint8_t pixel[4] = {};
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        const bool keeps = pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 2;
+        Log(std::string("sdl-gl: frames are drawn ") +
+            (keeps ? "straight into a window of the picture's size" : "off screen and copied into the window"));
+        return keeps;
+    }
+
     // The engine's own counter in the top-left corner, over everything.
     void DrawFrameRate(const World& world) {
         Draw2D counter;
@@ -361,6 +396,7 @@ private:
     bool gpuReady_ = false;
     bool closeRequested_ = false;
     bool fullscreen_ = false;
+    bool windowKeepsPicture_ = false;
     int windowedWidth_ = 1024, windowedHeight_ = 768;  // the window's size when it is one
     int glErrorsReported_ = 0;
     DeviceInput input_;

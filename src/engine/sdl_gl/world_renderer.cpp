@@ -88,12 +88,6 @@ void WorldRenderer::Draw(const FrameRecord& frame, const World& world, TextureCa
         trianglesLastFrame_ = drawCallsLastFrame_ = 0;
         return;
     }
-    // Fog hides the far world in its colour, and so does the empty sky behind it.
-    if (frame.cleared && world.atmosphere.fogEnabled) {
-        const Color4& c = world.atmosphere.fogColor;
-        glClearColor(c.r, c.g, c.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
     glActiveTexture(GL_TEXTURE0);
     shader_ = nullptr;
     float lastFov = -1, lastFar = -1;
@@ -166,6 +160,11 @@ void WorldRenderer::Draw(const FrameRecord& frame, const World& world, TextureCa
     trianglesLastFrame_ = triangles_;
     drawCallsLastFrame_ = drawCalls_;
     if (++frames_ % 300 == 0) models_.Sweep();
+}
+
+Color4 WorldRenderer::ClearColor(const FrameRecord& frame, const World& world) {
+    if (!frame.renders.empty() && world.atmosphere.fogEnabled) return world.atmosphere.fogColor;
+    return {0, 0, 0, 1};
 }
 
 WorldRenderer::Look WorldRenderer::LookOf(const World& world, const GroupLook& g, const MeshObject* mesh,

@@ -45,6 +45,9 @@ public:
     bool Create(std::string* error);
     void Destroy();
     void Draw(const FrameRecord& frame, const World& world, TextureCache& textures);
+    // The colour a cleared frame starts from: fog hides the far world in its
+    // colour, and so does the empty sky behind it; black otherwise.
+    static Color4 ClearColor(const FrameRecord& frame, const World& world);
     int64_t trianglesLastFrame() const { return trianglesLastFrame_; }
     int64_t drawCallsLastFrame() const { return drawCallsLastFrame_; }
 
