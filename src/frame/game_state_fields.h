@@ -445,6 +445,10 @@ GS_FIELD(Boolean, menuClickHeld)
 GS_FIELD(Integer, menuArrowHeld)
 GS_FIELD(Long, menuWheelSeen)
 GS_FIELD(Long, menuPressesSeen)
+// A note the menus' hint line carries for a while in its place (such as the
+// keys Control Options was accepted with that do two jobs), and when it came.
+GS_FIELD(String, menuNoticeText)
+GS_FIELD(Single, menuNoticeTime)
 
 // ---- Race: the level's finish gate and the run's finish -------------------------
 // A level's "< FINISH >" section: at most one gate, its centre on the snow,

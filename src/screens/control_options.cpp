@@ -8,6 +8,7 @@
 #include "frame/game_state.h"
 #include "frame/numbers.h"
 #include "frame/procedures.h"
+#include "screens/key_bindings.h"
 #include "screens/menu_drawing.h"
 #include "screens/menu_keys.h"
 #include "screens/menu_text.h"
@@ -84,6 +85,20 @@ void DrawKeyNames() {
     }
 }
 
+// A key that does two jobs gets a red mark after its name.
+void DrawSharedKeyMarks() {
+    auto& g = G();
+    int32_t red = EngineGlobals::RGBA(1, 0.3f, 0.2f, 1);
+    for (const KeyRow& row : KeyRows()) {
+        if (!ControlKeyShared(row.key)) continue;
+        g.keyNameCode = g.*row.key;
+        KeyName();
+        float x = row.nameX + KeyNameTextWidth(g.keyNameText) + 4;
+        DrawSlidingMenuWords("!", x, row.y1, red);
+        g.screen2D.DrawLine(SlideX(row.nameX), row.y1 + 17, SlideX(x + 6), row.y1 + 17, red);
+    }
+}
+
 }  // namespace
 
 void DrawControlOptions() {
@@ -101,6 +116,7 @@ void DrawControlOptions() {
     for (const KeyRow& row : KeyRows()) DrawScreenPicture(row.label, row.x1, row.y1, row.x1 + 256, row.y1 + 16);
     DrawKeyBullets();
     DrawKeyNames();
+    DrawSharedKeyMarks();
     g.screen2D.EndDrawing();
 }
 
@@ -141,6 +157,7 @@ void HandleControlOptionKeys() {
 
 void ApplyControlOptions() {
     auto& g = G();
+    if (g.menuChoice == kAccept) NoteSharedKeysOnAccept();
     if (g.menuChoice != kCancel) return;
     g.mouseSensitivity = g.savedMouseSensitivity;
     g.mouseInvert = g.savedMouseInvert;

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 #include "frame/game_state.h"
+#include "frame/numbers.h"
+#include "screens/key_bindings.h"
 #include "screens/menu_drawing.h"
 #include "screens/menu_text.h"
 
 namespace {
 
 constexpr float kTextRight = 1008, kTextTop = 743, kPad = 10;
+constexpr float kNoticeSeconds = 6;
 const char* const kChoose = "\u2191\u2193 or point: choose";
 const char* const kSelect = "enter or click: select";
 const char* const kChange = "\u2190\u2192 or arrows: change";
@@ -40,10 +44,38 @@ bool CapturingKey() {
     return false;
 }
 
+// The control of a key item of Control Options (3 to 14).
+ControlField ControlOfItem(int item) {
+    using GS = GameState;
+    static const ControlField order[] = {&GS::keyJump,   &GS::keySpeed,  &GS::keyLeft,    &GS::keyRight,
+                                         &GS::keyCrail,  &GS::keyNuclear, &GS::keyIndy,   &GS::keyMethod,
+                                         &GS::keyIguana, &GS::keyTail,   &GS::keySong,    &GS::keyScreenshot};
+    return item >= 3 && item <= 14 ? order[item - 3] : nullptr;
+}
+
+// What the key of this control does, from the list of shared keys.
+std::string SharedKeysOf(ControlField control) {
+    const std::string separator = "  \u00b7  ";
+    std::string all = SharedKeysText(), name = ControlKeyLabel(control) + ": ";
+    for (size_t at = 0; at < all.size();) {
+        size_t end = all.find(separator, at);
+        std::string part = all.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (part.rfind(name, 0) == 0) return part;
+        if (end == std::string::npos) break;
+        at = end + separator.size();
+    }
+    return all;
+}
+
 std::string ControlHint() {
     auto& g = G();
     if (CapturingKey()) return "press the new key for this control (esc stays the pause key)";
-    if (g.menuChoice >= 3 && g.menuChoice <= 14) return Joined({"enter or click, then a key: new key", kChoose});
+    if (g.menuChoice >= 3 && g.menuChoice <= 14) {
+        ControlField control = ControlOfItem(g.menuChoice);
+        if (control && ControlKeyShared(control)) return "! this key does two jobs: " + SharedKeysOf(control);
+        return Joined({"enter or click, then a key: new key", kChoose});
+    }
+    if (g.menuChoice == 15 && !SharedKeysText().empty()) return "accept keeps the keys marked ! that do two jobs";
     if (OnSetting()) return Joined({kChange, kChoose});
     return Joined({kChoose, "enter or click: accept or back"});
 }
@@ -58,8 +90,15 @@ std::string SoundHint() {
 
 }  // namespace
 
+bool NoticeShowing() {
+    auto& g = G();
+    return !g.menuNoticeText.empty() && TimeOfDay() < g.menuNoticeTime + kNoticeSeconds &&
+           TimeOfDay() >= g.menuNoticeTime;
+}
+
 std::string MenuHintText() {
     auto& g = G();
+    if (NoticeShowing()) return g.menuNoticeText;
     const std::string& screen = g.menuScreen;
     if (screen == "SelectLevel") return Joined({"\u2191\u2193, point or wheel: course", "enter or click: ride", "tab: help"});
     if (screen == "SoundOptions") return SoundHint();
@@ -69,13 +108,41 @@ std::string MenuHintText() {
     return Joined({kChoose, kSelect, kHelp});
 }
 
+std::vector<std::string> MenuHintLines() {
+    std::string text = MenuHintText();
+    std::vector<std::string> lines;
+    if (text.empty()) return lines;
+    // A long note breaks between its parts, upward from the foot.
+    const std::string separator = "  \u00b7  ";
+    const float room = kTextRight - kHintLeft - kPad;
+    std::string line;
+    for (size_t at = 0; at <= text.size();) {
+        size_t end = std::min(text.find(separator, at), text.size());
+        std::string part = text.substr(at, end - at);
+        std::string longer = line.empty() ? part : line + separator + part;
+        if (!line.empty() && MenuWordsWidth(longer) > room) {
+            lines.push_back(line);
+            line = part;
+        } else {
+            line = longer;
+        }
+        at = end + separator.size();
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
 void DrawMenuHints() {
     auto& g = G();
-    std::string text = MenuHintText();
-    if (text.empty()) return;
-    float width = MenuWordsWidth(text);
+    std::vector<std::string> lines = MenuHintLines();
+    if (lines.empty()) return;
+    float width = 0;
+    for (const std::string& line : lines) width = std::max(width, MenuWordsWidth(line));
     float left = std::max(kHintLeft + kPad, kTextRight - width);
+    float top = kHintTop - kHintLineStep * static_cast<float>(lines.size() - 1);
     int32_t shade = EngineGlobals::RGBA(0.03f, 0.08f, 0.16f, 0.6f);
-    g.screen2D.DrawTexture(0, SlideX(left - kPad), kHintTop, SlideX(1024 - 6), kHintBottom - 2, shade, -2, -2, -2);
-    DrawSlidingMenuWords(text, left, kTextTop);
+    g.screen2D.DrawTexture(0, SlideX(left - kPad), top, SlideX(1024 - 6), kHintBottom - 2, shade, -2, -2, -2);
+    int32_t colour = NoticeShowing() ? EngineGlobals::RGBA(1, 0.72f, 0.3f, 1) : -1;
+    for (size_t i = 0; i < lines.size(); ++i)
+        DrawSlidingMenuWords(lines[i], left, top + (kTextTop - kHintTop) + kHintLineStep * static_cast<float>(i), colour);
 }

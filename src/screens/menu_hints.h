@@ -6,10 +6,15 @@
 
 #include <string>
 
-// The hint for the screen being shown (menuScreen), as drawn.
+#include <vector>
+
+// The hint for the screen being shown (menuScreen), and the lines it is
+// drawn in: one, or for a long note several stacked upward from the foot.
 std::string MenuHintText();
+std::vector<std::string> MenuHintLines();
 // Inside a 2D block, after the screen's own picture.
 void DrawMenuHints();
 
 // The band the hint line may use: x from kHintLeft to the right edge.
 constexpr float kHintLeft = 280, kHintTop = 736, kHintBottom = 766;
+constexpr float kHintLineStep = 22;

@@ -146,6 +146,20 @@ void DrawKeyNameText(const std::string& text, float x, float y) {
     }
 }
 
+float KeyNameTextWidth(const std::string& text) {
+    float advance = 0;
+    for (const Character& c : Characters(text)) {
+        if (c.bytes == "i") {
+            advance += 6;
+        } else if (c.bytes == "m" || c.bytes == "w" || IsDigit(c.bytes)) {
+            advance += 17;
+        } else {
+            advance += 11;
+        }
+    }
+    return advance;
+}
+
 float MenuWordsWidth(const std::string& text, float size) {
     // Each glyph sits in the middle of its step, so the steps are the width.
     float width = 0;

@@ -17,6 +17,8 @@ void DrawListText(const std::string& text, float x, float y);
 float ListTextWidth(const std::string& text);
 // A key name from its in-place start point, every character drawn, no limit.
 void DrawKeyNameText(const std::string& text, float x, float y);
+// How far DrawKeyNameText's text reaches.
+float KeyNameTextWidth(const std::string& text);
 
 // The game's own words in the menu font (hint lines, notices, the help):
 // written as they are (lower case; the font has no capitals), spaces left
