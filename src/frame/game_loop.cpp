@@ -1,6 +1,7 @@
 // One run on the loaded level: every subsystem's per-frame procedure in a
 // fixed order, until the pause menu ends the run.
 #include "audio/low_health_cue.h"
+#include "rider/course_return_request.h"
 #include "screens/how_to_play.h"
 #include "screens/menu_mouse.h"
 #include "frame/file_listing.h"
@@ -91,6 +92,9 @@ constexpr bool NumberedInOrder() {
 static_assert(NumberedInOrder(), "the frame steps are numbered in table order");
 
 const FrameAdditionTable kAdditions{
+    // The condition reads the key, so it is asked once every frame.
+    {kStepPollControls, "ReturnToCourse on Backspace", CourseReturnRequested, ReturnToCourse},
+    {kStepUpdateRiderAnimation, "WatchForStuckRider", nullptr, WatchForStuckRider},
     {kStepPollControls, "LetGoAfterFinish", RaceFinished, LetGoAfterFinish},
     {kStepCheckIcePlatforms, "CrossFinishLine", RacingToTheFinish, CrossFinishLine},
     {kStepUpdateRidingSounds, "UpdateLowHealthCue", nullptr, UpdateLowHealthCue},

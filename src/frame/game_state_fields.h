@@ -449,6 +449,16 @@ GS_FIELD(Long, menuPressesSeen)
 // keys Control Options was accepted with that do two jobs), and when it came.
 GS_FIELD(String, menuNoticeText)
 GS_FIELD(Single, menuNoticeTime)
+// The way back from being stuck (rider/course_return_request.h): the key's
+// state last frame; when an object was last struck and the speed control
+// last held; where and since when the rider has stood; the offer on screen.
+GS_FIELD(Boolean, courseReturnKeyHeld)
+GS_FIELD(Single, objectStruckTime)
+GS_FIELD(Single, forwardHeldTime)
+GS_FIELD(Single, stuckSince)
+GS_FIELD(Single, stuckAnchorX)
+GS_FIELD(Single, stuckAnchorZ)
+GS_FIELD(Boolean, courseReturnOffered)
 
 // ---- Race: the level's finish gate and the run's finish -------------------------
 // A level's "< FINISH >" section: at most one gate, its centre on the snow,

@@ -8,6 +8,7 @@
 #include "frame/game_state.h"
 #include "frame/numbers.h"
 #include "frame/procedures.h"
+#include "rider/course_return_request.h"
 #include "rider/harm.h"
 #include "rider/table_scans.h"
 #include "world/finish_gate.h"
@@ -20,6 +21,7 @@ constexpr float kSteepestCourse = 50;
 // stopped and put back along the heading.
 void StrikeObject(HarmCause object) {
     auto& g = G();
+    NoteObjectStruck();
     if (std::fabs(g.speed) > 0.1f) {
         g.currentAnim = "Collision";
         g.riderModel.SetAnimationByName(g.currentAnim);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/game_state.h"
+#include "rider/course_return_request.h"
 
 using ControlField = GameState::Integer GameState::*;
 
@@ -14,4 +15,3 @@ std::string ControlKeyLabel(ControlField control);
 
 // The keys the game itself gives a job that no control has.
 constexpr int kHelpKey = 15;           // Tab: how to play
-constexpr int kCourseReturnKey = 14;   // Backspace: back to the course

@@ -5,4 +5,5 @@ void DrawRunNotices() {
     DrawHealthAlarm();
     DrawDeathMessage();
     DrawRunStartHints();
+    DrawCourseReturnOffer();
 }

@@ -15,6 +15,9 @@ void DrawDeathMessage();
 // The keys that start a newcomer riding, in the first seconds of a run.
 void DrawRunStartHints();
 std::string RunStartHintText();
+// The offer of the way back to a rider pinned against an object.
+void DrawCourseReturnOffer();
+std::string CourseReturnOfferText();
 
 // How strongly the damage flash shows now: 0 when no harm is being felt.
 float DamageFlashStrength();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/game_state.h"
+#include "rider/course_return_request.h"
 #include "screens/how_to_play.h"
 #include "screens/menu_hints.h"
 #include "screens/run_notices.h"
@@ -19,6 +20,7 @@ std::string RunStartHintText() {
 void DrawRunStartHints() {
     auto& g = G();
     if (g.gamePaused || g.inMenu || g.currentAnim == "Dead" || g.clockMinutes > 0) return;
+    if (CourseReturnOffered()) return;  // the offer stands there instead
     float left = kShownFor - g.clockSeconds;
     if (left <= 0) return;
     float alpha = std::min(1.0f, left / kFadeFor);

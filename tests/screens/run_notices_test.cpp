@@ -187,4 +187,16 @@ TEST_F(RunNoticesTest, WithLittleHealthLeftTheBarBlinksAndAHeartbeatLoops) {
     EXPECT_THAT(soundCalls, ::testing::Contains("sndLowHealth Stop"));
 }
 
+TEST_F(RunNoticesTest, APinnedRiderIsOfferedTheWayBackAtTheFoot) {
+    auto& g = G();
+    g.pathNodeCount = 1;
+    g.airborne = false;
+    g.clockSeconds = 30;  // past the run's first hints
+    EXPECT_EQ(CharactersAt(HudFrame(), 743), "");
+    g.courseReturnOffered = true;
+    EXPECT_EQ(CharactersAt(HudFrame(), 743), "stuck?backspbacktothecourse");
+    g.airborne = true;  // no way back from the air
+    EXPECT_EQ(CharactersAt(HudFrame(), 743), "");
+}
+
 }  // namespace
