@@ -270,6 +270,7 @@ InputState& Input() { return Ctx().input; }
 void ScriptKey(int code, bool down) {
     if (code < 0 || code > 255) return;
     InputState& in = Ctx().input;
+    if (down) in.padUsedLast = false;
     if (down && !in.keys[static_cast<size_t>(code)]) in.pressedSinceRead[static_cast<size_t>(code)] = true;
     in.keys[static_cast<size_t>(code)] = down;
 }
@@ -414,6 +415,7 @@ void ResetForTests() {
     c.displayHook = nullptr;
     c.frameNumber = 0;
     c.input = InputState();
+    ResetPadLayout();
     c.last = FrameRecord();
     c.current = FrameRecord();
     c.spareDraws.clear();

@@ -27,6 +27,7 @@ struct Config {
     bool scripted = false;    // input and clock come from the script, not the devices
     std::string dataFolder;   // absolute, ends in '/'
     std::string appId;        // the window's application id (X11 WM_CLASS, Wayland app_id); "" for SDL's own
+    std::string padMappingFile;  // the player's game-controller mappings (gamecontrollerdb.txt); "" for none
 };
 
 // Must be called once before Engine::InitFullscreen.
@@ -57,6 +58,12 @@ void SetDisplayHook(std::function<void()> hook);
 void RunDisplayHook();
 
 // ---- Input state (written by backends or the script) ---------------------
+// The driving pad as read: which inputs are held, and the right stick's tilt.
+struct PadState {
+    bool connected = false;
+    std::array<bool, kPadInputCount> held{};
+    float lookX = 0, lookY = 0;  // -1..1, 0 inside the dead zone
+};
 struct InputState {
     std::array<bool, 256> keys{};
     std::array<bool, 256> pressedSinceRead{};  // for GetKeyPress
@@ -68,8 +75,32 @@ struct InputState {
     // (or before the pointer was ever seen).
     float cursorX = 0, cursorY = 0;
     bool cursorInPicture = false;
+    PadState pad;
+    bool padUsedLast = false;
 };
 InputState& Input();
+// The pad's readings as a controller gives them: buttons by PadInput up to
+// kRight, sticks -32768..32767 (y down), triggers 0..32767.
+struct PadReading {
+    bool connected = false;
+    std::array<bool, static_cast<size_t>(PadInput::kLeftTrigger)> buttons{};
+    int leftX = 0, leftY = 0, rightX = 0, rightY = 0, leftTrigger = 0, rightTrigger = 0;
+};
+PadState PadStateFrom(const PadReading& reading);
+// What the pad holds through the game's bindings (InputDevice::BindPad).
+struct PadHolds {
+    std::array<bool, 256> keys{};
+    bool button1 = false, button2 = false;
+};
+PadHolds HeldThroughPad(const PadState& pad);
+// The right stick's look over `seconds`, in mouse pixels (fractions are
+// carried from call to call in *rest).
+void AddPadLook(const PadState& pad, double seconds, float* restX, float* restY, InputState* input);
+// A script's pad: the readings replace the last ones; keys and buttons the
+// pad held before and holds no more go up. ScriptPadLook moves the mouse by
+// a frame's worth of right stick.
+void ScriptPad(const PadReading& reading);
+void ScriptPadLook(double seconds);
 void ScriptKey(int code, bool down);
 void ScriptMouseMove(int32_t dx, int32_t dy);
 void ScriptButton(int button, bool down);

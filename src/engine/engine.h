@@ -321,6 +321,23 @@ struct CursorPosition {
     bool inPicture = false;  // false when the pointer is off the picture (or the window)
 };
 
+// A game pad's buttons and stick directions, in the game-controller layout
+// (A at the bottom of the face buttons, B on the right, X left, Y top). The
+// sticks and triggers count as held past a dead zone; the right stick looks
+// (InputDevice::SetPadLook) and is no input of its own.
+enum class PadInput {
+    kA, kB, kX, kY, kBack, kGuide, kStart, kLeftStick, kRightStick, kLeftShoulder, kRightShoulder,
+    kUp, kDown, kLeft, kRight,  // the d-pad
+    kLeftTrigger, kRightTrigger,
+    kStickLeft, kStickRight, kStickUp, kStickDown,  // the left stick
+    kCount
+};
+constexpr int kPadInputCount = static_cast<int>(PadInput::kCount);
+// Binding targets beyond the key codes: the mouse's fire and switch buttons.
+constexpr int kPadFireButton = 257, kPadSwitchButton = 258;
+// The name a player reads on the pad: "A", "LB", "RT", "D-pad up", "Left stick left".
+const char* PadInputName(PadInput input);
+
 class InputDevice {
 public:
     bool IsKeyDown(int code);       // DirectInput scan code
@@ -331,6 +348,18 @@ public:
     // drawn in (with the wide picture, those of the box in its middle); it
     // moves freely only while the cursor is shown (Engine::ShowCursor).
     CursorPosition GetCursorPosition();
+    // While the pad input is held, the key (a DirectInput code) or mouse
+    // button (kPadFireButton, kPadSwitchButton) bound to it reads as held,
+    // as if the keyboard or mouse held it; 0 binds nothing. The first pad
+    // connected drives; others wait their turn.
+    void BindPad(PadInput input, int target);
+    void ClearPadBindings();
+    // The right stick moves as the mouse does, this many pixels a second at
+    // full tilt (0: it does nothing).
+    void SetPadLook(float pixelsPerSecond);
+    bool PadConnected();
+    // Whether a pad was used more lately than the keyboard and mouse.
+    bool PadUsedLast();
     void Release();
 };
 

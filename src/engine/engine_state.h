@@ -39,6 +39,8 @@ bool SignalReceived();
 // The picture width the next frame is drawn for: 1024, or the window's shape
 // with the wide picture; the world's view and the frame record follow it.
 void ChoosePictureWidth();
+// The pad bindings and a script's pad back to none (ResetForTests).
+void ResetPadLayout();
 
 // Front-end duties of a presented frame: the record moves to LastFrame and
 // the frame number goes up; then the frame hook runs.

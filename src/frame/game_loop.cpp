@@ -10,6 +10,7 @@
 #include "frame/numbers.h"
 #include "frame/procedures.h"
 #include "frame/time_factor.h"
+#include "rider/pad_controls.h"
 #include "race/finish_line.h"
 #include "race/results.h"
 
@@ -134,6 +135,7 @@ void BeginRunLoop() {
     g.hudSlide = 0;
     g.menuChoice = 0;
     EndMenuMouse();
+    UsePad(PadUse::kRiding);
 }
 
 bool RunLeft() { return G().menuChoice == 3; }

@@ -507,6 +507,20 @@ GS_FIELD(Integer, windowHeight)
 GS_FIELD(Integer, widePicture)
 // A PNG copy of every screenshot (0 off, 1 on).
 GS_FIELD(Integer, pngScreenshots)
+// The pad buttons of the riding controls, each an index into the pad's
+// choices (rider/pad_controls.h).
+GS_FIELD(Integer, padJump)
+GS_FIELD(Integer, padSpeed)
+GS_FIELD(Integer, padCrail)
+GS_FIELD(Integer, padIndy)
+GS_FIELD(Integer, padMethod)
+GS_FIELD(Integer, padIguana)
+GS_FIELD(Integer, padNuclear)
+GS_FIELD(Integer, padTail)
+GS_FIELD(Integer, padScreenshot)
+GS_FIELD(Integer, padSong)
+GS_FIELD(Integer, padFire)
+GS_FIELD(Integer, padWeapon)
 // The values the settings screen puts back on Back, by table row.
 GS_ARRAY(Integer, 0, 39, savedGameSettings)
 // 1 once the how-to-play overlay has shown itself at a first start.

@@ -52,6 +52,24 @@ Script& TheScript() {
     return script;
 }
 
+// The script's game pad: what its last pad commands left held.
+eng::PadReading& ScriptedPad() {
+    static eng::PadReading pad;
+    return pad;
+}
+
+// The pad's buttons in the order of PadInput.
+constexpr const char* kPadButtons[] = {"a",  "b",  "x",  "y",  "back", "guide", "start", "ls",
+                                       "rs", "lb", "rb", "up", "down", "left",  "right"};
+constexpr const char* kPadAxes[] = {"leftx", "lefty", "rightx", "righty", "lt", "rt"};
+
+template <size_t N>
+int IndexOf(const char* const (&names)[N], const std::string& word) {
+    for (size_t i = 0; i < N; ++i)
+        if (word == names[i]) return static_cast<int>(i);
+    return -1;
+}
+
 [[noreturn]] void ScriptError(const std::string& name, int line, const std::string& what) {
     eng::Fatal("script " + name + " line " + std::to_string(line) + ": " + what);
 }
@@ -167,6 +185,18 @@ std::string ParseCommand(const std::vector<std::string>& words, Command* command
             !std::isfinite(command->number) || !std::isfinite(command->number2)) {
             return "cursor needs two numbers X Y";
         }
+    } else if (verb == "pad") {
+        if (!count(2) || IndexOf(kPadButtons, w[0]) < 0 || (w[1] != "down" && w[1] != "up")) {
+            return "pad needs a button (a b x y back guide start ls rs lb rb up down left right) and down or up";
+        }
+        command->number = IndexOf(kPadButtons, w[0]);
+        command->down = w[1] == "down";
+    } else if (verb == "pad-axis") {
+        if (!count(2) || IndexOf(kPadAxes, w[0]) < 0 || !ParseWhole(w[1], &command->number2) ||
+            command->number2 < -32768 || command->number2 > 32767) {
+            return "pad-axis needs an axis (leftx lefty rightx righty lt rt) and a whole number -32768..32767";
+        }
+        command->number = IndexOf(kPadAxes, w[0]);
     } else if (verb == "frames") {
         if (!count(1) || !ParseWhole(w[0], &command->number) || command->number < 1) {
             return "frames needs a whole number of at least 1";
@@ -295,6 +325,16 @@ void Run(const Command& c, Script& script) {
         eng::ScriptWheel(static_cast<int32_t>(c.number));
     } else if (verb == "cursor") {
         eng::ScriptCursor(static_cast<float>(c.number), static_cast<float>(c.number2));
+    } else if (verb == "pad" || verb == "pad-axis") {
+        eng::PadReading& pad = ScriptedPad();
+        pad.connected = true;
+        if (verb == "pad") {
+            pad.buttons[static_cast<size_t>(c.number)] = c.down;
+        } else {
+            int* axes[] = {&pad.leftX, &pad.leftY, &pad.rightX, &pad.rightY, &pad.leftTrigger, &pad.rightTrigger};
+            *axes[static_cast<size_t>(c.number)] = static_cast<int>(c.number2);
+        }
+        eng::ScriptPad(pad);
     } else if (verb == "frames") {
         script.framesToWait = static_cast<int64_t>(c.number);
     } else if (verb == "set") {
@@ -332,6 +372,8 @@ void HandBackToDevices() {
 void AdvanceScript() {
     Script& script = TheScript();
     if (script.finished) return;
+    // The right stick looks on through the frames it is held.
+    if (script.started) eng::ScriptPadLook(eng::ScriptFrameMs() / 1000.0);
     script.started = true;
     if (script.framesToWait > 0 && --script.framesToWait > 0) return;
     while (script.next < script.commands.size()) {

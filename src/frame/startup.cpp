@@ -90,6 +90,8 @@ void InitEngine() {
     g.engine.SetDebugFile(log);
     eng::Config config = eng::GetConfig();
     ChooseWindow(&config);
+    // Mappings of the player's own for pads SDL does not know.
+    config.padMappingFile = eng::ResolvePath(UserFilePath("gamecontrollerdb.txt"));
     eng::Configure(config);
     g.engine.InitFullscreen(1024, 768, 32, true, false, 0, 0);
     g.engine.SetEngineFlag(false);

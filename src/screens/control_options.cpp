@@ -9,6 +9,7 @@
 #include "frame/numbers.h"
 #include "frame/procedures.h"
 #include "screens/key_bindings.h"
+#include "screens/game_settings_screen.h"
 #include "screens/menu_drawing.h"
 #include "screens/menu_keys.h"
 #include "screens/menu_text.h"
@@ -117,6 +118,7 @@ void DrawControlOptions() {
     DrawKeyBullets();
     DrawKeyNames();
     DrawSharedKeyMarks();
+    DrawListText("F2 or pad Y: pad controls", 50, 490);
     g.screen2D.EndDrawing();
 }
 
@@ -153,6 +155,7 @@ void HandleControlOptionKeys() {
         CaptureKey();
         key = static_cast<int16_t>(g.capturedKey);
     }
+    if (TakeKey(kGameSettingsKey, kKeyDelay)) RunSettingsOverMenu(SettingsPage::kPad);
 }
 
 void ApplyControlOptions() {

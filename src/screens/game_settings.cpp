@@ -9,6 +9,7 @@
 #include "frame/replace_file.h"
 #include "frame/user_files.h"
 #include "frame/window_settings.h"
+#include "rider/pad_controls.h"
 
 namespace fs = std::filesystem;
 
@@ -96,6 +97,14 @@ bool ReadSettingsFile(const std::string& path, std::string* text) {
     return true;
 }
 
+// A control's pad button, on the Pad controls screen.
+GameSetting PadRow(const char* name, const char* label, GameState::Integer GameState::*field,
+                   GameState::Integer standard) {
+    GameSetting s{name, label, field, standard, PadButtonChoices()};
+    s.page = SettingsPage::kPad;
+    return s;
+}
+
 }  // namespace
 
 const std::vector<GameSetting>& GameSettings() {
@@ -107,6 +116,20 @@ const std::vector<GameSetting>& GameSettings() {
         {"window-height", "Window height", &GS::windowHeight, 768, {}, 240, 16384, false},
         {"wide-picture", "Wide picture", &GS::widePicture, 0, {"off", "on"}, 0, 0, true, ApplyWidePicture},
         {"png-screenshots", "PNG screenshots", &GS::pngScreenshots, 0, {"off", "on"}},
+        // The pad's buttons, by the choices of PadButtonChoices: 1 a, 2 b,
+        // 3 x, 4 y, 5 back, 6 ls, 8 lb, 9 rb, 10 up, 11 down, 12 lt, 13 rt.
+        PadRow("pad-jump", "Jump", &GS::padJump, 1),
+        PadRow("pad-speed", "Speed", &GS::padSpeed, 9),
+        PadRow("pad-crail", "Crail", &GS::padCrail, 3),
+        PadRow("pad-indy", "IndyNose", &GS::padIndy, 4),
+        PadRow("pad-method", "Method", &GS::padMethod, 2),
+        PadRow("pad-iguana", "Iguana", &GS::padIguana, 8),
+        PadRow("pad-nuclear", "Nuclear", &GS::padNuclear, 10),
+        PadRow("pad-tail", "Tailgrab", &GS::padTail, 11),
+        PadRow("pad-screenshot", "Screenshot", &GS::padScreenshot, 5),
+        PadRow("pad-song", "Next song", &GS::padSong, 6),
+        PadRow("pad-fire", "Fire", &GS::padFire, 13),
+        PadRow("pad-weapon", "Change weapon", &GS::padWeapon, 12),
         {"how-to-play-shown", "How to play shown", &GameState::howToPlayShown, 0, {"no", "yes"}, 0, 0, false},
     };
     return table;

@@ -22,6 +22,9 @@
 
 #include "frame/game_state.h"
 
+// The screen a setting shows on: Game settings, or Pad controls.
+enum class SettingsPage { kGame, kPad };
+
 struct GameSetting {
     const char* name;   // in the file: "difficulty"
     const char* label;  // on the settings screen: "Difficulty"
@@ -36,6 +39,7 @@ struct GameSetting {
     // goes full screen); none where the game reads the field as it goes.
     // Also called when Cancel puts the old value back.
     void (*apply)() = nullptr;
+    SettingsPage page = SettingsPage::kGame;
 };
 
 // Every setting of the game, in the order the file and the screen list them.

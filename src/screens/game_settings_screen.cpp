@@ -12,13 +12,15 @@
 
 namespace {
 
-constexpr float kTitleY = 165, kFirstRowY = 200, kRowStep = 25;
+constexpr float kTitleY = 165, kFirstRowY = 200, kRowStep = 24;
 constexpr float kLabelX = 50, kValueArrowX = 300;
 constexpr float kAcceptY = 530;
 
 const std::vector<GameSetting>* testTable = nullptr;
 
 const std::vector<GameSetting>& Table() { return testTable ? *testTable : GameSettings(); }
+
+SettingsPage ShownPage() { return G().menuScreen == "PadControls" ? SettingsPage::kPad : SettingsPage::kGame; }
 
 float RowY(size_t row) { return kFirstRowY + kRowStep * static_cast<float>(row); }
 
@@ -53,19 +55,23 @@ void DrawRow(const GameSetting& s, float y) {
 
 }  // namespace
 
-std::vector<const GameSetting*> GameSettingsOnScreen() {
+std::vector<const GameSetting*> SettingsRows(SettingsPage page) {
     std::vector<const GameSetting*> rows;
     for (const GameSetting& s : Table()) {
-        if (s.onScreen) rows.push_back(&s);
+        if (s.onScreen && s.page == page) rows.push_back(&s);
     }
     return rows;
 }
 
+std::vector<const GameSetting*> GameSettingsOnScreen() { return SettingsRows(ShownPage()); }
+
 void ListGameSettingsOnScreen(const std::vector<GameSetting>* table) { testTable = table; }
 
-void PrepareGameSettings() {
+void PrepareSettingsScreen(SettingsPage page) {
     auto& g = G();
-    std::vector<const GameSetting*> rows = GameSettingsOnScreen();
+    // The screen's name says its page, which its items follow.
+    g.menuScreen = page == SettingsPage::kPad ? "PadControls" : "GameSettings";
+    std::vector<const GameSetting*> rows = SettingsRows(page);
     if (rows.size() > kGameSettingsRows)
         eng::Fatal("game settings: " + std::to_string(rows.size()) + " settings on screen, room for " +
                    std::to_string(kGameSettingsRows));
@@ -84,10 +90,9 @@ void PrepareGameSettings() {
     }
     const std::vector<GameSetting>& table = Table();
     for (size_t i = 0; i < table.size(); ++i) g.savedGameSettings(static_cast<int>(i)) = g.*table[i].field;
-    g.menuScreen = "GameSettings";
 }
 
-void RunGameSettingsOverMenu() {
+void RunSettingsOverMenu(SettingsPage page) {
     auto& g = G();
     struct Item {
         GameState::Integer x, y;
@@ -100,7 +105,7 @@ void RunGameSettingsOverMenu() {
 
     g.sndMenuSelect.Play();
     SlideMenuOut();
-    PrepareGameSettings();
+    PrepareSettingsScreen(page);
     RunMenu();
 
     g.menuItemCount = static_cast<GameState::Integer>(items.size());
@@ -123,9 +128,15 @@ void DrawGameSettings() {
     auto& g = G();
     g.screen2D.BeginDrawing();
     DrawBackdrop();
-    DrawListText("Game settings", kLabelX - 20, kTitleY);
+    bool pad = ShownPage() == SettingsPage::kPad;
+    DrawListText(pad ? "Pad controls" : "Game settings", kLabelX - 20, kTitleY);
     std::vector<const GameSetting*> rows = GameSettingsOnScreen();
     for (size_t i = 0; i < rows.size() && i < kGameSettingsRows; ++i) DrawRow(*rows[i], RowY(i));
+    if (pad) {
+        // What no setting changes, under the rows.
+        DrawListText("Left stick, d-pad: steer", kLabelX, RowY(rows.size()));
+        DrawListText("Right stick: look   Start: pause", kLabelX, RowY(rows.size()) + 16);
+    }
     DrawScreenPicture("HUDacceptcancel", 50, kAcceptY, 306, kAcceptY + 16);
     DrawBullet(30, 536, 46, 555);
     DrawBullet(189, 536, 205, 555);

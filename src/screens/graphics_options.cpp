@@ -69,7 +69,7 @@ void DrawGraphicsOptions() {
     DrawDistanceRow();
     DrawSwitchRow(g.fallingSnow, 300, 300);
     DrawSwitchRow(g.showFrameRate, 310, 350);
-    DrawListText("F2: game settings", 50, 430);
+    DrawListText("F2 or pad Y: game settings", 50, 430);
     g.screen2D.EndDrawing();
 }
 
@@ -94,7 +94,7 @@ void HandleGraphicsOptionKeys() {
         g.showFrameRate = !g.showFrameRate;
         g.engine.DisplayFrameRate(g.showFrameRate);
     }
-    if (TakeKey(kGameSettingsKey, kKeyDelay)) RunGameSettingsOverMenu();
+    if (TakeKey(kGameSettingsKey, kKeyDelay)) RunSettingsOverMenu(SettingsPage::kGame);
 }
 
 void ApplyGraphicsOptions() {

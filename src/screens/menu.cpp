@@ -3,6 +3,7 @@
 #include "frame/game_state.h"
 #include "frame/procedures.h"
 #include "frame/time_factor.h"
+#include "rider/pad_controls.h"
 #include "screens/game_settings_screen.h"
 #include "screens/how_to_play.h"
 #include "screens/key_labels.h"
@@ -122,12 +123,16 @@ void SlideMenuOut() {
 }
 
 void RunMenu() {
+    // A pad moves and confirms in a menu, and goes back to what it did after.
+    PadUse before = CurrentPadUse();
+    UsePad(PadUse::kMenus);
     G().menuChoice = OpeningChoice();
     BeginMenuMouse();
     SlideIn();
     Interact();
     Confirm();
     SlideOut();
+    UsePad(before);
 }
 
 void HandleMenuInput() {
@@ -140,7 +145,7 @@ void HandleMenuInput() {
         HandleGraphicsOptionKeys();
     } else if (screen == "ControlOptions") {
         HandleControlOptionKeys();
-    } else if (screen == "GameSettings") {
+    } else if (screen == "GameSettings" || screen == "PadControls") {
         HandleGameSettingsKeys();
     }
 }
@@ -153,7 +158,7 @@ void ApplyMenuChoice() {
         ApplyGraphicsOptions();
     } else if (screen == "ControlOptions") {
         ApplyControlOptions();
-    } else if (screen == "GameSettings") {
+    } else if (screen == "GameSettings" || screen == "PadControls") {
         ApplyGameSettings();
     }
 }

@@ -19,7 +19,7 @@ struct NamedScreen {
     void (*draw)();
 };
 
-constexpr std::array<NamedScreen, 8> kScreens{{
+constexpr std::array<NamedScreen, 9> kScreens{{
     {"Main", DrawMainMenu},
     {"SelectLevel", DrawLevelSelect},
     {"SoundOptions", DrawSoundOptions},
@@ -27,6 +27,7 @@ constexpr std::array<NamedScreen, 8> kScreens{{
     {"ControlOptions", DrawControlOptions},
     {"Pause", DrawPauseMenu},
     {"GameSettings", DrawGameSettings},
+    {"PadControls", DrawGameSettings},
     {"Results", DrawResultsScreen},
 }};
 

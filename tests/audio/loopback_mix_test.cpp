@@ -272,7 +272,9 @@ TEST(MusicTrack, IsAcceptedOrRefusedAlikeWithAndWithoutADevice) {
         EXPECT_EQ(loaded[0], loaded[1]) << "without a device, then with one";
         EXPECT_EQ(warned[0], warned[1]);
         EXPECT_EQ(loaded[0], *c.warning == 0);
-        if (*c.warning != 0) EXPECT_NE(warned[0].find(c.warning), std::string::npos) << warned[0];
+        if (*c.warning != 0) {
+            EXPECT_NE(warned[0].find(c.warning), std::string::npos) << warned[0];
+        }
     }
     std::filesystem::remove_all(folder);
 }

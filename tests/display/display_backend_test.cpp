@@ -467,6 +467,46 @@ TEST_F(DisplayTest, KeyPressesAndTheWheelReachTheInputState) {
     EXPECT_EQ(eng::Input().wheel, 120);
 }
 
+// A virtual pad stands in for a real one: SDL's game-controller layer, the
+// hot-plug events and the device reading are the same.
+TEST_F(DisplayTest, APadOfAFocusedWindowHoldsTheKeysAndButtonsItIsBoundTo) {
+    SDL_Event gained = WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    SDL_PushEvent(&gained);
+    backend_->PumpEvents();
+    EXPECT_FALSE(eng::Input().pad.connected);
+    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                          SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    backend_->PumpEvents();  // plugged in while the game runs
+    ASSERT_TRUE(eng::Input().pad.connected);
+    InputDevice input;
+    input.BindPad(PadInput::kA, 57);
+    input.BindPad(PadInput::kRightTrigger, kPadFireButton);
+    SDL_Joystick* pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(pad, nullptr);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    backend_->PumpEvents();
+    EXPECT_TRUE(eng::Input().keys[57]);
+    EXPECT_TRUE(eng::Input().pressedSinceRead[57]);
+    EXPECT_TRUE(eng::Input().button1);
+    EXPECT_TRUE(eng::Input().padUsedLast);
+    SDL_Event key = KeyDown(SDL_SCANCODE_RCTRL);
+    SDL_PushEvent(&key);
+    backend_->PumpEvents();
+    EXPECT_FALSE(eng::Input().padUsedLast) << "the keyboard was used after it";
+
+    SDL_Event lost = WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    SDL_PushEvent(&lost);
+    backend_->PumpEvents();
+    EXPECT_FALSE(eng::Input().keys[57]) << "a window in the background takes no pad";
+    EXPECT_FALSE(eng::Input().button1);
+    SDL_JoystickDetachVirtual(index);
+    backend_->PumpEvents();
+    EXPECT_FALSE(eng::Input().pad.connected);
+    input.ClearPadBindings();
+}
+
 TEST_F(DisplayTest, TheMouseIsCapturedWithFocusAndFreedWithout) {
     SDL_Event gained = WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     SDL_PushEvent(&gained);

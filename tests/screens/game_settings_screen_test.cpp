@@ -31,6 +31,7 @@ const std::vector<GameSetting>& Table() {
          CountApply},
         {"hidden-count", "Hidden count", &GameState::loopIndex3, 4, {}, 0, 9, false},
         {"spare-lives", "Spare lives", &GameState::musicPercent, 2, {}, 0, 3},
+        {"pad-kick", "Kick", &GameState::loopIndex2, 1, {"none", "a", "b"}, 0, 0, true, nullptr, SettingsPage::kPad},
     };
     return table;
 }
@@ -111,9 +112,9 @@ TEST_F(GameSettingsScreenTest, EveryRowOnScreenShowsItsLabelAndValueAndTheArrows
     EXPECT_EQ(CharactersAt(shown, 165), "gamesettings");
     EXPECT_EQ(CharactersAt(shown, 200, 0, 290), "levelofpain");
     EXPECT_EQ(CharactersAt(shown, 200, 300), "easy");
-    EXPECT_EQ(CharactersAt(shown, 225, 0, 290), "sparelives");
-    EXPECT_EQ(CharactersAt(shown, 225, 300), "3");
-    EXPECT_EQ(CharactersAt(shown, 250), "") << "the hidden row takes no line";
+    EXPECT_EQ(CharactersAt(shown, 224, 0, 290), "sparelives");
+    EXPECT_EQ(CharactersAt(shown, 224, 300), "3");
+    EXPECT_EQ(CharactersAt(shown, 248), "") << "the hidden row takes no line";
     // The value sits between its arrows, whatever its width.
     ASSERT_EQ(Pictures(shown, "HUDrightarrow").size(), 2u);
     EXPECT_GT(Pictures(shown, "HUDrightarrow")[0].x1, Pictures(shown, "HUDleftarrow")[0].x1 + 16 + 4 * 11);
@@ -156,7 +157,31 @@ TEST_F(GameSettingsScreenTest, F2OnTheGraphicsScreenOpensItAndTheGraphicsScreenC
     EXPECT_TRUE(g.bloodEffects) << "Cancel still knows the graphics values from before F2";
     EXPECT_EQ(g.effectsPercent, 2);
     EXPECT_TRUE(SettingsWritten());
-    EXPECT_EQ(CharactersAt(graphics, 430), "f2:gamesettings");
+    EXPECT_EQ(CharactersAt(graphics, 430), "f2orpady:gamesettings");
+}
+
+TEST_F(GameSettingsScreenTest, F2OnTheControlsScreenOpensThePadPageWithItsRowsOnly) {
+    auto& g = G();
+    std::vector<eng::Draw2D> shown;
+    for (int f = 1; f < 3000; ++f)
+        At(f, [&shown] {
+            if (G().menuScreen == "PadControls" && G().menuSlide == -700) shown = eng::LastFrame().draws;
+        });
+    std::vector<eng::Draw2D> controls;
+    At(20, [&] { controls = eng::LastFrame().draws; });
+    // Kick a -> b, Accept (Down from the row), then the controls screen's Back (Up from Sensitivity).
+    Drive({{"ControlOptions", kF2}, {"PadControls", kRight}, {"PadControls", kDown}, {"PadControls", kEnter},
+           {"ControlOptions", kUp}, {"ControlOptions", kEnter}});
+    PrepareControlOptions();
+    RunMenu();
+    EXPECT_EQ(g.loopIndex2, 2);
+    EXPECT_EQ(g.effectsPercent, 1) << "the game page's rows are not on this one";
+    EXPECT_EQ(CharactersAt(shown, 165), "padcontrols");
+    EXPECT_EQ(CharactersAt(shown, 200, 0, 290), "kick");
+    EXPECT_EQ(CharactersAt(shown, 200, 300), "b");
+    EXPECT_EQ(CharactersAt(shown, 224), "leftstick,d-pad:steer") << "what no setting changes";
+    EXPECT_EQ(CharactersAt(controls, 490), "f2orpady:padcontrols");
+    EXPECT_TRUE(SettingsWritten());
 }
 
 class GameSettingsOverPauseTest : public GameSettingsScreenTest {

@@ -76,7 +76,7 @@ TEST_F(HelpTest, EveryMenuScreenHasAHintLineThatCoversNothingItDraws) {
         {"SoundOptions", PrepareSoundOptions, 5},
         {"GraphicsOptions", PrepareGraphicsOptions, 6},
         {"ControlOptions", PrepareControlOptions, 16},
-        {"GameSettings", PrepareGameSettings, static_cast<int>(GameSettingsOnScreen().size()) + 2},  // Back
+        {"GameSettings", PrepareGameSettings, static_cast<int>(SettingsRows(SettingsPage::kGame).size()) + 2},  // Back
     };
     for (const Case& c : cases) {
         c.prepare();

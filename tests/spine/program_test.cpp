@@ -87,7 +87,9 @@ TEST(Program, AFailureAfterAScriptLineNamesTheLine) {
         SCOPED_TRACE(c.script);
         GameRun run = RunGame(c.script, c.level);
         EXPECT_EQ(run.status, c.status) << run.err;
-        if (*c.named) EXPECT_THAT(run.err, ::testing::ContainsRegex(c.named));
+        if (*c.named) {
+            EXPECT_THAT(run.err, ::testing::ContainsRegex(c.named));
+        }
     }
 }
 

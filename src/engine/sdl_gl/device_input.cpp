@@ -24,6 +24,8 @@ void DeviceInput::Detach() {
     relativeUnsupported_ = false;
     warpPending_ = false;
     enterSwallowed_ = false;
+    lookRead_ = {};
+    lookRestX_ = lookRestY_ = 0;
 }
 
 void DeviceInput::Capture(bool capture) {
@@ -88,6 +90,7 @@ void DeviceInput::HandleEvent(const SDL_Event& event) {
     InputState& input = Input();
     switch (event.type) {
         case SDL_KEYDOWN:
+            input.padUsedLast = false;
             if (event.key.repeat == 0) {
                 const int code = DirectInputCode(event.key.keysym.scancode);
                 if (code != 0) {
@@ -102,9 +105,11 @@ void DeviceInput::HandleEvent(const SDL_Event& event) {
             } else if (focused_) {
                 input.mouseDX += event.motion.xrel;
                 input.mouseDY += event.motion.yrel;
+                input.padUsedLast = false;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
+            input.padUsedLast = false;
             if (focused_ && event.button.button == SDL_BUTTON_LEFT)
                 input.button1Presses = static_cast<int32_t>(static_cast<uint32_t>(input.button1Presses) + 1);
             break;
@@ -122,7 +127,7 @@ void DeviceInput::HandleEvent(const SDL_Event& event) {
     }
 }
 
-void DeviceInput::ReadState(int pictureWidth, int pictureHeight) {
+void DeviceInput::ReadState(int pictureWidth, int pictureHeight, const PadReading& reading) {
     if (Scripted()) {
         if (captured_) Capture(false);
         return;
@@ -141,14 +146,27 @@ void DeviceInput::ReadState(int pictureWidth, int pictureHeight) {
         enterSwallowed_ = keys[kEnter] || keys[kPadEnter];
         keys[kEnter] = keys[kPadEnter] = false;
     }
+    // A pad of a window in the background plays no part.
+    const PadState before = input.pad;
+    input.pad = focused_ ? PadStateFrom(reading) : PadState();
+    input.pad.connected = reading.connected;
+    for (size_t i = 0; i < input.pad.held.size(); ++i)
+        if (input.pad.held[i] && !before.held[i]) input.padUsedLast = true;
+    if (input.pad.lookX != 0 || input.pad.lookY != 0) input.padUsedLast = true;
+    const PadHolds pad = HeldThroughPad(input.pad);
     for (size_t code = 0; code < keys.size(); ++code) {
+        keys[code] = keys[code] || pad.keys[code];
         if (keys[code] && !input.keys[code]) input.pressedSinceRead[code] = true;
         input.keys[code] = keys[code];
     }
     const Uint32 buttons = focused_ ? SDL_GetMouseState(nullptr, nullptr) : 0;
-    input.button1 = (buttons & SDL_BUTTON_LMASK) != 0;
-    input.button2 = (buttons & SDL_BUTTON_RMASK) != 0;
+    input.button1 = (buttons & SDL_BUTTON_LMASK) != 0 || pad.button1;
+    input.button2 = (buttons & SDL_BUTTON_RMASK) != 0 || pad.button2;
     input.button3 = (buttons & SDL_BUTTON_MMASK) != 0;
+    const auto now = std::chrono::steady_clock::now();
+    if (lookRead_ != std::chrono::steady_clock::time_point{})
+        AddPadLook(input.pad, std::chrono::duration<double>(now - lookRead_).count(), &lookRestX_, &lookRestY_, &input);
+    lookRead_ = now;
 }
 
 void DeviceInput::WarpToPicture(int x, int y, int pictureWidth, int pictureHeight) {

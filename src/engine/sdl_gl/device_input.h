@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+
 #include "context.h"
 
 namespace eng::sdlgl {
@@ -22,8 +24,9 @@ public:
     void Detach();
 
     void HandleEvent(const SDL_Event& event);
-    // Keys and buttons as they are now; the pointer over a picture of that size.
-    void ReadState(int pictureWidth, int pictureHeight);
+    // Keys and buttons as they are now, with what the driving pad holds
+    // through the game's bindings; the pointer over a picture of that size.
+    void ReadState(int pictureWidth, int pictureHeight, const PadReading& pad);
     // Puts the cursor on a picture pixel; harmless while the mouse is captured.
     void WarpToPicture(int x, int y, int pictureWidth, int pictureHeight);
     // Frees the mouse (before a message box, on close).
@@ -47,6 +50,9 @@ private:
     bool captured_ = false;
     bool relativeUnsupported_ = false;
     bool enterSwallowed_ = false;
+    // The right stick's look: when it was last added, and the pixels' fractions.
+    std::chrono::steady_clock::time_point lookRead_{};
+    float lookRestX_ = 0, lookRestY_ = 0;
     float wheelRemainder_ = 0;
     bool warpPending_ = false;
     bool cursorFree_ = false;

@@ -19,6 +19,7 @@
 #include "device_input.h"
 #include "engine.h"
 #include "font_cache.h"
+#include "game_pads.h"
 #include "overlay_renderer.h"
 #include "picture_target.h"
 #include "texture_cache.h"
@@ -153,6 +154,7 @@ public:
             return false;
         }
         input_.Attach(window_);
+        pads_.Open(config.padMappingFile);
         WatchX11Window(window_);
         closeRequested_ = false;
         return true;
@@ -278,13 +280,14 @@ public:
                 windowedHeight_ = std::max(event.window.data2, kSmallestHeight);
                 RunDisplayHook();
             }
+            pads_.HandleEvent(event);
             input_.HandleEvent(event);
         }
         if (X11WindowGone() && !closeRequested_) {
             Log("sdl-gl: the window was destroyed from outside; the game closes");
             closeRequested_ = true;
         }
-        input_.ReadState(gpuReady_ ? picture_.width() : 1024, gpuReady_ ? picture_.height() : 768);
+        input_.ReadState(gpuReady_ ? picture_.width() : 1024, gpuReady_ ? picture_.height() : 768, pads_.Read());
     }
 
     void CenterCursor(int x, int y) override {
@@ -303,6 +306,7 @@ public:
 
     void Close() override {
         input_.Detach();
+        pads_.Close();
         if (gpuReady_) {
             world_.Destroy();
             overlay_.Destroy();
@@ -400,6 +404,7 @@ private:
     int windowedWidth_ = 1024, windowedHeight_ = 768;  // the window's size when it is one
     int glErrorsReported_ = 0;
     DeviceInput input_;
+    GamePads pads_;
     PictureTarget picture_;
     TextureCache textures_;
     FontCache fonts_;
