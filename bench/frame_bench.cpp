@@ -3,7 +3,8 @@
 // empty frame (clear, HUD, present) that is the floor of any frame, or the
 // main menu over its live backdrop, waiting for a choice. Prints
 // one JSON line: median and 95th-percentile frame times, CPU time of all the
-// process's threads per frame, triangles and draw calls per frame, peak
+// process's threads per frame, page faults per frame (memory the allocator
+// gives back and takes again), triangles and draw calls per frame, peak
 // resident memory of the whole run and the most held while timing.
 //
 //   frame_bench [--level FILE] [--frames N] [--draw-distance D] [--empty | --menu] [--label TEXT]
@@ -70,6 +71,13 @@ double ProcessCpuMs() {
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
+// Minor and major page faults of the whole process so far.
+double PageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_minflt + usage.ru_majflt);
+}
+
 // Resident memory now (VmRSS), in MB; the peak of a whole process run
 // includes loading, this shows what the ride itself holds.
 double ResidentMb() {
@@ -113,7 +121,7 @@ constexpr int kSettle = 30;
 struct Timing {
     std::string label;
     std::vector<double> ms;
-    double triangles = 0, calls = 0, cpuAtStart = 0, rideMb = 0;
+    double triangles = 0, calls = 0, cpuAtStart = 0, rideMb = 0, faultsAtStart = 0;
     long callsBefore = 0;
 
     // Frame `f` (from 0) just took `took` ms.
@@ -127,7 +135,7 @@ struct Timing {
     // Before frame `f`.
     void Start(int f) {
         if (f == 1) CountDrawCalls();
-        if (f == kSettle) cpuAtStart = ProcessCpuMs();
+        if (f == kSettle) cpuAtStart = ProcessCpuMs(), faultsAtStart = PageFaults();
         callsBefore = drawCalls;
     }
     int Print() const {
@@ -135,15 +143,16 @@ struct Timing {
             std::fprintf(stderr, "frame_bench: the case ended before any frame was timed\n");
             return 1;
         }
-        const double cpuMs = ProcessCpuMs() - cpuAtStart;
+        const double cpuMs = ProcessCpuMs() - cpuAtStart, faults = PageFaults() - faultsAtStart;
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         double median = Percentile(ms, 0.5), p95 = Percentile(ms, 0.95);
         double n = static_cast<double>(ms.size());
         std::printf("{\"case\":\"%s\",\"frames\":%zu,\"median_ms\":%.3f,\"p95_ms\":%.3f,\"fps\":%.1f,"
-                    "\"cpu_ms\":%.3f,\"triangles\":%.0f,\"draw_calls\":%.1f,\"peak_rss_mb\":%.1f,\"ride_rss_mb\":%.1f}\n",
-                    label.c_str(), ms.size(), median, p95, 1000.0 / median, cpuMs / n, triangles / n, calls / n,
-                    static_cast<double>(usage.ru_maxrss) / 1024.0, rideMb);
+                    "\"cpu_ms\":%.3f,\"page_faults\":%.0f,\"triangles\":%.0f,\"draw_calls\":%.1f,"
+                    "\"peak_rss_mb\":%.1f,\"ride_rss_mb\":%.1f}\n",
+                    label.c_str(), ms.size(), median, p95, 1000.0 / median, cpuMs / n, faults / n, triangles / n,
+                    calls / n, static_cast<double>(usage.ru_maxrss) / 1024.0, rideMb);
         std::fflush(stdout);
         return 0;
     }

@@ -287,6 +287,25 @@ TEST_F(DisplayTest, APictureIsFilteredAsItsSizeOnTheScreenAsks) {
     for (int x = 60; x < 68; ++x) EXPECT_NEAR(At(x, 101).g, 191, 2) << "at x " << x;
 }
 
+TEST_F(DisplayTest, ThousandsOfSeparateDrawsInAFrameEachShowWhereTheyWereDrawn) {
+    // Opaque and see-through quads in turn: each is a draw of its own, and
+    // their vertices fill the streamed buffer several times over in one frame.
+    constexpr int kQuads = 12000, kAcross = 200;
+    std::vector<eng::Draw2D> draws;
+    for (int i = 0; i < kQuads; ++i) {
+        const float x = static_cast<float>(i % kAcross * 5), y = static_cast<float>(i / kAcross * 5);
+        draws.push_back(Quad(x, y, x + 4, y + 4, i % 2 == 0 ? kRed : kHalfWhite));
+    }
+    Present(draws);
+    for (int i : {0, 1, 2, 5001, 7776, kQuads - 2, kQuads - 1}) {
+        SCOPED_TRACE(i);
+        const Rgb c = At(i % kAcross * 5 + 2, i / kAcross * 5 + 2);
+        if (i % 2 == 0) EXPECT_EQ(c, (Rgb{255, 0, 0}));
+        else EXPECT_NEAR(c.g, 128, 2);
+    }
+    EXPECT_EQ(At(kAcross * 5 + 2, 2), kBlack);
+}
+
 TEST_F(DisplayTest, TransparentTexelsLetThePictureBehindShow) {
     const int keyed = StorePicture("keyed", 8, 8, {{0, 0, 0, 0}, {0, 255, 0, 255}});
     Present({Quad(0, 0, 64, 64, kRed), Quad(0, 0, 64, 64, kWhite, keyed)});

@@ -74,9 +74,9 @@ bool OverlayRenderer::Create(std::string* error) {
     glUseProgram(0);
 
     glGenVertexArrays(1, &vertexArray_);
-    glGenBuffers(1, &vertexBuffer_);
+    vertices_.Create();
     glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_.id());
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
     glEnableVertexAttribArray(1);
@@ -101,9 +101,9 @@ bool OverlayRenderer::Create(std::string* error) {
 
 void OverlayRenderer::Destroy() {
     if (samplers_[0] != 0) glDeleteSamplers(3, samplers_);
-    if (vertexBuffer_ != 0) glDeleteBuffers(1, &vertexBuffer_);
+    vertices_.Destroy();
     if (vertexArray_ != 0) glDeleteVertexArrays(1, &vertexArray_);
-    samplers_[0] = samplers_[1] = samplers_[2] = vertexBuffer_ = vertexArray_ = 0;
+    samplers_[0] = samplers_[1] = samplers_[2] = vertexArray_ = 0;
     program_.Destroy();
 }
 
@@ -120,7 +120,6 @@ void OverlayRenderer::Draw(const std::vector<Draw2D>& draws, int width, int heig
     glUseProgram(program_.id());
     glUniform2f(scaleUniform_, 2.0f / static_cast<float>(width), 2.0f / static_cast<float>(height));
     glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, samplers_[static_cast<int>(state_.filter)]);
 
@@ -157,9 +156,8 @@ void OverlayRenderer::Use(const State& state) {
 void OverlayRenderer::Flush() {
     if (batch_.empty()) return;
     glBindTexture(GL_TEXTURE_2D, state_.texture);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(state_.primitive, 0, static_cast<GLsizei>(batch_.size()));
+    const size_t first = vertices_.Write(batch_.data(), batch_.size() * sizeof(Vertex), sizeof(Vertex));
+    glDrawArrays(state_.primitive, static_cast<GLint>(first), static_cast<GLsizei>(batch_.size()));
     batch_.clear();
 }
 

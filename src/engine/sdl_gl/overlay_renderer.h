@@ -18,6 +18,7 @@
 
 #include "context.h"
 #include "gl_program.h"
+#include "stream_buffer.h"
 
 namespace eng {
 class World;
@@ -66,7 +67,8 @@ private:
     void AddText(const Draw2D& draw, const World& world, FontCache& fonts);
 
     GlProgram program_;
-    GLuint vertexArray_ = 0, vertexBuffer_ = 0;
+    GLuint vertexArray_ = 0;
+    StreamBuffer vertices_;  // what vertexArray_ reads
     GLuint samplers_[3] = {0, 0, 0};  // by Filter
     GLint scaleUniform_ = -1;
     std::vector<Vertex> batch_;

@@ -63,11 +63,6 @@ public:
 
     bool Open(int width, int height, std::string* error) override {
         Close();
-        // The pictures' pixels are let go once the display holds them: big
-        // blocks are given back to the system when freed, not kept in the
-        // heap (the C library would otherwise raise its threshold on the
-        // first such free and keep every later picture's memory).
-        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
         // The engine handles SIGINT and SIGTERM itself.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         // The desktop entry finds the window by this name; SDL reads it when
@@ -245,6 +240,11 @@ public:
         if (!frame.notice.empty()) DrawNotice(frame.notice, world, drawableWidth, drawableHeight);
         SDL_GL_SwapWindow(window_);
         ReportGlErrors();
+        // The pictures' pixels are let go once the display holds them; the
+        // heap gives the pages they leave free back to the system. (Big
+        // blocks are not kept out of the heap instead: the driver's blocks
+        // that come and go each frame would fault in fresh pages each time.)
+        if (textures_.TakePixelsLetGo()) malloc_trim(0);
     }
 
     int64_t TrianglesDrawn() const override { return gpuReady_ ? world_.trianglesLastFrame() : -1; }

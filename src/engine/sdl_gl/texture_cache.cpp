@@ -121,6 +121,7 @@ TextureCache::Entry* TextureCache::Upload(int index) {
     // The display holds the picture now; the engine's copy is read again
     // from its file should the display ever need it anew.
     DropTexturePixels(index);
+    pixelsLetGo_ = true;
     return &entry;
 }
 

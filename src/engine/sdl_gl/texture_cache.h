@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace eng::sdlgl {
 
@@ -34,6 +35,9 @@ public:
     // Whether the picture under an index has see-through texels (a colour
     // key or an alpha channel); false for index 0 and unknown indices.
     bool Transparent(int index);
+    // Whether pictures' pixels were let go since the last call (their memory
+    // can be given back to the system).
+    bool TakePixelsLetGo() { return std::exchange(pixelsLetGo_, false); }
 
 private:
     struct Entry {
@@ -49,6 +53,7 @@ private:
     std::unordered_map<int, uint64_t> failed_;  // index -> version that could not be uploaded
     GLuint white_ = 0;
     bool compressedSupported_ = false;
+    bool pixelsLetGo_ = false;
 };
 
 }  // namespace eng::sdlgl

@@ -46,13 +46,8 @@ bool WorldRenderer::Create(std::string* error) {
         return false;
     glGenVertexArrays(1, &streamVao_);
     glBindVertexArray(streamVao_);
-    glGenBuffers(1, &streamVertices_);
-    glBindBuffer(GL_ARRAY_BUFFER, streamVertices_);
-    DescribeGpuVertex();
-    glGenVertexArrays(1, &skyVao_);
-    glBindVertexArray(skyVao_);
-    glGenBuffers(1, &skyVertices_);
-    glBindBuffer(GL_ARRAY_BUFFER, skyVertices_);
+    stream_.Create();
+    glBindBuffer(GL_ARRAY_BUFFER, stream_.id());
     DescribeGpuVertex();
     glBindVertexArray(0);
     glGenBuffers(1, &quadIndices_);
@@ -74,12 +69,10 @@ void WorldRenderer::Destroy() {
     shaderFailed_ = {};
     shader_ = nullptr;
     if (streamVao_ != 0) glDeleteVertexArrays(1, &streamVao_);
-    if (streamVertices_ != 0) glDeleteBuffers(1, &streamVertices_);
+    stream_.Destroy();
     if (quadIndices_ != 0) glDeleteBuffers(1, &quadIndices_);
     if (clampSampler_ != 0) glDeleteSamplers(1, &clampSampler_);
-    if (skyVao_ != 0) glDeleteVertexArrays(1, &skyVao_);
-    if (skyVertices_ != 0) glDeleteBuffers(1, &skyVertices_);
-    streamVao_ = streamVertices_ = quadIndices_ = clampSampler_ = skyVao_ = skyVertices_ = 0;
+    streamVao_ = quadIndices_ = clampSampler_ = 0;
 }
 
 void WorldRenderer::Draw(const FrameRecord& frame, const World& world, TextureCache& textures) {
@@ -240,19 +233,16 @@ bool WorldRenderer::Apply(const World& world, const Look& look, Pass pass, const
     return true;
 }
 
-void WorldRenderer::DrawStreamed(const std::vector<GpuVertex>& vertices, GLuint indexBuffer, uint32_t firstIndex,
-                                 uint32_t count) {
+GLint WorldRenderer::Stream(const std::vector<GpuVertex>& vertices, GLuint indexBuffer) {
     glBindVertexArray(streamVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, streamVertices_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)), vertices.data(),
-                 GL_STREAM_DRAW);
+    const size_t first = stream_.Write(vertices.data(), vertices.size() * sizeof(GpuVertex), sizeof(GpuVertex));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    DrawIndexed(firstIndex, count);
+    return static_cast<GLint>(first);
 }
 
-void WorldRenderer::DrawIndexed(uint32_t firstIndex, uint32_t count) {
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<uintptr_t>(firstIndex) * sizeof(uint32_t)));
+void WorldRenderer::DrawIndexed(uint32_t firstIndex, uint32_t count, GLint baseVertex) {
+    glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                             reinterpret_cast<void*>(static_cast<uintptr_t>(firstIndex) * sizeof(uint32_t)), baseVertex);
     triangles_ += count / 3;
     ++drawCalls_;
 }
@@ -298,14 +288,10 @@ void WorldRenderer::DrawSky(const World& world, TextureCache& textures, bool atF
         for (const GpuVertex& v : {At(faces[f][2], inward, 0, 1), At(faces[f][3], inward, 1, 1),
                                    At(faces[f][0], inward, 0, 0), At(faces[f][1], inward, 1, 0)})
             scratch_.push_back(v);
-    glBindVertexArray(skyVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, skyVertices_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(GpuVertex)), scratch_.data(),
-                 GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
+    const GLint first = Stream(scratch_, quadIndices_);
     for (int f = 0; f < 6; ++f) {
         glBindTexture(GL_TEXTURE_2D, textures.GetFullSize(a.skyBox[static_cast<size_t>(f)]));
-        glDrawElementsBaseVertex(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, f * 4);
+        glDrawElementsBaseVertex(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, first + f * 4);
         triangles_ += 2;
         ++drawCalls_;
     }
@@ -364,7 +350,7 @@ void WorldRenderer::DrawBillboard(const World& world, const MeshObject& m, Textu
     const float vTop = m.billboardOptions[1] ? 1.0f : 0.0f, vBottom = 1.0f - vTop;
     scratch_ = {At(c[0], facing, u0, vBottom), At(c[1], facing, u1, vBottom), At(c[2], facing, u0, vTop),
                 At(c[3], facing, u1, vTop)};
-    DrawStreamed(scratch_, quadIndices_, 0, 6);
+    DrawIndexed(0, 6, Stream(scratch_, quadIndices_));
 }
 
 // Skinned on the CPU with the very pose GetBonePosition and CollideSegment
@@ -374,8 +360,15 @@ void WorldRenderer::DrawActor(const World& world, const ActorObject& a, TextureC
     const ModelBuffers& buffers = models_.Get(a.model);
     const Mat4 placement = a.transform.Matrix();
     const bool skinned = !a.model->bones.empty();
-    std::vector<Mat4> skin;
-    if (skinned) skin = SkinMatrices(*a.model, world.ActorPose(a));
+    // The pose and skin arrays are kept from actor to actor: no allocation a frame.
+    std::vector<Mat4>& skin = skin_;
+    skin.clear();
+    if (skinned) {
+        ComputeBonePose(*a.model, a.animation, a.frame, a.controllers, &pose_);
+        skin.resize(pose_.size());
+        for (size_t b = 0; b < pose_.size() && b < a.model->bones.size(); ++b)
+            skin[b] = pose_[b] * a.model->bones[b].inverseBind;
+    }
     // Out of view, an actor is neither skinned nor drawn.
     Box pose = skinned ? buffers.bounds.unskinned : buffers.bounds.all, seen;
     for (size_t b = 0; skinned && b < skin.size() && b < buffers.bounds.perBone.size(); ++b)
@@ -396,18 +389,13 @@ void WorldRenderer::DrawActor(const World& world, const ActorObject& a, TextureC
                 n = Normalized(n);
                 scratch_.push_back(At(p, n, v.u, v.v));
             }
-        glBindVertexArray(streamVao_);
-        glBindBuffer(GL_ARRAY_BUFFER, streamVertices_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(GpuVertex)), scratch_.data(),
-                     GL_STREAM_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
-    } else {
-        glBindVertexArray(buffers.vao);
     }
+    const GLint baseVertex = skinned ? Stream(scratch_, buffers.indices) : 0;
+    if (!skinned) glBindVertexArray(buffers.vao);
     for (size_t g = 0; g < buffers.groups.size() && g < a.looks.size(); ++g) {
         if (buffers.groups[g].count == 0 || !World::GroupShown(a, a.model->groups[g])) continue;
         if (!Apply(world, LookOf(world, a.looks[g], nullptr, textures), Pass::kAll, placement)) continue;
-        DrawIndexed(buffers.groups[g].firstIndex, buffers.groups[g].count);
+        DrawIndexed(buffers.groups[g].firstIndex, buffers.groups[g].count, baseVertex);
     }
 }
 

@@ -27,6 +27,7 @@
 #include "model_buffers.h"
 #include "scene_shader.h"
 #include "scene_view.h"
+#include "stream_buffer.h"
 #include "terrain_renderer.h"
 
 namespace eng {
@@ -72,10 +73,11 @@ private:
     void DrawMesh(const World& world, const MeshObject& mesh, TextureCache& textures, Pass pass);
     void DrawBillboard(const World& world, const MeshObject& mesh, TextureCache& textures, Pass pass);
     void DrawActor(const World& world, const ActorObject& actor, TextureCache& textures);
-    // Streams vertices through the scratch buffer and draws them as indexed triangles.
-    void DrawStreamed(const std::vector<GpuVertex>& vertices, GLuint indexBuffer, uint32_t firstIndex, uint32_t count);
+    // Streams vertices out and binds them with the index buffer for drawing;
+    // returns the base vertex their draws need.
+    GLint Stream(const std::vector<GpuVertex>& vertices, GLuint indexBuffer);
     // Indexed triangles of the bound vertex array, counted.
-    void DrawIndexed(uint32_t firstIndex, uint32_t count);
+    void DrawIndexed(uint32_t firstIndex, uint32_t count, GLint baseVertex = 0);
 
     std::array<SceneShader, SceneShader::kVariants> shaders_;
     std::array<bool, SceneShader::kVariants> shaderFailed_{};
@@ -84,9 +86,10 @@ private:
     ModelBufferCache models_;
     TerrainRenderer terrain_;
     SceneView view_;
-    GLuint streamVao_ = 0, streamVertices_ = 0, quadIndices_ = 0, clampSampler_ = 0;
-    GLuint skyVao_ = 0, skyVertices_ = 0;
+    GLuint streamVao_ = 0, quadIndices_ = 0, clampSampler_ = 0;
+    StreamBuffer stream_;  // what streamVao_ reads
     std::vector<GpuVertex> scratch_;
+    std::vector<Mat4> pose_, skin_;  // of the actor being drawn
     SceneView skyView_;          // the view the waiting sky was asked with
     bool skyPending_ = false;    // the sky waits for the opaque world
     bool drewWorld_ = false;     // something has been drawn since the picture was cleared
