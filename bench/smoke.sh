@@ -13,4 +13,5 @@ FROSTRIKE_BENCH_FRAMES=3 "$build/bench/simulation_bench" \
 "$here/../tests/display/with_xvfb.sh" "$build/bench/frame_bench" --level bluebird.lvl --frames 3
 "$here/../tests/display/with_xvfb.sh" "$build/bench/frame_bench" --empty --frames 3
 "$here/../tests/display/with_xvfb.sh" "$build/bench/frame_bench" --menu --frames 3
-python3 "$here/table.py" --simulation /dev/null --process /dev/null --frames /dev/null > /dev/null
+"$build/bench/course_design_bench" --benchmark_filter='^design\+write/grade 1$' --benchmark_min_time=0.001
+python3 "$here/table.py" --simulation /dev/null --design /dev/null --process /dev/null --frames /dev/null > /dev/null

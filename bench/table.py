@@ -40,6 +40,7 @@ def simulation(path):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--simulation")
+    ap.add_argument("--design")
     ap.add_argument("--process")
     ap.add_argument("--frames")
     ap.add_argument("--machine", default="")
@@ -106,6 +107,12 @@ def main():
             ms = s["time"] if s["unit"] == "ms" else s["time"] / 1000
             target = "<= 250 ms" if "widowmaker" in name else ""
             row(f"LoadLevel {name[5:]}", f"{ms:.1f} ms", target, ms <= 250 if target else None)
+
+    for name, s in simulation(a.design).items():
+        ms = s["time"] if s["unit"] == "ms" else s["time"] / 1000
+        if name.startswith("design+write/"):
+            row(f"new course from a seed, {name.split('/')[-1]}, designed and written, 1 core", f"{ms:.0f} ms",
+                "< 1000 ms", ms < 1000)
 
     for case, target in (("menu headless", 0.5), ("menu window", 0.5)):
         p = proc.get(case)

@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "course_placement.h"
+#include "course_preview.h"
 #include "course_terrain.h"
 #include "hud_map.h"
 #include "steady_math.h"
@@ -28,10 +31,30 @@ bool Placement::OnField(float x, float z, float margin) const {
 
 namespace {
 
+std::string Counted(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+
+// "{kickers}", "{drops}" and "{guns}" in a recipe's description become the
+// laid-out course's counts.
+std::string FilledIn(std::string text, const Course& course, const LevelFile& level) {
+    int kickers = 0, drops = 0;
+    for (const Section& s : course.sections) {
+        kickers += s.kind == SectionKind::kKicker;
+        drops += s.kind == SectionKind::kDrop || s.kind == SectionKind::kStepDown;
+    }
+    const std::pair<const char*, std::string> fills[] = {
+        {"{kickers}", Counted(kickers, "kicker", "kickers")},
+        {"{drops}", Counted(drops, "drop", "drops")},
+        {"{guns}", Counted(int(level.enemies.size()), "gun", "guns")},
+    };
+    for (const auto& [token, value] : fills)
+        for (size_t at; (at = text.find(token)) != std::string::npos;) text.replace(at, std::string(token).size(), value);
+    return text;
+}
+
 CourseInfo DescribeCourse(const CourseRecipe& recipe, const Course& course, const LevelFile& level) {
     CourseInfo info;
     info.name = recipe.title.empty() ? recipe.name : recipe.title;
-    info.description = recipe.description;
+    info.description = FilledIn(recipe.description, course, level);
     info.grade = recipe.grade;
     info.seed = recipe.seedText;
     const auto& n = level.pathNodes;
@@ -96,6 +119,8 @@ GeneratedLevel DesignCourse(const CourseRecipe& recipe) {
     l.info = DescribeCourse(recipe, course, l);
     out.hasHudMap = true;
     out.hud = RenderHudMap(course, l);
+    out.hasPreview = true;
+    out.preview = RenderCoursePreview(course, out.field, l);
     return out;
 }
 

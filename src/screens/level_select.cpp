@@ -1,18 +1,20 @@
-// The level list: every level file of the Levels folder, and a first row
-// that goes back to the main menu.
+// The level list: every level file of the Levels folder, then the player's
+// own levels, and a first row that goes back to the main menu.
 #include <string>
 
-#include "frame/file_listing.h"
 #include "frame/game_state.h"
 #include "frame/procedures.h"
 #include "screens/how_to_play.h"
 #include "screens/key_labels.h"
+#include "screens/course_info_panel.h"
 #include "screens/course_records_panel.h"
+#include "screens/level_list.h"
 #include "screens/list_keys.h"
 #include "screens/menu_drawing.h"
 #include "screens/menu_keys.h"
 #include "screens/menu_mouse.h"
 #include "screens/menu_text.h"
+#include "screens/new_course.h"
 #include "screens/option_screens.h"
 
 namespace {
@@ -22,13 +24,9 @@ constexpr int kBackRow = -1;
 // the row's icon to the end of its text.
 constexpr float kRowsTop = 250, kRowsLeft = 68, kRowsRight = 475;
 
-const FileListing& Levels() { return MainWindow().File1; }
-
 std::string RowText(int row) {
     if (row == kBackRow) return "** back to main menu";
-    std::string name = Levels().List(row);
-    // The ".lvl" ending is not shown.
-    return name.size() > 4 ? name.substr(0, name.size() - 4) : "";
+    return LevelListRowText(row);
 }
 
 void PlayMenuMove() {
@@ -41,7 +39,7 @@ void PlayMenuMove() {
 
 void DrawLevelSelect() {
     auto& g = G();
-    int count = Levels().ListCount();
+    int count = LevelListCount();
     g.screen2D.BeginDrawing();
     DrawBackdrop();
     DrawScreenPicture("HUDselectlevel", 50, 220, 306, 236);
@@ -59,12 +57,14 @@ void DrawLevelSelect() {
     }
     if (g.listActive && count > g.listTop + 9) DrawScreenPicture("HUDuparrow", 494, 408, 480, 344);
     if (g.listTop > kBackRow) DrawScreenPicture("HUDuparrow", 494, 260, 480, 324);
-    DrawCourseRecordsPanel(g.listSelection >= 0 ? Levels().List(g.listSelection) : "");
+    DrawCourseInfoPanel(g.listSelection);
+    DrawCourseRecordsPanel(LevelListFile(g.listSelection));
     g.screen2D.EndDrawing();
 }
 
 void RunLevelList() {
     auto& g = G();
+    RefreshPlayersLevels();
     while (g.listActive) {
         EaseCrosshairToChoice();
         PresentWaitingFrame(DrawLevelSelect, true);
@@ -72,10 +72,13 @@ void RunLevelList() {
         if (TakeKey(kHelpKey, kKeyDelay)) RunHowToPlayOverMenu();
         UpdateListMouse(kBackRow, Levels().ListCount() - 1, kRowsTop, kRowsLeft, kRowsRight, true);
         int before = g.listSelection;
-        StepListSelection(kBackRow, Levels().ListCount() - 1);
+        StepListSelection(kBackRow, LevelListCount() - 1);
         if (g.listSelection != before) PlayMenuMove();
+        if (TakeNewCourseKey()) return;
         if (TakeKey(kKeyEnter, kKeyDelay)) {
-            if (g.listSelection != kBackRow) g.levelFile = Levels().List(g.listSelection);
+            // A player's level that does not load stays in the list, its panel saying why.
+            if (g.listSelection != kBackRow && !LevelListLoads(g.listSelection)) continue;
+            if (g.listSelection != kBackRow) g.levelFile = LevelListFile(g.listSelection);
             g.listActive = false;
         }
     }

@@ -61,6 +61,18 @@ void DrawBackdrop() {
     DrawScreenPicture("opt3", 0, 512, 512, 1024);
 }
 
+void DrawPanelGround(float left, float top, float right, float bottom) {
+    auto& g = G();
+    const int32_t ground = EngineGlobals::RGBA(0.04f, 0.1f, 0.2f, 0.72f);
+    const int32_t rim = EngineGlobals::RGBA(0.36f, 0.78f, 1, 0.8f);
+    left = SlideX(left), right = SlideX(right);
+    g.screen2D.DrawTexture(0, left, top, right, bottom, ground, ground, ground, ground);
+    g.screen2D.DrawLine(left, top, right, top, rim);
+    g.screen2D.DrawLine(right, top, right, bottom, rim);
+    g.screen2D.DrawLine(right, bottom, left, bottom, rim);
+    g.screen2D.DrawLine(left, bottom, left, top, rim);
+}
+
 void DrawBullet(float x1, float y1, float x2, float y2) { DrawScreenPicture("HUDliloval", x1, y1, x2, y2); }
 
 // In the picture's corner, not the menu's box.

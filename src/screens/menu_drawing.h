@@ -13,6 +13,9 @@ float SlideX(float x);
 void DrawScreenPicture(const std::string& texture, float x1, float y1, float x2, float y2);
 // The three quarters of the menu backdrop.
 void DrawBackdrop();
+// A panel's ground beside a list, in-place corners: dark and see-through
+// like the menus' own, with a light rim.
+void DrawPanelGround(float left, float top, float right, float bottom);
 // An item bullet at the given corners.
 void DrawBullet(float x1, float y1, float x2, float y2);
 // The credits picture in the bottom-left corner; it does not slide.

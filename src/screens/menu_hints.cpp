@@ -9,6 +9,7 @@
 #include "screens/key_bindings.h"
 #include "screens/menu_drawing.h"
 #include "screens/menu_text.h"
+#include "screens/new_course.h"
 
 namespace {
 
@@ -100,7 +101,10 @@ std::string MenuHintText() {
     auto& g = G();
     if (NoticeShowing()) return g.menuNoticeText;
     const std::string& screen = g.menuScreen;
-    if (screen == "SelectLevel") return Joined({"\u2191\u2193, point or wheel: course", "enter or click: ride", "tab: help"});
+    if (screen == "SelectLevel" && NewCourseFormOpen())
+        return Joined({"type a seed", "\u2190\u2192: grade", "enter: design and ride", "esc: back"});
+    if (screen == "SelectLevel")
+        return Joined({"\u2191\u2193, point or wheel: course", "enter or click: ride", "n: new course", "tab: help"});
     if (screen == "SoundOptions") return SoundHint();
     if (screen == "ControlOptions") return ControlHint();
     if (screen == "Pause" && g.currentAnim == "Dead") return Joined({"restart rides again", kChoose, kSelect});

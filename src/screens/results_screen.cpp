@@ -7,6 +7,7 @@
 #include "race/results.h"
 #include "screens/menu_drawing.h"
 #include "screens/menu_text.h"
+#include "world/asset_catalogue.h"
 
 namespace {
 
@@ -47,7 +48,17 @@ void DrawResultsScreen() {
     g.screen2D.BeginDrawing();
     DrawBackdrop();
     DrawSlidingMenuWords("finish", kLabelX, 160, Amber(), 24);
-    DrawSlidingMenuWords(ListText(CourseName(g.levelFile)) + " - " + difficulty, kLabelX, 195);
+    const std::string course = g.courseName.empty() ? CourseName(g.levelFile) : g.courseName;
+    DrawSlidingMenuWords(ListText(course) + " - " + difficulty, kLabelX, 195);
+    if (!g.courseSeed.empty()) {
+        // The seed as typed, to pass on: the same seed and grade make the same course.
+        constexpr size_t kMostShown = 60;
+        std::string seed = g.courseSeed.size() > kMostShown ? g.courseSeed.substr(0, kMostShown - 3) + "..." : g.courseSeed;
+        DrawSlidingMenuWords("seed", kLabelX, 215, Pale(), 12);
+        g.text2D.BeginText();
+        g.text2D.DrawText(seed, SlideX(kLabelX + 44), 213, EngineGlobals::RGBA(1, 1, 1, 1), kExactTextFont);
+        g.text2D.EndText();
+    }
 
     Row(0, "time", ClockText(g.finishTime), BestText(best, RecordKind::kTime), g.newRecordTime);
     Row(1, "trick points", Points(g.resultTricks), BestText(best, RecordKind::kTricks), g.newRecordTricks);

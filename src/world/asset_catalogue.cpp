@@ -207,6 +207,7 @@ void CreateFonts() {
     auto& g = G();
     g.text2D.CreateFont("basic", "Courier New", 10, false, true, false);
     g.text2D.CreateFont("loading", "OCR A Extended", 20, false, true, false);
+    g.text2D.CreateFont(kExactTextFont, "DejaVu Sans Mono", 10, true, true, false);
 }
 
 void CreateMaterials() {

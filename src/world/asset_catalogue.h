@@ -18,4 +18,7 @@ const std::vector<TextureEntry>& TextureCatalogue();
 
 void LoadCatalogueTextures();
 void CreateFonts();
+// The font for text as a player typed it (a course's seed): every character,
+// capitals and signs the menu font lacks included.
+inline constexpr const char* kExactTextFont = "exact";
 void CreateMaterials();

@@ -168,8 +168,9 @@ void CloseLevelFile() { OpenFileSlot().reset(); }
 
 std::string ShownDataName(const std::string& gamePath) {
     const std::string& data = G().dataPath;
-    std::string shown = !data.empty() && gamePath.compare(0, data.size(), data) == 0 ? gamePath.substr(data.size())
-                                                                                     : gamePath;
+    // A file elsewhere (a player's own level) is shown as its path.
+    if (data.empty() || gamePath.compare(0, data.size(), data) != 0) return gamePath;
+    std::string shown = gamePath.substr(data.size());
     for (char& c : shown)
         if (c == '/') c = '\\';
     return shown;

@@ -67,5 +67,6 @@ LevelReader& CurrentLevelFile();
 void CloseLevelFile();
 
 // The name of a file of the data folder as messages show it
-// ("Levels\Canyon.lvl"), from its game path.
+// ("Levels\Canyon.lvl"), from its game path; a file outside the data folder
+// is shown by its path as given.
 std::string ShownDataName(const std::string& gamePath);

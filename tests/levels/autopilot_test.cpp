@@ -6,6 +6,8 @@
 // game time, fails. On the way the rider passes the finish gate, which stops
 // the run clock at the crossing.
 #include <algorithm>
+#include <cctype>
+#include <fstream>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -19,7 +21,9 @@
 #include "engine/context.h"
 #include "frame/game_state.h"
 #include "frame/procedures.h"
+#include "designer/seed_course.h"
 #include "scratch_data.h"
+#include "seed_sample.h"
 #include "world/level_overview.h"
 
 namespace fs = std::filesystem;
@@ -84,11 +88,45 @@ std::string Where() {
     return s.str();
 }
 
-class CourseAutopilot : public ::testing::TestWithParam<std::string> {};
+// A course to ride: a shipped level by its file name, or a seed and a grade
+// whose course is designed and written as the game writes a player's, into a
+// levels folder of the test's own, and ridden by its whole path.
+struct CourseToRide {
+    std::string file, seed;
+    int grade = 0;
+    std::string Label() const {
+        if (seed.empty()) return fs::path(file).stem().string();
+        std::string label = "seed_";
+        for (char c : seed) label += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return label + "_" + std::to_string(grade);
+    }
+};
+
+std::vector<CourseToRide> CoursesToRide() {
+    std::vector<CourseToRide> courses;
+    for (const std::string& f : ShippedCourses()) courses.push_back({f, "", 0});
+    for (const auto& [seed, grade] : SampleSeeds()) courses.push_back({"", seed, grade});
+    return courses;
+}
+
+// Writes the seed's course beside the scratch data folder; its level's whole path.
+std::string WriteSeedCourse(const CourseToRide& c, const std::string& folder) {
+    std::string level;
+    for (const designer::CourseFile& f : designer::DesignSeedCourse(c.seed, c.grade)) {
+        fs::path path = fs::path(folder) / "Player" / f.path;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(f.bytes.data()),
+                                                    static_cast<std::streamsize>(f.bytes.size()));
+        if (level.empty()) level = path.string();
+    }
+    return level;
+}
+
+class CourseAutopilot : public ::testing::TestWithParam<CourseToRide> {};
 
 TEST_P(CourseAutopilot, RidesFromTheStartToTheRunOutWithoutAReturnToTheCourse) {
-    const std::string course = GetParam();
-    ScratchData data("autopilot-" + course);
+    ScratchData data("autopilot-" + GetParam().Label());
+    const std::string course = GetParam().seed.empty() ? GetParam().file : WriteSeedCourse(GetParam(), data.Folder());
     StartRunOver(data.Folder(), course, kFrameMs);
     auto& g = G();
     const float finishZ = FinishZ();
@@ -182,8 +220,8 @@ TEST_P(CourseAutopilot, RidesFromTheStartToTheRunOutWithoutAReturnToTheCourse) {
     EXPECT_TRUE(ride.wipeouts.empty()) << course << " threw the rider off the line:" << crashes;
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedCourses, CourseAutopilot, ::testing::ValuesIn(ShippedCourses()),
-                         [](const auto& info) { return fs::path(info.param).stem().string(); });
+INSTANTIATE_TEST_SUITE_P(ShippedCourses, CourseAutopilot, ::testing::ValuesIn(CoursesToRide()),
+                         [](const auto& info) { return info.param.Label(); });
 
 // A rider who holds the board at one slant across the course is returned to
 // the course at the bank it meets (or slows to a crawl on the floor first),

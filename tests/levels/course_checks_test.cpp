@@ -1,5 +1,5 @@
-// Every course, read back the way the game reads it, checked against how the
-// game rides: where a fallen rider is put back, what the banks do, where the
+// Every course, shipped or made from a seed, read back the way the game reads
+// it, checked against how the game rides: where a fallen rider is put back, what the banks do, where the
 // objects stand, what the HUD map shows.
 #include <algorithm>
 #include <cmath>
@@ -26,7 +26,7 @@ float BoardSlope(const ReadLevel& l, float x, float z, float dirX, float dirZ) {
 }
 
 TEST(Courses, PathNodesLieOnRideableGroundEvery100To200Units) {
-    for (const ReadLevel* l : GeneratedCourses()) {
+    for (const ReadLevel* l : AllCourses()) {
         SCOPED_TRACE(l->file);
         ASSERT_GE(l->pathNodes.size(), 50u);
         EXPECT_LT(std::hypot(l->pathNodes[0][0] - l->startX, l->pathNodes[0][1] - l->startZ), 1.0f)
@@ -50,7 +50,7 @@ TEST(Courses, PathNodesLieOnRideableGroundEvery100To200Units) {
 }
 
 TEST(Courses, ARiderReturnedToANodeFacesDownTheCourse) {
-    for (const ReadLevel* l : GeneratedCourses()) {
+    for (const ReadLevel* l : AllCourses()) {
         SCOPED_TRACE(l->file);
         float finish = FinishZ(*l);
         ASSERT_GT(finish, 0) << "a finish banner";
@@ -73,7 +73,7 @@ TEST(Courses, ARiderReturnedToANodeFacesDownTheCourse) {
 }
 
 TEST(Courses, FallOnAverageBetween5And15Degrees) {
-    for (const ReadLevel* l : GeneratedCourses()) {
+    for (const ReadLevel* l : AllCourses()) {
         SCOPED_TRACE(l->file);
         float finish = FinishZ(*l), run = 0;
         size_t last = 0;
@@ -87,7 +87,7 @@ TEST(Courses, FallOnAverageBetween5And15Degrees) {
 }
 
 TEST(Courses, BanksRiseSteeperThan50DegreesOnBothSides) {
-    for (const ReadLevel* l : GeneratedCourses()) {
+    for (const ReadLevel* l : AllCourses()) {
         SCOPED_TRACE(l->file);
         for (size_t k = 0; k < l->pathNodes.size(); ++k) {
             float x = l->pathNodes[k][0], z = l->pathNodes[k][1];
@@ -122,7 +122,7 @@ float WallOut(const ReadLevel& l, float x, float z, float ox, float oz) {
 
 TEST(Courses, BanksReturnARiderMeetingThemAtAnyAngleFrom15Degrees) {
     const float angles[] = {15, 20, 26, 35, 45, 60, 75, 90};
-    for (const ReadLevel* l : GeneratedCourses()) {
+    for (const ReadLevel* l : AllCourses()) {
         SCOPED_TRACE(l->file);
         for (size_t k = 2; k + 3 < l->pathNodes.size(); k += 2) {
             float x = l->pathNodes[k][0], z = l->pathNodes[k][1];
@@ -191,7 +191,7 @@ std::vector<Post> Obstacles(const ReadLevel& l) {
 }
 
 TEST(Courses, NothingStandsOnTheRacingLine) {
-    for (const ReadLevel* l : GeneratedCourses()) {
+    for (const ReadLevel* l : AllCourses()) {
         SCOPED_TRACE(l->file);
         for (const Post& p : Obstacles(*l))
             EXPECT_GT(DistanceToRacingLine(*l, p.x, p.z), p.r + 20) << p.what << " at " << p.x << ", " << p.z;
@@ -203,7 +203,7 @@ TEST(Courses, NothingStandsOnTheRacingLine) {
 }
 
 TEST(Courses, ObjectsStandOnTheGroundOrTheirPlatform) {
-    for (const ReadLevel* l : GeneratedCourses()) {
+    for (const ReadLevel* l : AllCourses()) {
         SCOPED_TRACE(l->file);
         auto onGround = [&](float x, float y, float z) { return std::fabs(y - l->Ground(x, z)) < 0.05f; };
         for (const ReadRecord& t : l->trees) EXPECT_TRUE(onGround(t[0], t[1], t[2])) << "tree at " << t[0] << ", " << t[2];
@@ -239,7 +239,7 @@ TEST(Courses, ObjectsStandOnTheGroundOrTheirPlatform) {
 }
 
 TEST(Courses, NoObjectStandsInsideAnother) {
-    for (const ReadLevel* l : GeneratedCourses()) {
+    for (const ReadLevel* l : AllCourses()) {
         SCOPED_TRACE(l->file);
         std::vector<Post> posts = Obstacles(*l);
         for (size_t a = 0; a < posts.size(); ++a) {
@@ -261,7 +261,7 @@ TEST(Courses, NoObjectStandsInsideAnother) {
 }
 
 TEST(Courses, EnemiesStandBesideTheCourseAndWakeAFewAtATime) {
-    for (const ReadLevel* l : GeneratedCourses()) {
+    for (const ReadLevel* l : AllCourses()) {
         SCOPED_TRACE(l->file);
         EXPECT_GE(l->enemies.size(), 15u);
         EXPECT_LE(l->enemies.size(), 50u);
@@ -285,7 +285,7 @@ TEST(Courses, EnemiesStandBesideTheCourseAndWakeAFewAtATime) {
 }
 
 TEST(Courses, KickersThrowATopSpeedRiderIntoOneToTwoSecondsOfAir) {
-    for (const ReadLevel* l : GeneratedCourses()) {
+    for (const ReadLevel* l : AllCourses()) {
         SCOPED_TRACE(l->file);
         const std::vector<LinePoint> line = RacingLine(*l);
         const std::vector<Kicker> kickers = Kickers(*l, line);
@@ -317,7 +317,7 @@ TEST(Courses, KickersThrowATopSpeedRiderIntoOneToTwoSecondsOfAir) {
 }
 
 TEST(Courses, HudMapShowsTheCourseWhereTheMapFormulaPutsTheRider) {
-    for (const ReadLevel* l : GeneratedCourses()) {
+    for (const ReadLevel* l : AllCourses()) {
         SCOPED_TRACE(l->file);
         HudPicture pic = ReadHudPicture(*l);
         ASSERT_EQ(pic.width, 32);
@@ -355,7 +355,7 @@ TEST(Courses, HudMapShowsTheCourseWhereTheMapFormulaPutsTheRider) {
 }
 
 TEST(Courses, AFinishGateSpansTheCourseNearTheBottomBeforeTheRunOut) {
-    for (const ReadLevel* l : GeneratedCourses()) {
+    for (const ReadLevel* l : AllCourses()) {
         SCOPED_TRACE(l->file);
         ASSERT_EQ(l->finish.size(), 1u);
         const ReadRecord& gate = l->finish[0];
@@ -386,7 +386,7 @@ TEST(Courses, AFinishGateSpansTheCourseNearTheBottomBeforeTheRunOut) {
 }
 
 TEST(Courses, BannersOfARowHangApartSoTheirClothsNeverMeet) {
-    for (const ReadLevel* l : GeneratedCourses()) {
+    for (const ReadLevel* l : AllCourses()) {
         SCOPED_TRACE(l->file);
         for (size_t a = 0; a < l->banners.size(); ++a)
             for (size_t b = a + 1; b < l->banners.size(); ++b) {

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/loaders/hmi_heightmap.h"
+#include "designer/seed_course.h"
 #include "levels.h"
+#include "seed_sample.h"
 #include "world/course_info.h"
 #include "world/level_reader.h"
 #include "world/level_sections.h"
@@ -118,7 +120,14 @@ const std::string& GeneratedDataFolder() {
         fs::path p = fs::temp_directory_path() / ("frostrike-levels-" + std::to_string(getpid()));
         fs::remove_all(p);
         FolderMade() = p;
-        forge::levels::WriteLevels(p.string());
+        forge::levels::WriteLevels(p.string(), [](const std::string&, const designer::Picture& picture) {
+            return designer::EncodePictureDds(picture);
+        });
+        for (const auto& [seed, grade] : SampleSeeds())
+            for (const designer::CourseFile& f : designer::DesignSeedCourse(seed, grade)) {
+                std::ofstream out(p / f.path, std::ios::binary);
+                out.write(reinterpret_cast<const char*>(f.bytes.data()), std::streamsize(f.bytes.size()));
+            }
         return p.string();
     }();
     return folder;
@@ -140,6 +149,20 @@ const std::vector<ReadLevel>& GeneratedLevels() {
 }
 
 std::vector<const ReadLevel*> GeneratedCourses() {
+    std::vector<const ReadLevel*> out;
+    for (const ReadLevel& l : GeneratedLevels())
+        if (!l.IsMenu() && !l.FromSeed()) out.push_back(&l);
+    return out;
+}
+
+std::vector<const ReadLevel*> SeedCourses() {
+    std::vector<const ReadLevel*> out;
+    for (const ReadLevel& l : GeneratedLevels())
+        if (l.FromSeed()) out.push_back(&l);
+    return out;
+}
+
+std::vector<const ReadLevel*> AllCourses() {
     std::vector<const ReadLevel*> out;
     for (const ReadLevel& l : GeneratedLevels())
         if (!l.IsMenu()) out.push_back(&l);

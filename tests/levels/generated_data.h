@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/model.h"
@@ -31,6 +32,7 @@ struct ReadLevel {
     // Incline in degrees from point 1 to point 2, as the board measures it.
     float Slope(float x1, float z1, float x2, float z2) const;
     bool IsMenu() const { return file == "MainMenu/MainMenu.lvl"; }
+    bool FromSeed() const { return course.count("seed") > 0; }
 };
 
 struct HudPicture {
@@ -41,7 +43,12 @@ struct HudPicture {
 
 const std::string& GeneratedDataFolder();
 const std::vector<ReadLevel>& GeneratedLevels();  // the courses, then the menu level
-std::vector<const ReadLevel*> GeneratedCourses();
+std::vector<const ReadLevel*> GeneratedCourses();  // the shipped ones
+// Courses made from seeds as a player makes them (seed_sample.h), written
+// beside the shipped ones.
+std::vector<const ReadLevel*> SeedCourses();
+// The shipped courses and the seed courses: what every course must pass.
+std::vector<const ReadLevel*> AllCourses();
 // Reads Maps/<map>HUD.dds; fails the test on a malformed file.
 HudPicture ReadHudPicture(const ReadLevel& level);
 

@@ -1,15 +1,26 @@
 // The level list: rows, icons, scrolling, arrows and the choice.
+#include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include <gmock/gmock.h>
 
+#include "designer/seed_course.h"
 #include "frame/file_listing.h"
 #include "frame/game_state.h"
+#include "frame/program_options.h"
+#include "frame/user_files.h"
+#include "screens/course_info_panel.h"
+#include "screens/new_course.h"
 #include "screens_fixture.h"
+#include "support/data_folders.h"
+#include "world/level_overview.h"
 
 namespace {
 
-constexpr int kEnter = 28, kUp = 200, kDown = 208;
+using ::testing::HasSubstr;
+
+constexpr int kEnter = 28, kUp = 200, kDown = 208, kRight = 205;
 constexpr int kListFrame = 13;  // the list takes the keys in the first interactive frame
 
 class LevelSelectTest : public ScreensTest {
@@ -150,6 +161,152 @@ TEST_F(LevelSelectTest, AHeldKeyStepsSoonerEachTime) {
         EXPECT_LE(stepFrames[i] - stepFrames[i - 1], stepFrames[i - 1] - stepFrames[i - 2]) << i;
     EXPECT_EQ(stepFrames[29] - stepFrames[28], 1) << "after twenty steps, one every frame";
     EXPECT_EQ(G().listSelection, 29);
+}
+
+// ---- Beside the list: the course panel, the player's own levels, new courses
+
+// The menu-font words drawn in the course panel, a line for each height, top down.
+std::vector<std::string> PanelLines(const std::vector<eng::Draw2D>& draws) {
+    std::map<float, std::vector<std::pair<float, std::string>>> rows;
+    for (const eng::Draw2D& d : draws) {
+        if (d.kind != eng::Draw2D::Kind::kTexture || d.x1 < kCourseInfoLeft || d.y1 < kCourseInfoTop ||
+            d.y1 > kCourseInfoBottom || d.texture.size() < 4 || d.texture.compare(0, 3, "HUD") != 0)
+            continue;
+        rows[d.y1].push_back({d.x1, d.texture.substr(3)});
+    }
+    std::vector<std::string> lines;
+    for (auto& [y, characters] : rows) {
+        std::stable_sort(characters.begin(), characters.end());
+        std::string line;
+        for (const auto& c : characters) line += c.second;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string PanelText(const std::vector<eng::Draw2D>& draws) {
+    std::string all;
+    for (const std::string& line : PanelLines(draws)) all += line + "|";
+    return all;
+}
+
+std::string ExactTexts(const std::vector<eng::Draw2D>& draws) {
+    std::string all;
+    for (const eng::Draw2D& d : draws)
+        if (d.kind == eng::Draw2D::Kind::kText && d.x1 >= kCourseInfoLeft) all += d.text + " ";
+    return all;
+}
+
+class CoursePanelTest : public LevelSelectTest {
+protected:
+    void SetUp() override {
+        LevelSelectTest::SetUp();
+        player = dataFolder + "Player/";
+        ProgramOptions().userFolder = player;
+        ChooseUserFolder();
+    }
+    void TearDown() override {
+        ProgramOptions().userFolder = "";
+        ChooseUserFolder();
+        LevelSelectTest::TearDown();
+    }
+    // A level that loads: the file and its two maps, under `root` ("" for the data folder).
+    void AddLevel(const std::string& root, const std::string& name, const std::string& body) {
+        WriteFile(root + "Levels/" + name + ".lvl", LevelText(body, name));
+        WriteHeightMap(root + "Maps/" + name + ".hmi", 3, 3);
+        WriteFile(root + "Maps/" + name + "HUD.dds", support::TinyDds());
+    }
+    std::string player;
+};
+
+const char* const kRidge =
+    "< COURSE >\n5\nname,\"Ridge Run\"\ndescription,\"Up, over and down again.\"\ngrade,4\nseconds,75\nlength,25000\n";
+
+TEST_F(CoursePanelTest, TheSelectedCourseIsNamedGradedTimedAndDescribed) {
+    AddLevel("", "ridge", kRidge);
+    AddLevel("", "plain", "");
+    MainWindow().File1.SetPath(dataFolder + "Levels");
+    std::vector<eng::Draw2D> onPlain, onRidge;
+    Press(kDown, kListFrame + 2, 1);
+    At(kListFrame + 8, [&] { onPlain = eng::LastFrame().draws; });
+    Press(kDown, kListFrame + 10, 1);
+    At(kListFrame + 16, [&] { onRidge = eng::LastFrame().draws; });
+    Press(kEnter, kListFrame + 18, 3);
+    EXPECT_EQ(Run(), "ridge.lvl");
+    EXPECT_THAT(PanelText(onRidge), HasSubstr("ridgerun|"));
+    EXPECT_THAT(PanelText(onRidge), HasSubstr("hard"));
+    EXPECT_THAT(PanelText(onRidge), HasSubstr("1:15"));
+    EXPECT_THAT(PanelText(onRidge), HasSubstr("1.0km"));
+    EXPECT_THAT(PanelText(onRidge), HasSubstr("day"));
+    EXPECT_THAT(PanelText(onRidge), HasSubstr("up,overanddownagain."));
+    EXPECT_THAT(PanelText(onPlain), HasSubstr("plain|"));
+    EXPECT_THAT(PanelText(onPlain), HasSubstr("nodescription"));
+    EXPECT_THAT(RowTexts(onRidge)[2], "ridge") << "the list row is the file name, as ever";
+}
+
+TEST_F(CoursePanelTest, ThePlayersLevelsFollowTheShippedOnesAndOneThatDoesNotLoadSaysWhy) {
+    AddLevel("", "zenith", "");
+    AddLevel("Player/", "mine", kRidge);
+    WriteFile("Player/Levels/broken.lvl", "slope,1,1,#FALSE#\n0,0,0,0\n< TREES >\n2\n1,2,3,0\n");
+    MainWindow().File1.SetPath(dataFolder + "Levels");
+    std::vector<eng::Draw2D> listed, refused;
+    At(kListFrame + 1, [&] { listed = eng::LastFrame().draws; });
+    int frame = Downs(2, kListFrame + 2);
+    Press(kEnter, frame, 3);  // the broken level: the list stays
+    At(frame + 8, [&] { refused = eng::LastFrame().draws; });
+    frame = Downs(1, frame + 10);
+    Press(kEnter, frame, 3);
+    EXPECT_EQ(Run(), player + "Levels/mine.lvl") << "a player's level is chosen by its whole path";
+    auto rows = RowTexts(listed);
+    EXPECT_THAT(std::vector<std::string>(rows.begin(), rows.begin() + 5),
+                ::testing::ElementsAre("**backtomainmenu", "zenith", "[!]broken", "mine", ""));
+    EXPECT_THAT(PanelText(refused), HasSubstr("thislevelcannotberead:"));
+    EXPECT_THAT(ExactTexts(refused), HasSubstr("broken.lvl line 5"));
+    EXPECT_THAT(ExactTexts(refused), HasSubstr("ends before < END >"));
+}
+
+TEST_F(CoursePanelTest, NewCourseDesignsTheSeedsCourseIntoThePlayersLevelsAndStartsIt) {
+    MainWindow().File1.SetPath(dataFolder + "Levels");
+    std::vector<eng::Draw2D> form;
+    int frame = kListFrame + 2;
+    Press(kNewCourseKey, frame, 2);
+    for (int key : {30, 48}) Press(key, frame += 4, 1);  // a, b
+    KeyDown(42, frame += 4);                              // Shift
+    Press(46, frame += 2, 1);                             // C
+    KeyUp(42, frame += 2);
+    Press(kRight, frame += 4, 1);  // grade 4
+    At(frame + 4, [&] { form = eng::LastFrame().draws; });
+    Press(kEnter, frame + 6, 3);
+    std::string chosen = Run();
+    const designer::CourseRecipe recipe = designer::RecipeFromSeed("abC", 4);
+    EXPECT_EQ(chosen, player + "Levels/" + recipe.name + ".lvl");
+    EXPECT_THAT(ExactTexts(form), HasSubstr("abC"));
+    EXPECT_THAT(PanelText(form), HasSubstr("[hard]"));
+    for (const char* file : {"Levels/%.lvl", "Maps/%.hmi", "Maps/%HUD.dds", "Maps/%Preview.dds"}) {
+        std::string path = file;
+        path.replace(path.find('%'), 1, recipe.name);
+        EXPECT_TRUE(std::filesystem::is_regular_file(player + path)) << path;
+    }
+    LevelOverview made = ReadLevelOverview(chosen, true);
+    EXPECT_EQ(made.problem, "");
+    EXPECT_EQ(made.course.seed, "abC");
+    EXPECT_EQ(made.course.grade, 4);
+}
+
+TEST_F(CoursePanelTest, EscapeLeavesTheNewCourseFormWithoutMakingOne) {
+    AddLevel("", "ridge", kRidge);
+    MainWindow().File1.SetPath(dataFolder + "Levels");
+    int frame = kListFrame + 2;
+    Press(kNewCourseKey, frame, 2);
+    Press(30, frame += 4, 1);
+    Press(1, frame += 4, 2);  // Escape
+    bool formOpenAfter = true;
+    At(frame + 6, [&] { formOpenAfter = NewCourseFormOpen(); });
+    Press(kDown, frame + 8, 1);
+    Press(kEnter, frame + 16, 3);
+    EXPECT_EQ(Run(), "ridge.lvl");
+    EXPECT_FALSE(formOpenAfter);
+    EXPECT_FALSE(std::filesystem::exists(player + "Levels")) << "nothing written";
 }
 
 }  // namespace

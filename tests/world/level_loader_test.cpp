@@ -2,7 +2,6 @@
 // order, the objects each record builds, and the previous level's removal.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <sstream>
 
 #include <gmock/gmock.h>
@@ -13,6 +12,7 @@
 #include "frame/game_state.h"
 #include "frame/numbers.h"
 #include "frame/procedures.h"
+#include "support/data_folders.h"
 #include "world/level_overview.h"
 #include "world_fixture.h"
 
@@ -445,14 +445,7 @@ TEST_F(LevelLoaderTest, TheCourseSectionNamesTheCourseWithoutChangingTheWorld) {
 TEST_F(LevelLoaderTest, APlayersLevelTakesItsMapsFromBesideItsOwnFolder) {
     const std::string own = dataFolder + "Player/";
     WriteHeightMap("Player/Maps/mine.hmi", 3, 3, 2.0f);
-    WriteFile("Player/Maps/mineHUD.dds", [] {
-        std::string dds(128 + 32 * 256 * 4, '\0');
-        std::memcpy(dds.data(), "DDS ", 4);
-        auto put = [&](size_t at, uint32_t v) { std::memcpy(dds.data() + at, &v, 4); };
-        put(4, 124), put(8, 0x100F), put(12, 256), put(16, 32), put(20, 128), put(76, 32), put(80, 0x41), put(88, 32);
-        put(92, 0xFF0000), put(96, 0xFF00), put(100, 0xFF), put(104, 0xFF000000), put(108, 0x1000);
-        return dds;
-    }());
+    WriteFile("Player/Maps/mineHUD.dds", support::TinyDds());
     WriteFile("Player/Levels/Mine.lvl", LevelText(Trees(4, 0), "mine"));
     G().levelFile = own + "Levels/Mine.lvl";
     EXPECT_EQ(ReadLevelOverview(G().levelFile, true).problem, "");

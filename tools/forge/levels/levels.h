@@ -2,6 +2,8 @@
 // and the main-menu level, with their height maps and HUD map pictures.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,8 +18,12 @@ std::vector<CourseRecipe> CourseRecipes();
 GeneratedLevel BuildMenuLevel();
 std::vector<GeneratedLevel> GenerateLevels();
 
-// Writes Levels/*.lvl, Levels/MainMenu/MainMenu.lvl, Maps/<map>.hmi and
-// Maps/<map>HUD.dds under the data folder.
-void WriteLevels(const std::string& dataFolder);
+// The bytes of a picture file in the format its name asks for.
+using PictureEncoder = std::function<std::vector<uint8_t>(const std::string& file, const Picture& picture)>;
+
+// Writes Levels/*.lvl, Levels/MainMenu/MainMenu.lvl, Maps/<map>.hmi,
+// Maps/<map>HUD.dds and Maps/<map>Preview.dds under the data folder; the
+// previews go through `encode`, the pictures' own writer.
+void WriteLevels(const std::string& dataFolder, const PictureEncoder& encode);
 
 }  // namespace forge::levels

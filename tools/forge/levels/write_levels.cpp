@@ -28,7 +28,7 @@ std::vector<GeneratedLevel> GenerateLevels() {
     return all;
 }
 
-void WriteLevels(const std::string& dataFolder) {
+void WriteLevels(const std::string& dataFolder, const PictureEncoder& encode) {
     std::filesystem::path data(dataFolder);
     for (const GeneratedLevel& g : GenerateLevels()) {
         std::string text = FormatLevelFile(g.level);
@@ -38,6 +38,11 @@ void WriteLevels(const std::string& dataFolder) {
         if (g.hasHudMap) {
             std::vector<uint8_t> dds = EncodeDds(kHudMapWidth, kHudMapHeight, g.hud.bgra);
             WriteBytes(data / "Maps" / (g.level.mapName + "HUD.dds"), dds.data(), dds.size());
+        }
+        if (g.hasPreview) {
+            std::string file = "Maps/" + g.level.mapName + "Preview.dds";
+            std::vector<uint8_t> picture = encode(file, g.preview);
+            WriteBytes(data / file, picture.data(), picture.size());
         }
     }
 }

@@ -107,7 +107,15 @@ int main(int argc, char** argv) {
     std::map<std::string, Image> kept;
     for (const MusicRecipe& m : music)
         tasks.push_back({m.file, [&, m] { EncodeMusic(m, options.data, options.lame); }});
-    tasks.push_back({"Levels", [&] { levels::WriteLevels(options.data.string()); }});
+    tasks.push_back({"Levels", [&] {
+                         levels::WriteLevels(options.data.string(), [](const std::string& file, const designer::Picture& p) {
+                             Image img(p.width, p.height);
+                             for (size_t k = 0; k < img.px.size(); ++k)
+                                 img.px[k] = Rgb(p.rgba[k * 4] / 255.0f, p.rgba[k * 4 + 1] / 255.0f,
+                                                 p.rgba[k * 4 + 2] / 255.0f, p.rgba[k * 4 + 3] / 255.0f);
+                             return EncodePicture(file, img, Key::kNone);
+                         });
+                     }});
     tasks.push_back({"Models", [&] { ::WriteModels(options.data.string()); }});
     for (const SoundRecipe& s : sounds)
         tasks.push_back({s.file, [&, s] {
