@@ -70,7 +70,7 @@ void RunLevelList() {
         PresentWaitingFrame(DrawLevelSelect, true);
         TakeMenuScreenshot();
         if (TakeKey(kHelpKey, kKeyDelay)) RunHowToPlayOverMenu();
-        UpdateListMouse(kBackRow, Levels().ListCount() - 1, kRowsTop, kRowsLeft, kRowsRight, true);
+        UpdateListMouse(kBackRow, LevelListCount() - 1, kRowsTop, kRowsLeft, kRowsRight, true);
         int before = g.listSelection;
         StepListSelection(kBackRow, LevelListCount() - 1);
         if (g.listSelection != before) PlayMenuMove();

@@ -103,8 +103,7 @@ std::string MenuHintText() {
     const std::string& screen = g.menuScreen;
     if (screen == "SelectLevel" && NewCourseFormOpen())
         return Joined({"type a seed", "\u2190\u2192: grade", "enter: design and ride", "esc: back"});
-    if (screen == "SelectLevel")
-        return Joined({"\u2191\u2193, point or wheel: course", "enter or click: ride", "n: new course", "tab: help"});
+    if (screen == "SelectLevel") return Joined({"\u2191\u2193, point or wheel: course", "enter or click: ride", "tab: help"});
     if (screen == "SoundOptions") return SoundHint();
     if (screen == "ControlOptions") return ControlHint();
     if (screen == "Pause" && g.currentAnim == "Dead") return Joined({"restart rides again", kChoose, kSelect});
