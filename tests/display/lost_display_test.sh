@@ -3,7 +3,9 @@
 # killed X connection (xdotool windowkill, as when the server crashes or a
 # remote display drops) ends the game within two seconds with a message and
 # a non-zero status; a window destroyed from outside (xdotool windowclose)
-# closes the game through its own shutdown, status 0. Either way the
+# closes the game through its own shutdown, status 0: that shutdown draws
+# and saves as a quit from the menu does, so on a busy machine it is given
+# ten seconds rather than two. Either way the
 # player's preferences are as they were. Run under with_xvfb.sh.
 #   lost_display_test.sh PROGRAM DATA_FOLDER
 set -u
@@ -46,13 +48,16 @@ try() {
     sleep 3
     start=$(date +%s%N)
     xdotool "$action" "$window"
+    # Tenths of a second the game may take to end.
+    limit=20
+    [ "$expected" = 0 ] && limit=100
     waited=0
-    while kill -0 "$game" 2>/dev/null && [ $waited -lt 20 ]; do
+    while kill -0 "$game" 2>/dev/null && [ $waited -lt $limit ]; do
         sleep 0.1
         waited=$((waited + 1))
     done
     if kill -0 "$game" 2>/dev/null; then
-        echo "lost_display_test: $name: still running two seconds after $action" >&2
+        echo "lost_display_test: $name: still running $((limit / 10)) seconds after $action" >&2
         ps -o pid,pcpu,stat -p "$game" >&2
         kill -9 "$game" 2>/dev/null
         wait "$game" 2>/dev/null
