@@ -38,7 +38,9 @@ void PlaceTrees(Placement& p) {
         float w = c.HalfWidth(z);
         float lo = std::max(kRacingLineClearance + 30, p.recipe.insideTreesFrom * w), hi = w - 35;
         if (hi <= lo) continue;
-        float across = p.rng.Range(lo, hi) * (p.rng.Chance(0.5f) ? 1 : -1);
+        // One draw a statement: the order of two in one expression is the compiler's.
+        float across = p.rng.Range(lo, hi);
+        if (!p.rng.Chance(0.5f)) across = -across;
         float x = p.XAt(z, across);
         if (p.InsideIce(x, z, 30) || !p.taken.Free(x, z, 28)) continue;
         // Wide bare-tree billboards only where they cannot hang over the line.

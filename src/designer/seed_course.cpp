@@ -168,7 +168,8 @@ CourseRecipe RecipeFromSeed(const std::string& seedText, int grade) {
             break;
         case Character::kPlain: break;
     }
-    r.title = Capitalised(Pick(rng, kFirstWords)) + " " + Capitalised(Pick(rng, kSecondWords));
+    std::string first = Capitalised(Pick(rng, kFirstWords));
+    r.title = first + " " + Capitalised(Pick(rng, kSecondWords));
     r.description = Describe(sky, character);
     return r;
 }
