@@ -124,6 +124,9 @@ void WorldRenderer::Draw(const FrameRecord& frame, const World& world, TextureCa
                     look.keyed = textures.Transparent(t->texture);
                     if (Apply(world, look, Pass::kAll, Mat4::Identity())) {
                         const TerrainRenderer::Drawn drawn = terrain_.Draw(r.object, *t, view_);
+                        // The ground is the frame's biggest piece: sent off now, it is
+                        // rasterized while the rest of the frame is set up.
+                        glFlush();
                         triangles_ += drawn.triangles;
                         drawCalls_ += drawn.drawCalls;
                     }
