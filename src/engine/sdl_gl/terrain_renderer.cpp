@@ -38,9 +38,16 @@ void TerrainRenderer::Release(Built* built) {
     for (Chunk& c : built->chunks) {
         if (c.vao != 0) glDeleteVertexArrays(1, &c.vao);
         if (c.vertices != 0) glDeleteBuffers(1, &c.vertices);
-        if (c.indices != 0) glDeleteBuffers(1, &c.indices);
     }
     built->chunks.clear();
+    for (const auto& [indices, buffer] : built->indexBuffers) glDeleteBuffers(1, &buffer);
+    built->indexBuffers.clear();
+}
+
+size_t TerrainRenderer::IndicesHash::operator()(const std::vector<TerrainIndex>& indices) const {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (TerrainIndex i : indices) h = (h ^ i) * 1099511628211ull;
+    return static_cast<size_t>(h);
 }
 
 void TerrainRenderer::Build(const TerrainObject& t, Built* built) {
@@ -71,10 +78,17 @@ void TerrainRenderer::Build(const TerrainObject& t, Built* built) {
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.vertices.size() * sizeof(GpuVertex)),
                          g.vertices.data(), GL_STATIC_DRAW);
             DescribeGpuVertex();
-            glGenBuffers(1, &c.indices);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, c.indices);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indices.size() * sizeof(TerrainIndex)),
-                         g.indices.data(), GL_STATIC_DRAW);
+            // Chunks of one shape and the same neighbours share their index lists.
+            auto [shared, added] = built->indexBuffers.try_emplace(g.indices, 0);
+            if (added) {
+                glGenBuffers(1, &shared->second);
+                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shared->second);
+                glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                             static_cast<GLsizeiptr>(g.indices.size() * sizeof(TerrainIndex)), g.indices.data(),
+                             GL_STATIC_DRAW);
+            } else {
+                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shared->second);
+            }
         }
     glBindVertexArray(0);
 }

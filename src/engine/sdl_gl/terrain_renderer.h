@@ -35,8 +35,11 @@ public:
     void Destroy();
 
 private:
+    struct IndicesHash {
+        size_t operator()(const std::vector<TerrainIndex>& indices) const;
+    };
     struct Chunk {
-        GLuint vao = 0, vertices = 0, indices = 0;
+        GLuint vao = 0, vertices = 0;  // the vertex array holds one of the terrain's shared index lists
         std::array<TerrainChunkGeometry::Range, kTerrainLevels> levels{};
         Vector boundsMin{0, 0, 0}, boundsMax{0, 0, 0};
     };
@@ -49,6 +52,9 @@ private:
         float textureScaleU = 0, textureScaleV = 0;
         int chunksX = 0, chunksZ = 0;
         std::vector<Chunk> chunks;
+        // Every chunk of one shape and the same inner edges has the same
+        // index lists: one buffer each, by their contents.
+        std::unordered_map<std::vector<TerrainIndex>, GLuint, IndicesHash> indexBuffers;
         int64_t lastUsedFrame = 0;
     };
     void Build(const TerrainObject& terrain, Built* built);
