@@ -4,7 +4,11 @@
 # file's overload would quietly answer another file's call. A file in no group
 # is compiled on its own, so a new file is always safe; when an edit makes two
 # files of a group clash, move one of them to another group.
-# cmake/check_unity_groups.py BUILD_DIR lists the names two files of a batch share.
+# cmake/check_unity_groups.py BUILD_DIR lists the names two files of a batch
+# share; CTest runs it (unity_groups) over the build.
+#
+# Every source of the two libraries is in a group. src/frame/main.cpp is the
+# program's own file, outside the game library, and compiled alone.
 
 frostrike_unity_groups(engine
   GROUP:engine1 src/engine/actor.cpp src/engine/bmp_file.cpp src/engine/camera.cpp
@@ -19,6 +23,7 @@ frostrike_unity_groups(engine
   GROUP:engine4 src/engine/screen2d.cpp src/engine/segment_tests.cpp src/engine/signals.cpp
     src/engine/sound_engine.cpp src/engine/sound_objects.cpp
     src/engine/textures.cpp src/engine/world.cpp
+  GROUP:engine5 src/engine/bounds.cpp src/engine/file_bytes.cpp src/engine/terrain.cpp
   GROUP:sdlgl1 src/engine/sdl_gl/device_input.cpp src/engine/sdl_gl/font_cache.cpp
     src/engine/sdl_gl/gl_program.cpp src/engine/sdl_gl/glyph_atlas.cpp
     src/engine/sdl_gl/model_buffers.cpp src/engine/sdl_gl/overlay_renderer.cpp
@@ -33,10 +38,11 @@ frostrike_unity_groups(game
     src/frame/json_text.cpp src/frame/main_menu.cpp src/frame/numbers.cpp src/frame/quit.cpp
     src/frame/screenshot.cpp
   GROUP:frame2 src/frame/script.cpp src/frame/startup.cpp src/frame/time_factor.cpp
-    src/frame/user_files.cpp src/frame/replace_file.cpp
+    src/frame/user_files.cpp src/frame/replace_file.cpp src/frame/program_options.cpp
+    src/frame/state_fields.cpp
   GROUP:world1 src/audio/music.cpp src/enemies/enemy_behaviour.cpp src/enemies/enemy_death.cpp
     src/enemies/enemy_fire.cpp src/enemies/enemy_roster.cpp src/enemies/model_sets.cpp
-    src/world/asset_catalogue.cpp src/world/asset_loader.cpp
+    src/world/asset_catalogue.cpp src/world/asset_loader.cpp src/world/model_templates.cpp
   GROUP:world2 src/world/decimal_text.cpp src/world/effect_objects.cpp src/world/level_loader.cpp
     src/world/level_look.cpp src/world/level_reader.cpp src/world/lights.cpp
     src/world/loading_screens.cpp src/world/run_reset.cpp
@@ -51,7 +57,8 @@ frostrike_unity_groups(game
     src/rider/rider_animation.cpp src/rider/rider_death.cpp src/rider/rider_rotation.cpp
     src/rider/rider_state.cpp src/rider/riding_sounds.cpp
   GROUP:rider4 src/rider/shot_at_enemies.cpp src/rider/snow_machine_blower.cpp src/rider/tricks.cpp
-    src/rider/weapon_switch.cpp src/rider/world_drawing.cpp
+    src/rider/weapon_switch.cpp src/rider/world_drawing.cpp src/rider/shot_at_world.cpp
+    src/rider/weapons.cpp
   GROUP:screens1 src/screens/control_options.cpp src/screens/hud.cpp
     src/screens/hud_announcements.cpp src/screens/hud_debug_overlay.cpp src/screens/key_names.cpp
     src/screens/level_select.cpp src/screens/list_keys.cpp src/screens/main_menu_screen.cpp
@@ -59,4 +66,4 @@ frostrike_unity_groups(game
     src/screens/menu_keys.cpp src/screens/menu_text.cpp src/screens/music_browser.cpp
     src/screens/option_screens.cpp src/screens/pause_menu.cpp
   GROUP:screens3 src/screens/preferences_file.cpp src/screens/screen_numbers.cpp
-    src/screens/sound_options.cpp)
+    src/screens/sound_options.cpp src/screens/game_settings_screen.cpp)

@@ -14,6 +14,12 @@ struct ShotLine {
     }
 };
 
+// How far a shot reaches, in world units.
+constexpr float kShotReach = 2200;
+// Below this arm angle the gun arm is lowered out of view: the moment a
+// reload or a weapon change happens.
+constexpr float kArmOutOfView = 140;
+
 ShotLine AimedShot();
 // The two shown enemies' hit zones: damage, reactions, kill labels, a splat.
 void ShootEnemies(const ShotLine& shot);

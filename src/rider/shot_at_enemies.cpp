@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr float kShotReach = 2200;
 constexpr float kDoubleKillWindow = 3;
 
 struct HitZone {

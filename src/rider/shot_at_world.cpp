@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr float kShotReach = 2200;
 constexpr float kIceReach = 1000;
 constexpr int kMachineWrecked = 15;
 

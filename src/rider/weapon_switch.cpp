@@ -7,7 +7,6 @@
 
 namespace {
 constexpr float kSwitchPause = 0.5f;
-constexpr float kArmOutOfView = 140;
 }  // namespace
 
 void UpdateWeaponSwitch() {

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr float kShotReach = 2200;
-constexpr float kArmOutOfView = 140;
-
 void ArmTrigger() {
     auto& g = G();
     int w = g.currentWeapon;

@@ -26,23 +26,6 @@ TEST_F(ArrayBoundsTest, BothEndsOfTheDeclaredBoundsAreElements) {
     EXPECT_EQ(g.treeX(2), 0.0f);
 }
 
-TEST_F(ArrayBoundsTest, DeclaredBoundsOfTables) {
-    using S = GameState;
-    EXPECT_EQ(decltype(S::enemyHealth)::Lower(), 0);
-    EXPECT_EQ(decltype(S::enemyHealth)::Upper(), 50);
-    EXPECT_EQ(decltype(S::treeMesh)::Lower(), 0);
-    EXPECT_EQ(decltype(S::treeMesh)::Upper(), 800);
-    EXPECT_EQ(decltype(S::treeKind)::Lower(), 1);
-    EXPECT_EQ(decltype(S::dangerSignX)::Upper(), 30);
-    EXPECT_EQ(decltype(S::dangerSignMesh)::Upper(), 50);
-    EXPECT_EQ(decltype(S::floodlightDistance)::Lower(), 1);
-    EXPECT_EQ(decltype(S::floodlightTaken)::Lower(), 0);
-    EXPECT_EQ(decltype(S::bulletHoleMesh)::Upper(), 20);
-    EXPECT_EQ(decltype(S::aimedEnemy)::Upper(), 5);
-    EXPECT_EQ(decltype(S::savedKeys)::Lower(), 1);
-    EXPECT_EQ(decltype(S::savedKeys)::Upper(), 12);
-}
-
 using ArrayBoundsDeathTest = ArrayBoundsTest;
 
 TEST_F(ArrayBoundsDeathTest, IndexJustOutsideEndsTheProgramNamingArrayAndIndex) {

@@ -86,17 +86,18 @@ TEST_F(GameStateTest, StartValuesOfTheGameAreNotInTheRecordItself) {
     EXPECT_FALSE(g.treeMesh(800).Exists());
 }
 
-TEST_F(GameStateTest, ThereIsOneRecordAndTheResetRenewsIt) {
-    EXPECT_EQ(&G(), &G());
-    G().riderX = 12.5f;
-    G().plumeKind(3) = "smoke";
-    G().savedKeys(12) = 57;
-    GameState* before = &G();
+// Procedures hold the record by reference (auto& g = G()); a reset must
+// renew the record they hold, not put another one beside it.
+TEST_F(GameStateTest, TheResetRenewsTheRecordEveryHolderSees) {
+    GameState& held = G();
+    held.riderX = 12.5f;
+    held.plumeKind(3) = "smoke";
+    held.savedKeys(12) = 57;
     ResetGameStateForTests();
-    EXPECT_EQ(&G(), before);
-    EXPECT_EQ(G().riderX, 0.0f);
-    EXPECT_EQ(G().plumeKind(3), "");
-    EXPECT_EQ(G().savedKeys(12), 0);
+    EXPECT_EQ(&G(), &held);
+    EXPECT_EQ(held.riderX, 0.0f);
+    EXPECT_EQ(held.plumeKind(3), "");
+    EXPECT_EQ(held.savedKeys(12), 0);
 }
 
 }  // namespace

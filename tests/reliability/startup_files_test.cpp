@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <functional>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
+#include "audio/sound_effects.h"
+#include "frame/game_state.h"
 #include "scratch_data.h"
 
 namespace fs = std::filesystem;
@@ -53,10 +55,28 @@ TEST(StartupFiles, EachBadDataFileEndsTheProgramNamingIt) {
     }
 }
 
-TEST(StartupFiles, TheGeneratedDataFolderStartsCleanly) {
+TEST(StartupFiles, TheGeneratedDataFolderStartsWithoutAWarningAndEverythingLoaded) {
     ScratchData data("startup-clean");
+    ::testing::internal::CaptureStderr();
     StartGameOver(data.Folder());
-    SUCCEED();
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::Not(::testing::HasSubstr("warning")));
+    const auto& g = G();
+    // The menu level stands behind the main menu, the rider on its seat.
+    EXPECT_EQ(g.levelFile, "");
+    EXPECT_EQ(g.levelMapName, "menuledge");
+    EXPECT_TRUE(g.terrain.Exists());
+    EXPECT_TRUE(g.riderModel.Exists());
+    for (int set = 1; set <= 2; ++set) {
+        EXPECT_TRUE(g.enemyActor(set).Exists()) << "enemy set " << set;
+        EXPECT_TRUE(g.enemyHead(set).Exists()) << "enemy set " << set;
+    }
+    int sounds = 0, loaded = 0;
+    ForEachSoundEffect([&](const auto& sound) {
+        ++sounds;
+        loaded += sound.Exists();
+    });
+    EXPECT_EQ(loaded, sounds) << "every sound effect is loaded";
+    EXPECT_TRUE(fs::is_regular_file(data.Folder() + "tv3d_debug.txt")) << "the engine's log is in the user folder";
 }
 
 }  // namespace
