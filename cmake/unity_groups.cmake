@@ -43,6 +43,7 @@ frostrike_unity_groups(game
   GROUP:world1 src/audio/music.cpp src/enemies/enemy_behaviour.cpp src/enemies/enemy_death.cpp
     src/enemies/enemy_fire.cpp src/enemies/enemy_roster.cpp src/enemies/model_sets.cpp
     src/world/asset_catalogue.cpp src/world/asset_loader.cpp src/world/model_templates.cpp
+    src/world/weapon_rules.cpp
   GROUP:world2 src/world/decimal_text.cpp src/world/effect_objects.cpp src/world/level_loader.cpp
     src/world/level_look.cpp src/world/level_reader.cpp src/world/lights.cpp
     src/world/loading_screens.cpp src/world/run_reset.cpp

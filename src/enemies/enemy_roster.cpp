@@ -88,7 +88,7 @@ void FaceRider(int k) {
                                                                             g.enemyStartZ(e))));
     g.enemyToRider = v;
     if (v.z > 0) g.enemyYaw = std::atan(v.x / v.z);
-    if (v.z < 0) g.enemyYaw = std::atan(v.x / v.z) + 3.14159f;
+    if (v.z < 0) g.enemyYaw = std::atan(v.x / v.z) + kPi;
     ForEachSetActor(k, [&](Actor& a) { a.SetRotation(0, g.enemyYaw, 0); });
 }
 

@@ -7,7 +7,6 @@
 #include "world.h"
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 
 uint32_t Channel(float c) {
     if (!(c > 0)) return 0;  // also NaN
@@ -29,8 +28,8 @@ int32_t EngineGlobals::RGBA(float r, float g, float b, float a) {
 
 ::Vector EngineGlobals::NormalizedVector(float x, float y, float z) { return eng::Normalized({x, y, z}); }
 
-float MathLib::DegToRad(float degrees) { return degrees * kPi / 180.0f; }
-float MathLib::RadToDeg(float radians) { return radians * 180.0f / kPi; }
+float MathLib::DegToRad(float degrees) { return degrees * eng::kPi / 180.0f; }
+float MathLib::RadToDeg(float radians) { return radians * 180.0f / eng::kPi; }
 float MathLib::Distance2D(float x1, float z1, float x2, float z2) { return std::hypot(x2 - x1, z2 - z1); }
 float MathLib::Distance3D(Vector a, Vector b) { return eng::Length(b - a); }
 Vector MathLib::VSubtract(Vector a, Vector b) { return a - b; }

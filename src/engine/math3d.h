@@ -15,6 +15,8 @@ inline Vector operator*(Vector a, float s) { return {a.x * s, a.y * s, a.z * s};
 
 namespace eng {
 
+inline constexpr float kPi = 3.14159265358979f;
+
 inline float Dot(Vector a, Vector b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 inline Vector Cross(Vector a, Vector b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};

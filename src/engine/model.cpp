@@ -140,7 +140,7 @@ void ComputeBonePose(const ModelData& model, int animation, float frame,
         const BoneController& bc = model.controllers[c];
         float degrees = (controllerValues[c] - bc.rest) * bc.degreesPerUnit;
         if (bc.bone < 0 || static_cast<size_t>(bc.bone) >= n || degrees == 0) continue;
-        float radians = degrees * 3.14159265358979f / 180.0f;
+        float radians = degrees * kPi / 180.0f;
         r[static_cast<size_t>(bc.bone)] =
             QuatMultiply(r[static_cast<size_t>(bc.bone)], QuatFromAxisAngle(bc.axis, radians));
     }

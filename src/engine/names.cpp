@@ -1,16 +1,6 @@
 #include "names.h"
 
-#include <algorithm>
-
 namespace eng {
-
-std::string LowerName(const std::string& name) {
-    std::string out = name;
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    });
-    return out;
-}
 
 // Looked up many times a frame (textures by name): compares in place.
 bool SameName(std::string_view a, std::string_view b) {

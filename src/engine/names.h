@@ -7,7 +7,6 @@
 
 namespace eng {
 
-std::string LowerName(const std::string& name);
 bool SameName(std::string_view a, std::string_view b);
 
 }  // namespace eng

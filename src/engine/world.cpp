@@ -46,7 +46,7 @@ Mat4 World::ViewMatrix() const {
 }
 
 Mat4 World::ProjectionMatrix() const {
-    float f = 1.0f / std::tan(scene.fovDegrees * 3.14159265358979f / 360.0f);
+    float f = 1.0f / std::tan(scene.fovDegrees * kPi / 360.0f);
     float aspect = static_cast<float>(scene.pictureWidth) / kScreenHeight;
     float n = scene.nearPlane, fa = scene.farPlane > n ? scene.farPlane : n + 1;
     Mat4 p{};
@@ -59,7 +59,7 @@ Mat4 World::ProjectionMatrix() const {
 }
 
 void World::ScreenRay(float x, float y, Vector* origin, Vector* direction) const {
-    float tanHalf = std::tan(scene.fovDegrees * 3.14159265358979f / 360.0f);
+    float tanHalf = std::tan(scene.fovDegrees * kPi / 360.0f);
     float nx = 2.0f * x / kScreenWidth - 1.0f;
     float ny = 1.0f - 2.0f * y / kScreenHeight;
     float cx = nx * tanHalf * (kScreenWidth / kScreenHeight);

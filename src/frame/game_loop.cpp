@@ -13,6 +13,8 @@
 #include "rider/pad_controls.h"
 #include "race/finish_line.h"
 #include "race/results.h"
+#include "screens/option_screens.h"
+#include "world/level_look.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ bool HasEnemies() { return G().enemyCount > 0; }
 bool HasSnowMachines() { return G().snowMachineCount > 0; }
 bool HasMusic() { return MainWindow().musicFiles.ListCount() > 0; }
 bool SnowFalls() { return G().fallingSnow && G().levelHasSnowfall; }
-bool IsDark() { return G().lightLevel < 0.7f; }
+bool IsDark() { return IsDarkLevel(G().lightLevel); }
 bool PlayerFlashShows() { return TimeOfDay() < G().playerShotTime + 0.01f; }
 bool EnemyFlashShows() { return TimeOfDay() < G().enemyShotTime + 0.05f; }
 bool F11Down() { return G().inputDevice.IsKeyDown(kKeyF11); }
@@ -59,7 +61,7 @@ constexpr FrameStepTable kSteps{{
     {kStepEnemies, "AssignModelSets, UpdateEnemies, PlaceEnemies", HasEnemies, RunEnemies},
     {kStepScoreTricksAndKills, "ScoreTricksAndKills", nullptr, ScoreTricksAndKills},
     {kStepPlaceRiderAndCamera, "PlaceRiderAndCamera", nullptr, PlaceRiderAndCamera},
-    {kStepLeave, "leave when menuChoice is 3", nullptr, nullptr},
+    {kStepLeave, "leave when Quit was chosen in the pause menu", nullptr, nullptr},
     {kStepUpdateRidingSounds, "UpdateRidingSounds", nullptr, UpdateRidingSounds},
     {kStepUpdateMusic, "UpdateMusic", HasMusic, UpdateMusic},
     {kStepUpdatePlume, "UpdatePlume", HasSnowMachines, UpdatePlume},
@@ -138,7 +140,7 @@ void BeginRunLoop() {
     UsePad(PadUse::kRiding);
 }
 
-bool RunLeft() { return G().menuChoice == 3; }
+bool RunLeft() { return G().menuChoice == kPauseQuit; }
 
 bool RunFrame() {
     return RunFrameSteps([](size_t, const FrameStep& step) {

@@ -4,6 +4,11 @@
 
 #include <cstdint>
 
+// Half a turn, as the game's rules round it (3.14159): headings, turns and
+// angles of the level files are reckoned with it. The engine's own exact
+// value is eng::kPi.
+constexpr float kPi = 3.14159f;
+
 // Rounds half to even into a 16-bit Integer; out of range ends the program.
 int16_t CInt(double value);
 // Rounds half to even into a 32-bit Long; out of range ends the program.

@@ -14,6 +14,7 @@
 #include "frame/window_settings.h"
 #include "screens/game_settings.h"
 #include "world/menu_level.h"
+#include "world/weapon_rules.h"
 
 eng::Config EngineConfig(const Options& options) {
     eng::Config config;
@@ -118,18 +119,8 @@ void SetDefaults() {
     g.speed = 0.1f;
     g.lookYaw = -0.15f;
     g.lookPitch = g.mouseInvert * -0.2f;
-    g.weaponFireInterval(0) = 0.3f;
-    g.weaponFireInterval(1) = 0.07f;
-    g.weaponClipSize(0) = 12;
-    g.weaponClipSize(1) = 32;
-    g.weaponMaxReserve(0) = 96;
-    g.weaponMaxReserve(1) = 128;
-    for (int w = 0; w <= 1; ++w) {
-        g.weaponClip(w) = g.weaponClipSize(w);
-        g.weaponReserve(w) = g.weaponMaxReserve(w);
-    }
-    g.weaponDamage(0) = 5;
-    g.weaponDamage(1) = 3;
+    SetWeaponRules();
+    FillWeapons();
     g.currentWeapon = 1;
     g.health = 1.0f;
     g.healthShown = 1.0f;

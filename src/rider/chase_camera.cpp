@@ -18,7 +18,7 @@ constexpr float kFarthest = 80.0f;
 void PoseRider() {
     auto& g = G();
     g.riderModel.SetPosition(g.riderX, g.riderY - std::fabs(g.speed * g.turnRate * 2000), g.riderZ);
-    float yaw = MathLib::DegToRad(270 - g.turnchar * 180 / 3.14159f);
+    float yaw = MathLib::DegToRad(270 - g.turnchar * 180 / kPi);
     float roll = MathLib::DegToRad(g.speed * 20000 * (-g.turnRate));
     g.riderModel.SetRotation(0, yaw, roll);
     g.riderModel.SetBoneController(4, g.flipAngle * -0.09f);

@@ -9,6 +9,7 @@
 
 #include "enemies/model_sets.h"
 #include "frame/game_state.h"
+#include "frame/numbers.h"
 #include "frame/procedures.h"
 #include "rider/photo_scene.h"
 
@@ -65,7 +66,7 @@ void Enter() {
     g.photoCamX = g.riderX - g.cameraDistance * std::cos(g.ang);
     g.photoCamY = g.cameraY;
     g.photoCamZ = g.riderZ - g.cameraDistance * std::sin(g.ang);
-    g.photoYaw = 3.14159f / 2 + g.lookYaw;
+    g.photoYaw = kPi / 2 + g.lookYaw;
     g.photoPitch = g.mouseInvert * g.lookPitch;
 }
 

@@ -16,11 +16,12 @@
 #include "frame/numbers.h"
 #include "frame/procedures.h"
 #include "rider/world_drawing.h"
+#include "world/level_look.h"
+#include "world/quartered_picture.h"
 
 namespace {
 
-constexpr float kPi = 3.14159f;
-constexpr float kFullTurn = 6.28318f;
+constexpr float kFullTurn = 2 * kPi;
 constexpr float kFadeSeconds = 0.5f;
 // A clock that stands still (a script with zero-length frames) would
 // otherwise hold the game in a fade for ever.
@@ -92,24 +93,14 @@ void DrawFadeFrame(Alpha alphaNow) {
     RenderWorld();
     DrawHud();
     g.screen2D.BeginDrawing();
-    struct Quarter {
-        const char* texture;
-        float x1, y1, x2, y2;
-    };
-    const Quarter quarters[] = {{"reset1", 0, 0, 512, 512},
-                                {"reset2", 512, 0, 1024, 512},
-                                {"reset3", 0, 512, 512, 1024},
-                                {"reset4", 512, 512, 1024, 1024}};
     g.screen2D.SetAnchor(ScreenAnchor::kLeft);
-    float s = CoverScale();
-    for (const Quarter& q : quarters) {
-        int32_t c1 = EngineGlobals::RGBA(1, 1, 1, alphaNow());
-        int32_t c2 = EngineGlobals::RGBA(1, 1, 1, alphaNow());
-        int32_t c3 = EngineGlobals::RGBA(1, 1, 1, alphaNow());
-        int32_t c4 = EngineGlobals::RGBA(1, 1, 1, alphaNow());
-        g.screen2D.DrawTexture(EngineGlobals::GetTexture(q.texture), q.x1 * s, q.y1 * s, q.x2 * s, q.y2 * s, c1, c2,
-                               c3, c4, 0, 0, 1, 1);
-    }
+    DrawQuarteredPicture(
+        {"reset1", "reset2", "reset3", "reset4"},
+        [&alphaNow] {
+            return std::array<int32_t, 4>{EngineGlobals::RGBA(1, 1, 1, alphaNow()), EngineGlobals::RGBA(1, 1, 1, alphaNow()),
+                                          EngineGlobals::RGBA(1, 1, 1, alphaNow()), EngineGlobals::RGBA(1, 1, 1, alphaNow())};
+        },
+        CoverScale());
     g.screen2D.EndDrawing();
     g.engine.RenderToScreen();
 }
@@ -143,7 +134,7 @@ void ResetRider() {
     AssignModelSets();
     PlaceRiderAndCamera();
     UpdateRidingSounds();
-    if (g.lightLevel < 0.7f) SelectFloodlights();
+    if (IsDarkLevel(g.lightLevel)) SelectFloodlights();
     if (g.snowMachineCount > 0) UpdateBlowerSource();
 }
 

@@ -18,12 +18,6 @@ bool IsThirdGrabStage(const std::string& anim) {
     return false;
 }
 
-bool IsFirstGrabStage(const std::string& anim) {
-    for (const Grab& grab : kGrabs)
-        if (anim == grab.firstStage) return true;
-    return false;
-}
-
 void StartRiderAnim(std::string_view name) {
     auto& g = G();
     g.currentAnim = name;

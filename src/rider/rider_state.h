@@ -25,7 +25,6 @@ struct Grab {
 constexpr int kGrabCount = 6;
 extern const Grab kGrabs[kGrabCount];
 bool IsThirdGrabStage(const std::string& anim);
-bool IsFirstGrabStage(const std::string& anim);
 
 // Judges the rider on the ground: a pitched board, a board turned across the
 // travel direction or a grab still held is a crash. True when one began.

@@ -7,6 +7,7 @@
 #include "frame/numbers.h"
 #include "rider/impact_marks.h"
 #include "rider/shot.h"
+#include "world/level_look.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ bool ShootSnowMachine(const ShotLine& shot, Vector end) {
 // Lamps glow only on dark levels; out lamps and lamps in daylight let the shot pass.
 bool ShootFloodlight(const ShotLine& shot, Vector end) {
     auto& g = G();
-    if (!(g.lightLevel < 0.7f)) return false;
+    if (!IsDarkLevel(g.lightLevel)) return false;
     for (int k = 1; k <= g.floodlightCount; ++k) {
         if (g.floodlightOut(k) || !g.floodlightLampMesh(k).CollideSegment(shot.start, end, 3)) continue;
         g.floodlightOut(k) = true;

@@ -7,6 +7,7 @@
 #include "frame/procedures.h"
 #include "rider/table_scans.h"
 #include "rider/world_drawing.h"
+#include "world/level_look.h"
 
 namespace {
 
@@ -128,6 +129,6 @@ float CoverScale() { return static_cast<float>(G().engine.GetPictureWidth()) / 1
 
 float FloodlightDistance(int k) {
     auto& g = G();
-    if (g.lightLevel < 0.7f) return g.floodlightDistance(k);
+    if (IsDarkLevel(g.lightLevel)) return g.floodlightDistance(k);
     return MathLib::Distance2D(g.floodlightX(k), g.floodlightZ(k), g.viewNearX, g.viewNearZ);
 }

@@ -24,6 +24,9 @@ constexpr int kBackRow = -1;
 // the row's icon to the end of its text.
 constexpr float kRowsTop = 250, kRowsLeft = 68, kRowsRight = 475;
 
+constexpr ListLook kLevelList{"HUDhexagon", "HUDhexagon2", 70, 91, 250, {494, 408, 480, 344}, {494, 260, 480, 324},
+                               kBackRow};
+
 std::string RowText(int row) {
     if (row == kBackRow) return "** back to main menu";
     return LevelListRowText(row);
@@ -46,17 +49,7 @@ void DrawLevelSelect() {
     DrawScreenPicture("HUDexplorer", 53, 245, 565, 501);
     DrawBullet(30, 227, 46, 243);
     g.listActive = true;
-    for (int r = g.listTop; r <= g.listTop + 8; ++r) {
-        float y = 250.0f + 19.0f * static_cast<float>(r - g.listTop);
-        if (r == g.listSelection) {
-            DrawScreenPicture("HUDhexagon2", 70, y, 86, y + 16);
-        } else if (r < count) {
-            DrawScreenPicture("HUDhexagon", 70, y, 86, y + 16);
-        }
-        DrawListText(RowText(r), 91, y);
-    }
-    if (g.listActive && count > g.listTop + 9) DrawScreenPicture("HUDuparrow", 494, 408, 480, 344);
-    if (g.listTop > kBackRow) DrawScreenPicture("HUDuparrow", 494, 260, 480, 324);
+    DrawListRows(kLevelList, count, g.listTop + 8, RowText);
     DrawCourseInfoPanel(g.listSelection);
     DrawCourseRecordsPanel(LevelListFile(g.listSelection));
     g.screen2D.EndDrawing();

@@ -92,7 +92,7 @@ void Confirm() {
     ApplyMenuChoice();
     g.prevMenuScreen = g.menuScreen;
     // An option screen chosen from the pause menu: the pause menu runs it next.
-    if (IsPause(g.menuScreen) && g.menuChoice > 3) g.menuScreen = "";
+    if (IsPause(g.menuScreen) && g.menuChoice > kPauseQuit) g.menuScreen = "";
 }
 
 void SlideOut() {
@@ -101,7 +101,7 @@ void SlideOut() {
         // The crosshair drifts off past the top-left corner.
         g.menuCursorX = g.menuCursorX - g.menuCursorX * 0.5f * g.TimeElapsed - 1;
         g.menuCursorY = g.menuCursorY - g.menuCursorY * 0.5f * g.TimeElapsed - 1;
-        if (IsPause(g.menuScreen) && g.menuChoice != 3) g.hudSlide = g.hudSlide + kHudStep * g.TimeElapsed;
+        if (IsPause(g.menuScreen) && g.menuChoice != kPauseQuit) g.hudSlide = g.hudSlide + kHudStep * g.TimeElapsed;
         g.menuSlide = g.menuSlide + kSlideStep * g.TimeElapsed;
         g.engine.Clear(false);
         RenderWorld();

@@ -7,6 +7,7 @@
 #include "screens/game_settings_screen.h"
 #include "screens/menu_hints.h"
 #include "screens/menu_mouse.h"
+#include "screens/menu_text.h"
 #include "screens/results_screen.h"
 
 namespace {
@@ -123,6 +124,23 @@ void DrawHintPass() {
     g.screen2D.BeginDrawing();
     DrawMenuHints();
     g.screen2D.EndDrawing();
+}
+
+void DrawListRows(const ListLook& look, int count, int lastRow, std::string (*rowText)(int row)) {
+    auto& g = G();
+    for (int r = g.listTop; r <= lastRow; ++r) {
+        float y = look.firstRowY + 19.0f * static_cast<float>(r - g.listTop);
+        if (r == g.listSelection) {
+            DrawScreenPicture(look.selectedMarker, look.markerX, y, look.markerX + 16, y + 16);
+        } else if (r < count) {
+            DrawScreenPicture(look.marker, look.markerX, y, look.markerX + 16, y + 16);
+        }
+        DrawListText(rowText(r), look.textX, y);
+    }
+    const std::array<float, 4>& below = look.moreBelow;
+    const std::array<float, 4>& above = look.moreAbove;
+    if (g.listActive && count > g.listTop + 9) DrawScreenPicture("HUDuparrow", below[0], below[1], below[2], below[3]);
+    if (g.listTop > look.firstRow) DrawScreenPicture("HUDuparrow", above[0], above[1], above[2], above[3]);
 }
 
 void PresentWaitingFrame(void (*drawScreen)(), bool withCredits) {

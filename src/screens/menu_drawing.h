@@ -4,6 +4,7 @@
 // y coordinates never slide.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -32,6 +33,21 @@ void EaseCrosshairToChoice();
 void DrawScreenNamed(const std::string& screen);
 // The hint line of the screen named in menuScreen, in a 2D block of its own.
 void DrawHintPass();
+// How a scrolling list of nine rows looks on its screen (the level list,
+// the music folders): a marker and a line of text a row, 19 pixels apart,
+// and an arrow (a picture turned end over end by its corners) where more
+// rows lie below or above.
+struct ListLook {
+    const char* marker;          // an entry's row
+    const char* selectedMarker;  // the selected row, entry or not
+    float markerX, textX, firstRowY;
+    std::array<float, 4> moreBelow, moreAbove;  // the arrow's x1, y1, x2, y2
+    int firstRow;                               // the list's top row (back, play), above its entries
+};
+// Rows listTop to `lastRow` of a list of `count` entries (rows 0 on), each
+// with its text, and the arrows.
+void DrawListRows(const ListLook& look, int count, int lastRow, std::string (*rowText)(int row));
+
 // Clear, the world, the screen, the crosshair pass, present: the frame of a
 // list or capture loop waiting inside a screen.
 void PresentWaitingFrame(void (*drawScreen)(), bool withCredits);

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kPlayRow = -2;
-constexpr int kUpRow = -1;
 constexpr float kRowsTop = 300, kRowsLeft = 113, kRowsRight = 520;
 
 std::string WithoutTrailingSlashes(std::string folder) {

@@ -10,5 +10,8 @@ std::string ParentFolder(const std::string& folder);
 std::string SubFolder(const std::string& folder, const std::string& name);
 // How a row names a folder: the root as it is, any other by its last part.
 std::string FolderLabel(const std::string& folder);
-// Rows: -2 plays the shown folder, -1 goes up, 0 on are its sub-folders.
+// The browser's rows: the first plays the shown folder, the next goes up,
+// the sub-folders follow from row 0 on.
+constexpr int kPlayRow = -2;
+constexpr int kUpRow = -1;
 void RunMusicBrowser();

@@ -7,6 +7,11 @@
 
 #include "frame/game_state.h"
 
+// The pause menu's Quit, as menuChoice holds it when the pause menu closes:
+// the run ends at the frame loop's leave step. The items after it open the
+// option screens.
+constexpr int kPauseQuit = 3;
+
 // Each sets the screen's item table, copies the settings it can put back on
 // cancel, and names it in menuScreen, ready for RunMenu.
 void PrepareSoundOptions();

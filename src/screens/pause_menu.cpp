@@ -15,7 +15,7 @@
 
 namespace {
 
-enum PauseItem { kResume = 1, kRestart = 2, kQuit = 3, kSoundOptions = 4, kControlOptions = 5, kGraphicsOptions = 6 };
+enum PauseItem { kResume = 1, kRestart = 2, kQuit = kPauseQuit, kSoundOptions = 4, kControlOptions = 5, kGraphicsOptions = 6 };
 
 constexpr std::array<MenuItem, 6> kPauseItems{{
     {38, 215, true}, {63, 265, true}, {88, 315, true}, {38, 415, true}, {63, 465, true}, {88, 515, true}}};

@@ -18,8 +18,6 @@
 namespace {
 
 enum SoundItem { kEffects = 1, kMusic = 2, kFolder = 3, kAccept = 4, kCancel = 5 };
-constexpr int kPlayRow = -2;
-constexpr int kUpRow = -1;
 
 bool HasMusic() { return MainWindow().musicFiles.ListCount() > 0; }
 int32_t PercentToVolume(int percent) { return percent * 40 - 4000; }
@@ -76,6 +74,9 @@ void DrawPercentRow(int percent, float y) {
     DrawScreenPicture("HUDrightarrow", 370, y, 386, y + 16);
 }
 
+constexpr ListLook kFolderList{"HUDfolder", "HUDfolder2", 115, 136, 300, {544, 454, 530, 390}, {544, 316, 530, 380},
+                                kPlayRow};
+
 std::string BrowserRowText(int row) {
     auto& g = G();
     const FileListing& folders = MainWindow().musicDir;
@@ -88,18 +89,7 @@ std::string BrowserRowText(int row) {
 void DrawBrowserRows() {
     auto& g = G();
     int count = MainWindow().musicDir.ListCount();
-    int last = g.listActive ? g.listTop + 8 : g.listTop;
-    for (int r = g.listTop; r <= last; ++r) {
-        float y = 300.0f + 19.0f * static_cast<float>(r - g.listTop);
-        if (r == g.listSelection) {
-            DrawScreenPicture("HUDfolder2", 115, y, 131, y + 16);
-        } else if (r < count) {
-            DrawScreenPicture("HUDfolder", 115, y, 131, y + 16);
-        }
-        DrawListText(BrowserRowText(r), 136, y);
-    }
-    if (g.listActive && count > g.listTop + 9) DrawScreenPicture("HUDuparrow", 544, 454, 530, 390);
-    if (g.listTop > kPlayRow) DrawScreenPicture("HUDuparrow", 544, 316, 530, 380);
+    DrawListRows(kFolderList, count, g.listActive ? g.listTop + 8 : g.listTop, BrowserRowText);
 }
 
 }  // namespace

@@ -139,6 +139,6 @@ void CreateSnowDomes() {
         g.snowDomeY(i) = g.startY + 20;
         g.snowDomeZ(i) = g.startZ + std::sin(g.startHeading) * 150 * (i - 2);
         g.snowDomeScale(i) = 30;
-        g.snowDomeMesh(i).SetRotation(Rnd() * 3.14159f, g.startHeading + 3.14159f, 0);
+        g.snowDomeMesh(i).SetRotation(Rnd() * kPi, g.startHeading + kPi, 0);
     }
 }

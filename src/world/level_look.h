@@ -6,6 +6,11 @@
 
 #include "engine/engine.h"
 
+// Below this light level a level is dark: its floodlights shine, can be shot
+// out and are drawn by their distance.
+constexpr float kDarkBelow = 0.7f;
+inline bool IsDarkLevel(float lightLevel) { return lightLevel < kDarkBelow; }
+
 // The sun for a light level: directional, diffuse 3l, ambient 4l.
 LightDescription SunLightFor(float lightLevel);
 // The scene's ambient grey, |lightLevel - 0.1|.

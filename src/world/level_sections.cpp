@@ -129,7 +129,7 @@ void ReadFloodlights(LevelReader& file, int count) {
         float y = g.floodlightY(k) = file.ReadSingle(Field("floodlight", k, "y"));
         float z = g.floodlightZ(k) = file.ReadSingle(Field("floodlight", k, "z"));
         float angle = g.floodlightAngle(k) = file.ReadSingle(Field("floodlight", k, "angle"));
-        float turn = MathLib::DegToRad(90 - angle * 180 / 3.14159f);
+        float turn = MathLib::DegToRad(90 - angle * 180 / kPi);
         g.floodlightPoleMesh(k) = g.floodlightPoleMesh(0).Duplicate();
         g.floodlightPoleMesh(k).SetPosition(x, y, z);
         g.floodlightPoleMesh(k).SetRotation(0, turn, 0);

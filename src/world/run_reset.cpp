@@ -5,6 +5,7 @@
 #include "frame/numbers.h"
 #include "frame/procedures.h"
 #include "rider/harm.h"
+#include "world/weapon_rules.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ void ResetSnowDomes() {
         g.snowDomeY(i) = g.startY + 20;
         g.snowDomeZ(i) = g.startZ + std::sin(g.startHeading) * 220 * (i - 2);
         g.snowDomeScale(i) = 30;
-        g.snowDomeMesh(i).SetRotation(Rnd() * 3.14159f, facing, 0);
+        g.snowDomeMesh(i).SetRotation(Rnd() * kPi, facing, 0);
     }
 }
 
@@ -77,14 +78,7 @@ void ResetRider() {
 
 void ResetWeaponsAndPoints() {
     auto& g = G();
-    g.weaponClipSize(0) = 12;
-    g.weaponClipSize(1) = 32;
-    g.weaponMaxReserve(0) = 96;
-    g.weaponMaxReserve(1) = 128;
-    for (int w = 0; w <= 1; ++w) {
-        g.weaponReserve(w) = g.weaponMaxReserve(w);
-        g.weaponClip(w) = g.weaponClipSize(w);
-    }
+    FillWeapons();
     g.health = 1.0f;
     g.currentWeapon = 1;  // the uzi
     g.riderModel.SetPartModel(1, g.currentWeapon);

@@ -12,8 +12,6 @@
 namespace eng::openal {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
 // Game space (left-handed) to OpenAL's (right-handed).
 void Put3(ALuint source, ALenum what, Vector v) { alSource3f(source, what, v.x, v.y, -v.z); }
 

@@ -26,7 +26,7 @@ SceneView MakeSceneView(const World& world, float fovDegrees, float farPlane) {
     if (!(farPlane > nearPlane)) farPlane = nearPlane + 1;
     v.farPlane = farPlane;
     // The depth range of OpenGL (-w..w); x and y as World::ProjectionMatrix.
-    const float f = 1.0f / std::tan(fovDegrees * 3.14159265358979f / 360.0f);
+    const float f = 1.0f / std::tan(fovDegrees * eng::kPi / 360.0f);
     Mat4 projection{};
     const float aspect = static_cast<float>(world.scene.pictureWidth) / 768.0f;
     projection.m[0][0] = f / aspect;
