@@ -24,6 +24,7 @@ frostrike_unity_groups(engine
     src/engine/sound_engine.cpp src/engine/sound_objects.cpp
     src/engine/textures.cpp src/engine/world.cpp
   GROUP:engine5 src/engine/bounds.cpp src/engine/file_bytes.cpp src/engine/terrain.cpp
+    src/engine/png_file.cpp src/engine/mp3_decoder.cpp
   GROUP:sdlgl1 src/engine/sdl_gl/device_input.cpp src/engine/sdl_gl/font_cache.cpp
     src/engine/sdl_gl/gl_program.cpp src/engine/sdl_gl/glyph_atlas.cpp
     src/engine/sdl_gl/model_buffers.cpp src/engine/sdl_gl/overlay_renderer.cpp
@@ -31,7 +32,8 @@ frostrike_unity_groups(engine
   GROUP:sdlgl2 src/engine/sdl_gl/font_lookup.cpp src/engine/sdl_gl/scene_view.cpp
     src/engine/sdl_gl/sdl_gl_backend.cpp src/engine/sdl_gl/sdl_keys.cpp
     src/engine/sdl_gl/terrain_chunks.cpp src/engine/sdl_gl/terrain_renderer.cpp
-    src/engine/sdl_gl/texture_cache.cpp src/engine/sdl_gl/world_renderer.cpp)
+    src/engine/sdl_gl/texture_cache.cpp src/engine/sdl_gl/world_renderer.cpp
+    src/engine/sdl_gl/x11_connection.cpp)
 
 frostrike_unity_groups(game
   GROUP:frame1 src/frame/file_listing.cpp src/frame/game_loop.cpp src/frame/game_state.cpp
@@ -39,15 +41,17 @@ frostrike_unity_groups(game
     src/frame/screenshot.cpp
   GROUP:frame2 src/frame/script.cpp src/frame/startup.cpp src/frame/time_factor.cpp
     src/frame/user_files.cpp src/frame/replace_file.cpp src/frame/program_options.cpp
-    src/frame/state_fields.cpp
+    src/frame/state_fields.cpp src/frame/window_settings.cpp
   GROUP:world1 src/audio/music.cpp src/enemies/enemy_behaviour.cpp src/enemies/enemy_death.cpp
     src/enemies/enemy_fire.cpp src/enemies/enemy_roster.cpp src/enemies/model_sets.cpp
     src/world/asset_catalogue.cpp src/world/asset_loader.cpp src/world/model_templates.cpp
-    src/world/weapon_rules.cpp
+    src/world/weapon_rules.cpp src/audio/low_health_cue.cpp
   GROUP:world2 src/world/decimal_text.cpp src/world/effect_objects.cpp src/world/level_loader.cpp
     src/world/level_look.cpp src/world/level_reader.cpp src/world/lights.cpp
-    src/world/loading_screens.cpp src/world/run_reset.cpp
+    src/world/loading_screens.cpp src/world/run_reset.cpp src/world/finish_gate.cpp
   GROUP:world3 src/world/level_sections.cpp src/world/sound_setup.cpp src/screens/game_settings.cpp
+    src/world/course_info.cpp src/world/level_overview.cpp src/world/level_paths.cpp
+  GROUP:race src/race/finish_line.cpp src/race/records.cpp src/race/results.cpp
   GROUP:rider1 src/rider/blood_pools.cpp src/rider/board_physics.cpp src/rider/board_spray.cpp
     src/rider/chase_camera.cpp src/rider/controls.cpp src/rider/death_view.cpp src/rider/effects.cpp
     src/rider/floodlights.cpp
@@ -59,7 +63,7 @@ frostrike_unity_groups(game
     src/rider/rider_state.cpp src/rider/riding_sounds.cpp
   GROUP:rider4 src/rider/shot_at_enemies.cpp src/rider/snow_machine_blower.cpp src/rider/tricks.cpp
     src/rider/weapon_switch.cpp src/rider/world_drawing.cpp src/rider/shot_at_world.cpp
-    src/rider/weapons.cpp
+    src/rider/weapons.cpp src/rider/harm.cpp
   GROUP:screens1 src/screens/control_options.cpp src/screens/hud.cpp
     src/screens/hud_announcements.cpp src/screens/hud_debug_overlay.cpp src/screens/key_names.cpp
     src/screens/level_select.cpp src/screens/list_keys.cpp src/screens/main_menu_screen.cpp
@@ -67,4 +71,8 @@ frostrike_unity_groups(game
     src/screens/menu_keys.cpp src/screens/menu_text.cpp src/screens/music_browser.cpp
     src/screens/option_screens.cpp src/screens/pause_menu.cpp
   GROUP:screens3 src/screens/preferences_file.cpp src/screens/screen_numbers.cpp
-    src/screens/sound_options.cpp src/screens/game_settings_screen.cpp)
+    src/screens/sound_options.cpp src/screens/game_settings_screen.cpp src/screens/death_message.cpp
+  GROUP:screens4 src/screens/damage_flash.cpp src/screens/run_notices.cpp src/screens/run_start_hints.cpp
+    src/screens/course_records_panel.cpp
+  GROUP:screens5 src/screens/key_labels.cpp src/screens/menu_hints.cpp src/screens/results_screen.cpp
+    src/screens/how_to_play.cpp src/screens/menu_mouse.cpp)

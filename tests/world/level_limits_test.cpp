@@ -2,6 +2,7 @@
 // record then has its place in the record's tables: the last one is there by
 // its script name, as `dump treeX(800)` reads it.
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -12,28 +13,44 @@
 
 namespace {
 
-// One record of each section: its first value is the record's number, the
-// others are whatever keeps the record cheap to build (an unknown tree kind,
-// a fence kind that draws nothing).
-struct SectionRecords {
-    const char* rest;        // the values after the first
-    const char* countField;  // the record's count of the section
-    const char* firstField;  // the table the first value lands in
+// Where a section's records land: its count and the table of its first value.
+struct SectionFields {
+    const char* countField;
+    const char* firstField;
+    bool table = true;  // false for a section of one record, kept in single fields
 };
 
-const std::map<std::string, SectionRecords>& Sections() {
-    static const std::map<std::string, SectionRecords> sections{
-        {"< TREES >", {",10,20,9", "treeCount", "treeX"}},
-        {"< ICE >", {",0,10,10,5", "iceCount", "iceMinX"}},
-        {"< FENCES >", {",0,0,10,0,0,1,2", "fenceCount", "fenceX1"}},
-        {"< FLOODLIGHTS >", {",0,0,0", "floodlightCount", "floodlightX"}},
-        {"< SNOWMACHINES >", {",0,0,0", "snowMachineCount", "snowMachineX"}},
-        {"< DANGERSIGNS >", {",0,0", "dangerSignCount", "dangerSignX"}},
-        {"< ENEMIES >", {",0,0,0,0,1", "enemyCount", "enemyStartX"}},
-        {"< PATHNODES >", {",0,0", "pathNodeCount", "pathNodeX"}},
-        {"< BANNERS >", {",0,0,0,1", "bannerCount", "bannerX"}},
+const std::map<std::string, SectionFields>& Landing() {
+    static const std::map<std::string, SectionFields> landing{
+        {"< TREES >", {"treeCount", "treeX"}},
+        {"< ICE >", {"iceCount", "iceMinX"}},
+        {"< FENCES >", {"fenceCount", "fenceX1"}},
+        {"< FLOODLIGHTS >", {"floodlightCount", "floodlightX"}},
+        {"< SNOWMACHINES >", {"snowMachineCount", "snowMachineX"}},
+        {"< DANGERSIGNS >", {"dangerSignCount", "dangerSignX"}},
+        {"< ENEMIES >", {"enemyCount", "enemyStartX"}},
+        {"< PATHNODES >", {"pathNodeCount", "pathNodeX"}},
+        {"< BANNERS >", {"bannerCount", "bannerX"}},
+        {"< FINISH >", {"finishCount", "finishX", false}},
     };
-    return sections;
+    return landing;
+}
+
+// Record k of a section, built from its field letters: the first value is
+// the record's number, the others the least a field takes.
+std::string Record(const LevelSection& section, int k) {
+    std::string out;
+    for (const char* f = section.fields; *f != '\0'; ++f) {
+        if (f != section.fields) out += ",";
+        if (*f == 't') {
+            out += "\"note\"";
+        } else if (*f == 'g') {
+            out += "20";
+        } else {
+            out += f == section.fields ? std::to_string(k) : "0";
+        }
+    }
+    return out;
 }
 
 std::string Dumped(const std::string& field, std::optional<int> index = std::nullopt) {
@@ -53,17 +70,22 @@ protected:
 TEST_F(LevelLimits, EverySectionAtItsLimitLoadsAndKeepsItsLastRecord) {
     std::ostringstream body;
     for (const LevelSection& section : LevelSections()) {
-        ASSERT_TRUE(Sections().count(section.tag)) << "a record for " << section.tag;
         body << section.tag << "\n" << section.mostRecords << "\n";
-        for (int k = 1; k <= section.mostRecords; ++k) body << k << Sections().at(section.tag).rest << "\n";
+        for (int k = 1; k <= section.mostRecords; ++k) body << Record(section, k) << "\n";
     }
     LoadLevelText("Full.lvl", LevelText(body.str()));
+    int checked = 0;
     for (const LevelSection& section : LevelSections()) {
-        const SectionRecords& records = Sections().at(section.tag);
-        EXPECT_EQ(Dumped(records.countField), std::to_string(section.mostRecords)) << section.tag;
-        EXPECT_EQ(Dumped(records.firstField, section.mostRecords), std::to_string(section.mostRecords))
-            << section.tag << ": the last record";
+        auto landing = Landing().find(section.tag);
+        if (landing == Landing().end()) continue;  // a section that builds no table of its own
+        const SectionFields& fields = landing->second;
+        std::optional<int> last;
+        if (fields.table) last = section.mostRecords;
+        EXPECT_EQ(Dumped(fields.countField), std::to_string(section.mostRecords)) << section.tag;
+        EXPECT_EQ(Dumped(fields.firstField, last), std::to_string(section.mostRecords)) << section.tag << ": the last record";
+        ++checked;
     }
+    EXPECT_EQ(checked, static_cast<int>(Landing().size())) << "every object section is in the level";
 }
 
 }  // namespace
