@@ -1,7 +1,7 @@
 // MP3 tracks, from whatever a music folder holds under a ".mp3" name,
 // through our own code around the system's decoder: the decoder's set-up
 // and its refusals, reading a track to its end in uneven pieces, winding it
-// back (also after measuring its length), and the stream that feeds a sound
+// back (also after measuring its length), its tags, and the stream that feeds a sound
 // device, driven pump by pump through OpenAL's loopback device: play, the
 // buffers refilled as they play out, pause, stop, play again, the end.
 #include <algorithm>
@@ -66,6 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const double seconds = track.Seconds();
         fuzz::Require(seconds == -1 || (std::isfinite(seconds) && seconds >= 0), "a track length that is not a length");
         fuzz::Require(ReadTrack(track, first.size()) == first, "measuring a track changes how it plays");
+        // Its tags are bounded text without control characters.
+        const eng::Mp3Tags tags = track.Tags();
+        for (const std::string* text : {&tags.title, &tags.artist}) {
+            fuzz::Require(text->size() <= 120, "a tag longer than any name");
+            for (char c : *text)
+                fuzz::Require(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, "a control character in a tag");
+        }
+        fuzz::Require(ReadTrack(track, first.size()) == first, "reading the tags changes how a track plays");
     }
 
     Mixer();

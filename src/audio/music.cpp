@@ -3,6 +3,7 @@
 // not to be playable is skipped for the next one in the folder.
 #include <string>
 
+#include "audio/song_name.h"
 #include "frame/file_listing.h"
 #include "frame/game_state.h"
 #include "frame/numbers.h"
@@ -54,6 +55,7 @@ void StartTrack() {
     if (HasMusic() && g.musicVolume > kSilentMusicVolume) {
         g.music.SetVolume(g.musicVolume);
         g.music.Play();
+        AnnounceSong();
     }
 }
 

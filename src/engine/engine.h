@@ -430,6 +430,12 @@ public:
     void Stop();
     int GetState() const;
     void SetVolume(int32_t volume);
+    // The loaded track's title and artist as its tags give them (UTF-8), ""
+    // where it gives none or nothing is loaded.
+    std::string GetTitle() const;
+    std::string GetArtist() const;
+    // The file the player was last loaded with, as given to Load.
+    std::string GetFile() const;
     void Release();
     // A new, empty player in place of a released one (Load also makes one).
     void Create();

@@ -11,6 +11,49 @@
 namespace eng {
 namespace {
 
+// Tags name what people typed: a few words are enough, control characters
+// and the padding of fixed fields are not text.
+constexpr size_t kLongestTag = 120;
+
+std::string CleanTag(std::string text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\0') break;
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+        out += c;
+    }
+    size_t first = out.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    out = out.substr(first, out.find_last_not_of(' ') - first + 1);
+    if (out.size() > kLongestTag) {
+        size_t cut = kLongestTag;
+        // Not inside a character.
+        while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;
+        out.resize(cut);
+    }
+    return out;
+}
+
+std::string FromV2(const mpg123_string* s) {
+    if (s == nullptr || s->p == nullptr || s->fill == 0) return "";
+    return CleanTag(std::string(s->p, s->fill));
+}
+
+// ID3v1 fields are Latin-1, fixed width, padded with NULs or spaces.
+std::string FromV1(const char* field, size_t width) {
+    std::string utf8;
+    for (size_t i = 0; i < width && field[i] != '\0'; ++i) {
+        unsigned char c = static_cast<unsigned char>(field[i]);
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+        } else {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return CleanTag(utf8);
+}
+
 void InitDecoderLibrary() {
     static bool done = [] {
 #if MPG123_API_VERSION < 46
@@ -120,6 +163,29 @@ double Mp3Decoder::Seconds() const {
         if (samples > 0) seconds = static_cast<double>(samples) / static_cast<double>(measure.rate_);
     }
     return seconds;
+}
+
+Mp3Tags Mp3Decoder::Tags() const {
+    Mp3Tags tags;
+    if (decoder_ == nullptr) return tags;
+    Mp3Decoder reader;
+    std::string error;
+    if (!reader.Open(path_, &error)) return tags;
+    // A scan reads the whole track, the ID3v1 tag at its end included.
+    mpg123_scan(reader.decoder_);
+    mpg123_id3v1* v1 = nullptr;
+    mpg123_id3v2* v2 = nullptr;
+    bool tagged = (mpg123_meta_check(reader.decoder_) & MPG123_ID3) != 0;
+    if (!tagged || mpg123_id3(reader.decoder_, &v1, &v2) != MPG123_OK) return tags;
+    if (v2 != nullptr) {
+        tags.title = FromV2(v2->title);
+        tags.artist = FromV2(v2->artist);
+    }
+    if (v1 != nullptr) {
+        if (tags.title.empty()) tags.title = FromV1(v1->title, sizeof v1->title);
+        if (tags.artist.empty()) tags.artist = FromV1(v1->artist, sizeof v1->artist);
+    }
+    return tags;
 }
 
 }  // namespace eng

@@ -12,6 +12,12 @@ struct mpg123_handle_struct;
 
 namespace eng {
 
+// What a track's ID3 tags say it is, as UTF-8 text without control
+// characters; empty where the track does not say.
+struct Mp3Tags {
+    std::string title, artist;
+};
+
 class Mp3Decoder {
 public:
     Mp3Decoder() = default;
@@ -35,6 +41,9 @@ public:
     // The track's length in seconds, -1 when it cannot be told. Measured by
     // a decoder of its own, so reading goes on where it was.
     double Seconds() const;
+    // The title and artist of the ID3v2 tag, or where it gives none of the
+    // ID3v1 tag at the end of the file. Read by a decoder of its own.
+    Mp3Tags Tags() const;
 
 private:
     void Close();

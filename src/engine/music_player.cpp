@@ -44,6 +44,7 @@ bool MusicPlayer::Load(const std::string& file) {
         return false;
     }
     m.durationSeconds = track.Seconds();
+    eng::Mp3Tags tags = track.Tags();
     if (m.durationSeconds <= 0) {
         eng::Warn("MusicPlayer.Load: the track " + file + " cannot be played: it holds no sound");
         return false;
@@ -55,8 +56,14 @@ bool MusicPlayer::Load(const std::string& file) {
         }
     }
     m.loaded = true;
+    m.title = tags.title;
+    m.artist = tags.artist;
     return true;
 }
+
+std::string MusicPlayer::GetTitle() const { return eng::Music("MusicPlayer.GetTitle").title; }
+std::string MusicPlayer::GetArtist() const { return eng::Music("MusicPlayer.GetArtist").artist; }
+std::string MusicPlayer::GetFile() const { return eng::Music("MusicPlayer.GetFile").file; }
 
 void MusicPlayer::Play() {
     eng::MusicState& m = eng::Music("MusicPlayer.Play");

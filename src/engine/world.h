@@ -135,6 +135,7 @@ enum class Single {
 
 struct MusicState {
     std::string file;
+    std::string title, artist;  // from the track's tags
     bool loaded = false;
     int state = 0;  // MusicPlayer::State
     int32_t volume = 0;

@@ -1,6 +1,7 @@
 // One run on the loaded level: every subsystem's per-frame procedure in a
 // fixed order, until the pause menu ends the run.
 #include "audio/low_health_cue.h"
+#include "audio/song_name.h"
 #include "rider/course_return_request.h"
 #include "screens/how_to_play.h"
 #include "screens/menu_mouse.h"
@@ -133,7 +134,10 @@ void BeginRunLoop() {
     auto& g = G();
     g.sndBlower.Play();
     g.sndWind.Play();
-    if (g.musicVolume > -4000 && HasMusic()) g.music.Play();
+    if (g.musicVolume > -4000 && HasMusic()) {
+        g.music.Play();
+        AnnounceSong();
+    }
     g.hudSlide = 0;
     g.menuChoice = 0;
     EndMenuMouse();

@@ -459,6 +459,10 @@ GS_FIELD(Single, stuckSince)
 GS_FIELD(Single, stuckAnchorX)
 GS_FIELD(Single, stuckAnchorZ)
 GS_FIELD(Boolean, courseReturnOffered)
+// The song that started last, as the notice over the run names it, and when
+// it started (audio/song_name.h).
+GS_FIELD(String, songNoticeText)
+GS_FIELD(Single, songNoticeTime)
 
 // ---- Race: the level's finish gate and the run's finish -------------------------
 // A level's "< FINISH >" section: at most one gate, its centre on the snow,

@@ -6,4 +6,5 @@ void DrawRunNotices() {
     DrawDeathMessage();
     DrawRunStartHints();
     DrawCourseReturnOffer();
+    DrawSongNotice();
 }

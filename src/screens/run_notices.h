@@ -18,6 +18,9 @@ std::string RunStartHintText();
 // The offer of the way back to a rider pinned against an object.
 void DrawCourseReturnOffer();
 std::string CourseReturnOfferText();
+// The song that has just started, and its words as drawn.
+void DrawSongNotice();
+const std::string& SongNoticeText();
 
 // How strongly the damage flash shows now: 0 when no harm is being felt.
 float DamageFlashStrength();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "effects_fixture.h"
+#include "audio/song_name.h"
 #include "frame/file_listing.h"
 #include "frame/frame_steps.h"
 #include "frame/numbers.h"
@@ -156,6 +157,54 @@ TEST_F(MusicTest, AFolderOfBrokenFilesIsTriedOnceThroughThenLeftSilent) {
     EXPECT_EQ(g.musicFailedLoads, 2);
     calls = RunFrames(10, true, 5004);
     EXPECT_EQ(Count(calls, "Load"), 1) << "the next-song control tries again";
+}
+
+TEST_F(MusicTest, ATracksNameComesFromItsTagsElseFromItsFile) {
+    struct Case {
+        TrackTags tags;
+        const char* name;
+    };
+    const Case cases[] = {
+        {{"Powder Run", "Quillmarsh", "", ""}, "Quillmarsh - Powder Run"},
+        {{"Night Rail", "", "", ""}, "Night Rail"},
+        // Only an ID3v1 tag, in Latin-1, padded: "Café" with an acute e.
+        {{"", "", "Caf\xe9", "Les Pistes"}, "Les Pistes - Caf\u00e9"},
+        // The ID3v2 tag wins; control characters are no text.
+        {{"Two\tWords", "Band", "Old Title", "Old Band"}, "Band - Two Words"},
+        {{"", "", "", ""}, "untagged track"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        WriteTaggedSilentMp3(folder + "/untagged track.mp3", kTrackFrames, c.tags);
+        MainWindow().musicFiles.SetPath(folder);
+        LoadRandomTrack();
+        EXPECT_EQ(SongName(), c.name);
+    }
+}
+
+TEST_F(MusicTest, EverySongThatStartsIsNamedOnTheScreenAndNoneThatDoesNot) {
+    auto& g = G();
+    WriteTaggedSilentMp3(folder + "/a.mp3", kTrackFrames, {"First", "Quillmarsh", "", ""});
+    MainWindow().musicFiles.SetPath(folder);
+    LoadRandomTrack();
+    // The run starts with the music.
+    g.songNoticeText.clear();
+    BeginRunLoop();
+    EXPECT_EQ(g.songNoticeText, "Quillmarsh - First");
+    EXPECT_FLOAT_EQ(g.songNoticeTime, TimeOfDay());
+    // The next-song control starts another.
+    g.songNoticeText.clear();
+    g.musicChangeTime = 0;
+    RunFrames(1, true, 5010);
+    EXPECT_EQ(g.songNoticeText, "Quillmarsh - First");
+    EXPECT_FLOAT_EQ(g.songNoticeTime, 5010);
+    // At 0 % no song starts, and none is named.
+    g.songNoticeText.clear();
+    g.musicVolume = -4000;
+    g.musicChangeTime = 0;
+    RunFrames(1, true, 5020);
+    EXPECT_EQ(g.songNoticeText, "");
 }
 
 }  // namespace

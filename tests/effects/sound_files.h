@@ -10,3 +10,10 @@ void WriteEffectFiles(const std::string& dataFolder);
 void WriteSilentMp3(const std::string& path, int frames);
 // The length in seconds of a file written by WriteSilentMp3.
 double SilentMp3Seconds(int frames);
+// The same track with an ID3v2.4 tag (title and artist, UTF-8) in front
+// and an ID3v1 tag (title and artist, bytes as given) at its end; an empty
+// field is left out (or blank).
+struct TrackTags {
+    std::string v2Title, v2Artist, v1Title, v1Artist;
+};
+void WriteTaggedSilentMp3(const std::string& path, int frames, const TrackTags& tags);

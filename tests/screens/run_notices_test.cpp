@@ -199,4 +199,30 @@ TEST_F(RunNoticesTest, APinnedRiderIsOfferedTheWayBackAtTheFoot) {
     EXPECT_EQ(CharactersAt(HudFrame(), 743), "");
 }
 
+TEST_F(RunNoticesTest, ANewSongIsNamedUnderTheTopBarAndSlidesAway) {
+    auto& g = G();
+    g.clockSeconds = 30;  // past the run's first hints
+    g.songNoticeText = "Quillmarsh - Powder Run";
+    g.songNoticeTime = TimeOfDay() - 2;
+    std::vector<eng::Draw2D> draws = HudFrame();
+    EXPECT_EQ(CharactersAt(draws, 72), "music:quillmarsh-powderrun");
+    // Clear of the HUD: below the top bar, left of the course map's column.
+    for (const eng::Draw2D& d : draws) {
+        if (d.kind != eng::Draw2D::Kind::kTexture || d.y1 != 72) continue;
+        EXPECT_LE(d.x2, 1024);
+        EXPECT_GE(d.y1, 64);
+    }
+    // Coming in from the right edge, then gone after a few seconds.
+    g.songNoticeTime = TimeOfDay() - 0.1f;
+    std::vector<eng::Draw2D> sliding = Pictures(HudFrame(), "HUDm");
+    ASSERT_FALSE(sliding.empty());
+    EXPECT_GT(sliding[0].x1, Pictures(draws, "HUDm")[0].x1 + 100);
+    g.songNoticeTime = TimeOfDay() - 5;
+    EXPECT_EQ(CharactersAt(HudFrame(), 72), "");
+    // Not over the pause menu.
+    g.songNoticeTime = TimeOfDay() - 2;
+    g.gamePaused = true;
+    EXPECT_EQ(CharactersAt(HudFrame(), 72), "");
+}
+
 }  // namespace
