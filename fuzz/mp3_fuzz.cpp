@@ -66,7 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const double seconds = track.Seconds();
         fuzz::Require(seconds == -1 || (std::isfinite(seconds) && seconds >= 0), "a track length that is not a length");
         fuzz::Require(ReadTrack(track, first.size()) == first, "measuring a track changes how it plays");
-        // Its tags are bounded text without control characters.
+        // Its tags are bounded text without control characters, read
+        // without moving the track.
+        fuzz::Require(track.Rewind(), "a track that cannot be wound back");
         const eng::Mp3Tags tags = track.Tags();
         for (const std::string* text : {&tags.title, &tags.artist}) {
             fuzz::Require(text->size() <= 120, "a tag longer than any name");

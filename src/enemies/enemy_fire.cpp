@@ -3,6 +3,7 @@
 // and flash, and where it lands.
 #include <cmath>
 
+#include "enemies/difficulty.h"
 #include "enemies/enemy_rules.h"
 #include "enemies/model_sets.h"
 #include "frame/game_state.h"
@@ -44,7 +45,8 @@ void ShowMuzzleFlash(int k, int e) {
 
 void HitRider(int e) {
     auto& g = G();
-    HarmRiderFrom(g.weaponDamage(g.enemyWeapon(e)) * 0.04f, HarmCause::kShot, g.enemyStartX(e), g.enemyStartZ(e));
+    float loss = g.weaponDamage(g.enemyWeapon(e)) * 0.04f * GuardDifficulty().damage;
+    HarmRiderFrom(loss, HarmCause::kShot, g.enemyStartX(e), g.enemyStartZ(e));
     if (g.health <= 0) g.killedByShot = true;
     g.currentAnim = "BulletHit";
     g.riderModel.SetAnimationByName(g.currentAnim);
@@ -82,8 +84,9 @@ void FireAtRider(int k) {
     if (!RiderInSight(e)) return;
 
     float t = TimeOfDay();
-    bool chance = Int(Rnd() * 20 / (g.TimeElapsed + 0.01f)) == 0;
-    float due = g.weaponFireInterval(g.enemyWeapon(e)) + g.enemyShotTime;
+    const DifficultyScale& scale = GuardDifficulty();
+    bool chance = Int(Rnd() * scale.freshShotOdds / (g.TimeElapsed + 0.01f)) == 0;
+    float due = g.weaponFireInterval(g.enemyWeapon(e)) * scale.burstInterval + g.enemyShotTime;
     float d = MathLib::Distance2D(g.enemyStartX(e), g.enemyStartZ(e), g.riderX, g.riderZ);
     // A fresh shot needs an aiming, living enemy and a rider on the ground;
     // the rest of a burst needs only its interval and the range.

@@ -529,3 +529,6 @@ GS_FIELD(Integer, padWeapon)
 GS_ARRAY(Integer, 0, 39, savedGameSettings)
 // 1 once the how-to-play overlay has shown itself at a first start.
 GS_FIELD(Integer, howToPlayShown)
+// 0 easy, 1 normal, 2 hard: how hard the guards hit and how often they fire
+// (enemies/difficulty.h).
+GS_FIELD(Integer, difficulty)

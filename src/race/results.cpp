@@ -35,8 +35,8 @@ int EnemiesStanding() {
 }  // namespace
 
 int RaceDifficulty() {
-    // Normal until the game's settings offer a choice of difficulty.
-    return 1;
+    int d = G().difficulty;
+    return d >= 0 && d <= 2 ? d : 1;
 }
 
 const char* DifficultyName(int difficulty) {
