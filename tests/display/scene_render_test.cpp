@@ -596,4 +596,49 @@ TEST_F(SceneOnDisplay, ABigTerrainIsCulledToTheViewAndCountedAsDrawn) {
     eng::SetHeightMapLoader(eng::ReadHmiHeightMap);
 }
 
+TEST_F(SceneOnDisplay, TheGroundShowsItsTextureWhereItsCellsPutItInEveryChunk) {
+    // A level ground textured with a 2 x 2 picture once across each chunk
+    // (32 cells of 18 units): each quarter of a chunk shows one texel's colour.
+    std::ofstream(folder_ / "flat.hmi") << "stand-in";
+    eng::SetHeightMapLoader([](const std::string&, eng::HeightMapData* map, std::string*) {
+        map->width = map->depth = 257;
+        map->heights.assign(257u * 257u, 0.0f);
+        for (int j = 0; j < 257; ++j)
+            for (int i = 0; i < 257; ++i) map->heights[static_cast<size_t>(j * 257 + i)] = 0.01f * static_cast<float>(i % 3);
+        return true;
+    });
+    Terrain terrain = Terrain::Create();
+    terrain.LoadHeightMap("flat.hmi", 4, 1, 8, 0, 0, true);
+    terrain.SetScale(18, 20, 18, true);
+    terrain.SetTextureScale(1, 1);
+    const int quarters = textures_.LoadTexture(
+        Picture("quarters.bmp", 2, 2, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}}), "quarters", 2, 2,
+        0, 0, 0);
+    terrain.SetTexture(quarters);
+    const int m = materials_.CreateMaterial("master");
+    materials_.SetEmissive(m, 1, 1, 1, 1);
+    terrain.SetMaterial(m);
+    scene_.SetViewFrustum(70, 3000);
+    constexpr float kChunk = 32 * 18;
+    struct Case {
+        int chunkX, chunkZ;
+        float u, v;  // within the chunk
+        Rgb expected;
+    };
+    const Case cases[] = {
+        {0, 0, 0.25f, 0.25f, {255, 0, 0}}, {0, 0, 0.75f, 0.25f, {0, 255, 0}}, {0, 0, 0.25f, 0.75f, {0, 0, 255}},
+        {3, 5, 0.75f, 0.75f, {255, 255, 255}}, {7, 2, 0.75f, 0.25f, {0, 255, 0}}, {6, 7, 0.25f, 0.75f, {0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "chunk " << c.chunkX << "," << c.chunkZ << " at " << c.u << "," << c.v);
+        const float x = (static_cast<float>(c.chunkX) + c.u) * kChunk, z = (static_cast<float>(c.chunkZ) + c.v) * kChunk;
+        // From above, a little to the side of the point.
+        camera_.SetPositionAndTarget(x, 60, z - 20, x, 0, z);
+        Frame([&] { terrain.Render(); });
+        EXPECT_TRUE(Near(AtWorld({x, terrain.GetHeight(x, z), z}), c.expected.r / 255.0, c.expected.g / 255.0,
+                         c.expected.b / 255.0));
+    }
+    eng::SetHeightMapLoader(eng::ReadHmiHeightMap);
+}
+
 }  // namespace

@@ -17,6 +17,7 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uClip;
 uniform mat4 uView;
 uniform bool uAtFarPlane;
+uniform vec4 uUvTransform;  // scale xy, then offset zw: the ground's cells to its texture
 out vec2 vUv;
 #ifdef FOG
 uniform int uFogMode;
@@ -77,7 +78,7 @@ vec4 Lit(vec3 world, vec3 n) {
 
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vUv = aUv;
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     gl_Position = uClip * world;
 #ifdef FOG
     // Fog is worked out at the vertices, as the fixed-function pipeline's
@@ -176,8 +177,10 @@ bool SceneShader::Build(int features, std::string* error) {
     fogDensity = program.Uniform("uFogDensity");
     fogColor = program.Uniform("uFogColor");
     atFarPlane = program.Uniform("uAtFarPlane");
+    uvTransform = program.Uniform("uUvTransform");
     glUseProgram(program.id());
     glUniform1i(texture, 0);
+    glUniform4f(uvTransform, 1, 1, 0, 0);
     glUseProgram(0);
     return true;
 }

@@ -57,6 +57,7 @@ struct SceneShader {
           lightAmbient = -1, lightRange = -1, lightAttenuation = -1, lightCone = -1;
     GLint fogMode = -1, fogStart = -1, fogEnd = -1, fogDensity = -1, fogColor = -1;
     GLint atFarPlane = -1;  // the sky box: depth pinned to the far plane
+    GLint uvTransform = -1;  // texture coordinates scaled and moved (the ground's); identity otherwise
 
     bool Build(int features, std::string* error);
     void Destroy() { program.Destroy(); }

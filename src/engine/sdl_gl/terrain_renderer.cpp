@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "model_buffers.h"
 #include "world.h"
@@ -23,6 +26,46 @@ double Fingerprint(const TerrainObject& t) {
     const size_t n = t.map.heights.size();
     for (size_t k = 0; k < 64 && n > 0; ++k) sum += t.map.heights[k * (n - 1) / 63] * static_cast<double>(k + 1);
     return sum;
+}
+
+// A chunk's vertex as the display keeps it.
+struct PackedVertex {
+    float x, y, z;
+    uint32_t normal;             // 10 bits a component, signed, x lowest
+    uint16_t cellX, cellZ;       // within the chunk
+};
+static_assert(sizeof(PackedVertex) == 20);
+
+uint32_t PackNormal(float x, float y, float z) {
+    auto bits = [](float c) {
+        const int v = static_cast<int>(std::lround(std::clamp(c, -1.0f, 1.0f) * 511.0f));
+        return static_cast<uint32_t>(v) & 0x3FFu;
+    };
+    return bits(x) | (bits(y) << 10) | (bits(z) << 20);
+}
+
+std::vector<PackedVertex> Pack(const TerrainChunkGeometry& g, const TerrainObject& t) {
+    std::vector<PackedVertex> packed;
+    packed.reserve(g.vertices.size());
+    for (const GpuVertex& v : g.vertices) {
+        // Every vertex lies on a grid line: its cell is its position over the cell size.
+        const long i = std::lround(v.x / t.scale.x) - g.firstCellX, j = std::lround(v.z / t.scale.z) - g.firstCellZ;
+        packed.push_back({v.x, v.y, v.z, PackNormal(v.nx, v.ny, v.nz), static_cast<uint16_t>(i),
+                          static_cast<uint16_t>(j)});
+    }
+    return packed;
+}
+
+void DescribePackedVertex() {
+    const GLsizei stride = sizeof(PackedVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_UNSIGNED_SHORT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(PackedVertex, cellX)));
 }
 
 bool SameSource(const TerrainObject& t, const auto& built) {
@@ -68,6 +111,8 @@ void TerrainRenderer::Build(const TerrainObject& t, Built* built) {
             const TerrainChunkGeometry g = BuildTerrainChunk(t, cx, cz);
             Chunk& c = built->chunks[static_cast<size_t>(cz) * static_cast<size_t>(built->chunksX) + static_cast<size_t>(cx)];
             c.levels = g.levels;
+            c.firstCellX = g.firstCellX;
+            c.firstCellZ = g.firstCellZ;
             c.boundsMin = g.boundsMin;
             c.boundsMax = g.boundsMax;
             if (g.indices.empty()) continue;
@@ -75,9 +120,10 @@ void TerrainRenderer::Build(const TerrainObject& t, Built* built) {
             glBindVertexArray(c.vao);
             glGenBuffers(1, &c.vertices);
             glBindBuffer(GL_ARRAY_BUFFER, c.vertices);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.vertices.size() * sizeof(GpuVertex)),
-                         g.vertices.data(), GL_STATIC_DRAW);
-            DescribeGpuVertex();
+            const std::vector<PackedVertex> packed = Pack(g, t);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)),
+                         packed.data(), GL_STATIC_DRAW);
+            DescribePackedVertex();
             // Chunks of one shape and the same neighbours share their index lists.
             auto [shared, added] = built->indexBuffers.try_emplace(g.indices, 0);
             if (added) {
@@ -93,7 +139,8 @@ void TerrainRenderer::Build(const TerrainObject& t, Built* built) {
     glBindVertexArray(0);
 }
 
-TerrainRenderer::Drawn TerrainRenderer::Draw(Handle handle, const TerrainObject& t, const SceneView& view) {
+TerrainRenderer::Drawn TerrainRenderer::Draw(Handle handle, const TerrainObject& t, const SceneView& view,
+                                              GLint uvTransform) {
     ++frame_;
     Built& built = terrains_[(static_cast<uint64_t>(handle.generation) << 32) | handle.index];
     if (!SameSource(t, built) || (built.chunks.empty() && ChunksAlongX(t) > 0)) Build(t, &built);
@@ -129,12 +176,17 @@ TerrainRenderer::Drawn TerrainRenderer::Draw(Handle handle, const TerrainObject&
         const Chunk& c = *chunk;
         const TerrainChunkGeometry::Range& range = c.levels[static_cast<size_t>(TerrainLevelFor(distance, chunkSize))];
         glBindVertexArray(c.vao);
+        // The texture repeats textureScale times across each chunk of kChunkCells cells.
+        const float perCellU = t.textureScaleU / kChunkCells, perCellV = t.textureScaleV / kChunkCells;
+        glUniform4f(uvTransform, perCellU, perCellV, static_cast<float>(c.firstCellX) * perCellU,
+                    static_cast<float>(c.firstCellZ) * perCellV);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_SHORT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(range.first) * sizeof(TerrainIndex)));
         drawn.triangles += range.count / 3;
         ++drawn.drawCalls;
     }
     glBindVertexArray(0);
+    glUniform4f(uvTransform, 1, 1, 0, 0);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     return drawn;

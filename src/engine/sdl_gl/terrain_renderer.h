@@ -1,6 +1,9 @@
 // The GPU side of the terrain: its chunks (terrain_chunks.h) uploaded once
 // per height map and drawn each frame at the level of detail their distance
-// from the camera asks for, chunks outside the view left out.
+// from the camera asks for, chunks outside the view left out. A chunk's
+// vertices are kept in 20 bytes: the position as it is, the normal in ten
+// bits a component, and the cell within the chunk, which the program turns
+// into the texture coordinates (the chunk's uvTransform).
 #pragma once
 
 #include <epoxy/gl.h>
@@ -30,8 +33,9 @@ public:
     struct Drawn {
         int64_t triangles = 0, drawCalls = 0;
     };
-    // Draws with the program, texture and material already set.
-    Drawn Draw(Handle handle, const TerrainObject& terrain, const SceneView& view);
+    // Draws with the program, texture and material already set;
+    // `uvTransform` is the program's uniform for the texture coordinates.
+    Drawn Draw(Handle handle, const TerrainObject& terrain, const SceneView& view, GLint uvTransform);
     void Destroy();
 
 private:
@@ -41,6 +45,7 @@ private:
     struct Chunk {
         GLuint vao = 0, vertices = 0;  // the vertex array holds one of the terrain's shared index lists
         std::array<TerrainChunkGeometry::Range, kTerrainLevels> levels{};
+        int firstCellX = 0, firstCellZ = 0;
         Vector boundsMin{0, 0, 0}, boundsMax{0, 0, 0};
     };
     struct Built {
