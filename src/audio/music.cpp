@@ -68,7 +68,7 @@ void LoadRandomTrack() {
     int count = MusicList().ListCount();
     int i = 0;
     if (count > 0) {
-        i = static_cast<int>(Int(Rnd() * count));
+        i = static_cast<int>(Int(MusicRnd() * count));
         if (i >= count) i = count - 1;
     }
     ReplacePlayer(i);

@@ -83,6 +83,8 @@ void ActorBase::SetAnimationByName(std::string_view name) {
 }
 
 void ActorBase::SetAnimationSpeed(float framesPerSecond) { eng::Get(h_, "Actor.SetAnimationSpeed").speed = framesPerSecond; }
+float ActorBase::GetAnimationSpeed() const { return eng::Get(h_, "Actor.GetAnimationSpeed").speed; }
+Vector ActorBase::GetRotation() const { return eng::Get(h_, "Actor.GetRotation").transform.rotation; }
 
 // Frames outside the animation wrap round as playing would.
 void ActorBase::SetCurrentFrame(float frame) {
@@ -100,6 +102,13 @@ void ActorBase::SetCurrentFrame(float frame) {
 }
 
 float ActorBase::GetCurrentFrame() const { return eng::Get(h_, "Actor.GetCurrentFrame").frame; }
+
+std::vector<std::string> ActorBase::AnimationNames() const {
+    const eng::ActorObject& a = eng::Get(h_, "Actor.AnimationNames");
+    std::vector<std::string> names;
+    for (const auto& animation : a.model->animations) names.push_back(animation.name);
+    return names;
+}
 
 std::string ActorBase::GetAnimationName() const {
     const eng::ActorObject& a = eng::Get(h_, "Actor.GetAnimationName");
@@ -179,6 +188,10 @@ float ModelActor::GetBoneController(int controller) const {
     const eng::ActorObject& a = eng::Get(h_, "ModelActor.GetBoneController");
     if (controller < 0 || static_cast<size_t>(controller) >= a.controllers.size()) return 0;
     return a.controllers[static_cast<size_t>(controller)];
+}
+
+int ModelActor::BoneControllerCount() const {
+    return static_cast<int>(eng::Get(h_, "ModelActor.BoneControllerCount").controllers.size());
 }
 
 TargetObject ModelActor::GetTargetObject() const {

@@ -23,8 +23,18 @@ struct Clock {
     bool started = false;
     double realBase = 0;  // seconds of day at realStart
     std::chrono::steady_clock::time_point realStart;
+    double latched = 0;   // the devices' time of day as of the last hook
     double scriptSeconds = 43200;
     double scriptFrameMs = 1000.0 / 30.0;
+};
+
+// What a hook in progress gives the next frame.
+struct Hook {
+    bool running = false;
+    bool presented = false;
+    bool timingSet = false;
+    double advanceMs = 0, frameMs = 0;  // measured on the devices, or set
+    InputState before;
 };
 
 // A sound call as the record keeps it: names as indices into the record's
@@ -86,8 +96,11 @@ struct Context {
     Clock clock;
     std::function<void()> frameHook;
     std::function<void()> displayHook;
+    std::function<void()> frameInputHook;
     int64_t frameNumber = 0;
     InputState input;
+    InputState gameInput;  // on the devices: what the last hook took over
+    Hook hook;
     FrameRecord last, current;
     // Entries of frames gone by, the next one to reuse at the back.
     std::vector<Draw2D> spareDraws;
@@ -122,7 +135,39 @@ void StartRealClock(double fromSeconds) {
     Clock& c = Ctx().clock;
     c.realBase = fromSeconds;
     c.realStart = std::chrono::steady_clock::now();
+    c.latched = fromSeconds;
     c.started = true;
+}
+
+double RealSeconds(std::chrono::steady_clock::time_point when) {
+    const Clock& c = Ctx().clock;
+    return c.realBase + std::chrono::duration<double>(when - c.realStart).count();
+}
+
+// Durations on the devices are kept in whole microseconds: a replay writes
+// them in a few digits and reads back the very same number.
+double WholeMicroseconds(double ms) { return std::nearbyint(ms * 1000) / 1000; }
+
+// What the devices brought since the last hook becomes the game's input.
+void TakeOverDevices(Context& c) {
+    InputState& devices = c.input;
+    InputState& game = c.gameInput;
+    for (size_t code = 0; code < devices.keys.size(); ++code) {
+        if (devices.pressedSinceRead[code]) game.pressedSinceRead[code] = true;
+        devices.pressedSinceRead[code] = false;
+    }
+    game.keys = devices.keys;
+    game.mouseDX += devices.mouseDX;
+    game.mouseDY += devices.mouseDY;
+    devices.mouseDX = devices.mouseDY = 0;
+    game.button1 = devices.button1;
+    game.button2 = devices.button2;
+    game.button3 = devices.button3;
+    game.wheel = devices.wheel;
+    game.button1Presses = devices.button1Presses;
+    game.cursorX = devices.cursorX;
+    game.cursorY = devices.cursorY;
+    game.cursorInPicture = devices.cursorInPicture;
 }
 
 void WriteLogLine(const std::string& line) {
@@ -143,8 +188,10 @@ void Configure(const Config& config) {
     c.config = config;
     if (!config.scripted && (!hadConfig || wasScripted)) {
         // Handing a scripted run back to the devices goes on from the
-        // scripted time instead of jumping to the real time of day.
+        // scripted time instead of jumping to the real time of day, and
+        // from the input as the script left it.
         StartRealClock(hadConfig && wasScripted ? c.clock.scriptSeconds : LocalSecondsOfDay());
+        if (hadConfig) c.gameInput = c.input;
     }
     c.clock.started = true;
 }
@@ -155,23 +202,81 @@ double TimeOfDay() {
     Context& c = Ctx();
     if (c.config.scripted) return c.clock.scriptSeconds;
     if (!c.clock.started) StartRealClock(LocalSecondsOfDay());
-    return c.clock.realBase +
-           std::chrono::duration<double>(std::chrono::steady_clock::now() - c.clock.realStart).count();
+    return c.clock.latched;
+}
+
+void SetClock(double secondsOfDay) {
+    Context& c = Ctx();
+    if (c.config.scripted) {
+        c.clock.scriptSeconds = secondsOfDay;
+    } else {
+        if (!c.clock.started) StartRealClock(secondsOfDay);
+        // The real clock keeps its pace from the new time on.
+        c.clock.realBase += secondsOfDay - RealSeconds(std::chrono::steady_clock::now());
+        c.clock.latched = secondsOfDay;
+    }
 }
 
 void SetScriptClock(double secondsOfDay) { Ctx().clock.scriptSeconds = secondsOfDay; }
 void SetScriptFrameMs(double ms) { Ctx().clock.scriptFrameMs = ms; }
 double ScriptFrameMs() { return Ctx().clock.scriptFrameMs; }
-void AdvanceScriptClock(double ms) {
-    if (Ctx().config.scripted) Ctx().clock.scriptSeconds += ms / 1000.0;
-}
 
 void SetFrameHook(std::function<void()> hook) { Ctx().frameHook = std::move(hook); }
+void SetFrameInputHook(std::function<void()> hook) { Ctx().frameInputHook = std::move(hook); }
 int64_t FrameNumber() { return Ctx().frameNumber; }
 
+InputState& GameInput() {
+    Context& c = Ctx();
+    return c.config.scripted ? c.input : c.gameInput;
+}
+
+const InputState& InputBeforeHook() { return Ctx().hook.before; }
+
+HookTiming PendingHookTiming() {
+    const Context& c = Ctx();
+    HookTiming t;
+    t.presented = c.hook.presented;
+    if (c.hook.timingSet || !c.config.scripted) {
+        t.advanceMs = c.hook.advanceMs;
+        t.frameMs = c.hook.frameMs;
+    } else {
+        t.advanceMs = t.frameMs = c.clock.scriptFrameMs;
+    }
+    return t;
+}
+
+void SetHookTiming(double advanceMs, double frameMs) {
+    Hook& h = Ctx().hook;
+    h.timingSet = true;
+    h.advanceMs = advanceMs;
+    h.frameMs = frameMs;
+}
+
 // Called by the engine front end only.
-void RunFrameHook() {
-    if (Ctx().frameHook) Ctx().frameHook();
+double RunFrameHook(bool presented, double measuredFrameMs) {
+    Context& c = Ctx();
+    Hook& h = c.hook;
+    h.before = GameInput();
+    h.presented = presented;
+    h.timingSet = false;
+    if (!c.config.scripted) {
+        if (!c.clock.started) StartRealClock(LocalSecondsOfDay());
+        TakeOverDevices(c);
+        double sinceLast = (RealSeconds(std::chrono::steady_clock::now()) - c.clock.latched) * 1000;
+        h.advanceMs = WholeMicroseconds(std::max(0.0, sinceLast));
+        h.frameMs = presented ? WholeMicroseconds(measuredFrameMs) : h.advanceMs;
+    }
+    h.running = true;
+    if (c.frameHook) c.frameHook();
+    if (c.frameInputHook) c.frameInputHook();
+    h.running = false;
+    HookTiming t = PendingHookTiming();
+    if (c.config.scripted) {
+        c.clock.scriptSeconds += t.advanceMs / 1000.0;
+    } else {
+        c.clock.latched += t.advanceMs / 1000.0;
+    }
+    return t.frameMs;
 }
 
 void SetDisplayHook(std::function<void()> hook) { Ctx().displayHook = std::move(hook); }
@@ -413,9 +518,12 @@ void ResetForTests() {
     c.clock.scriptFrameMs = 1000.0 / 30.0;
     c.frameHook = nullptr;
     c.displayHook = nullptr;
+    c.frameInputHook = nullptr;
     c.frameNumber = 0;
     c.input = InputState();
     ResetPadLayout();
+    c.gameInput = InputState();
+    c.hook = Hook();
     c.last = FrameRecord();
     c.current = FrameRecord();
     c.spareDraws.clear();

@@ -57,6 +57,10 @@ int64_t FrameNumber();  // frames presented so far
 void SetDisplayHook(std::function<void()> hook);
 void RunDisplayHook();
 
+// A second hook, run right after the frame hook at every hook: where the
+// game records the input and the time a frame is given, or plays them back.
+void SetFrameInputHook(std::function<void()> hook);
+
 // ---- Input state (written by backends or the script) ---------------------
 // The driving pad as read: which inputs are held, and the right stick's tilt.
 struct PadState {
@@ -78,6 +82,7 @@ struct InputState {
     PadState pad;
     bool padUsedLast = false;
 };
+// What the devices (or the script) have put in.
 InputState& Input();
 // The pad's readings as a controller gives them: buttons by PadInput up to
 // kRight, sticks -32768..32767 (y down), triggers 0..32767.
@@ -101,6 +106,29 @@ void AddPadLook(const PadState& pad, double seconds, float* restX, float* restY,
 // a frame's worth of right stick.
 void ScriptPad(const PadReading& reading);
 void ScriptPadLook(double seconds);
+
+// ---- The input and the time a frame sees ------------------------------------
+// In a scripted run the script changes Input() between frames and the game
+// reads it as it is. On the devices the game reads what they held at the
+// last hook: each hook takes over what the devices brought since the one
+// before (keys, presses, movement, buttons, wheel, the pointer), and the clock moves on
+// only at hooks, by the time since the one before. Either way a frame's input
+// and time hold still for the whole frame, which is what lets a replay play
+// a run again exactly.
+InputState& GameInput();
+// Inside a hook: the game's input as it was before the hook took anything over.
+const InputState& InputBeforeHook();
+// Inside a hook: how far the clock moves on after it, and for a presented
+// frame how long the frame lasted (what Engine.GetTimeElapsed gives next).
+struct HookTiming {
+    double advanceMs = 0, frameMs = 0;
+    bool presented = false;
+};
+HookTiming PendingHookTiming();
+// Inside a hook: the timing to use instead (a replay gives its own).
+void SetHookTiming(double advanceMs, double frameMs);
+// Puts the clock at a time of day (a replay starts at its run's time).
+void SetClock(double secondsOfDay);
 void ScriptKey(int code, bool down);
 void ScriptMouseMove(int32_t dx, int32_t dy);
 void ScriptButton(int button, bool down);

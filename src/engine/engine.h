@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 #include <string_view>
 
 struct Vector {
@@ -126,9 +127,13 @@ public:
     void SetMaterial(int material, int group = kAllGroups);
     void SetAnimationByName(std::string_view name);
     void SetAnimationSpeed(float framesPerSecond);
+    float GetAnimationSpeed() const;
     void SetCurrentFrame(float frame);
     float GetCurrentFrame() const;
+    Vector GetRotation() const;  // radians, as SetRotation set it
     std::string GetAnimationName() const;
+    // Every animation the model has, in its own order.
+    std::vector<std::string> AnimationNames() const;
     // World position of a point given in the bone's own frame, current pose.
     Vector GetBonePosition(int bone, Vector offset) const;
     // Segment test against the model in its current pose (mode as for meshes).
@@ -159,6 +164,7 @@ public:
     void SetPartModel(int part, int model);
     void SetBoneController(int controller, float value);  // degrees
     float GetBoneController(int controller) const;
+    int BoneControllerCount() const;
     int GetPartModel(int part) const;
     TargetObject GetTargetObject() const;
     void Destroy();

@@ -146,16 +146,9 @@ void Engine::RenderToScreen() {
     world.trianglesLastFrame = backend.TrianglesDrawn() >= 0 ? backend.TrianglesDrawn() : world.trianglesThisFrame;
     world.trianglesThisFrame = 0;
     eng::CountPresentedFrame();
-    eng::RunFrameHook();
     // The frame just shown lasted until now (or the script's frame length).
     auto now = std::chrono::steady_clock::now();
-    double ms;
-    if (eng::GetConfig().scripted) {
-        ms = eng::ScriptFrameMs();
-        eng::AdvanceScriptClock(ms);
-    } else {
-        ms = std::chrono::duration<double, std::milli>(now - e.lastPresent).count();
-    }
+    double ms = eng::RunFrameHook(true, std::chrono::duration<double, std::milli>(now - e.lastPresent).count());
     e.lastPresent = now;
     e.frameMs = ms;
     double rate = ms > 0 ? 1000.0 / ms : 0;

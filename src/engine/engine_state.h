@@ -31,8 +31,6 @@ struct EngineState {
 
 EngineState& TheEngine();
 
-// Advances the scripted clock by ms (nothing on the real clock).
-void AdvanceScriptClock(double ms);
 // Whether SIGINT or SIGTERM arrived.
 bool SignalReceived();
 
@@ -45,7 +43,10 @@ void ResetPadLayout();
 // Front-end duties of a presented frame: the record moves to LastFrame and
 // the frame number goes up; then the frame hook runs.
 void CountPresentedFrame();
-void RunFrameHook();
+// Runs the frame hook and the frame input hook, then moves the clock on.
+// `measuredFrameMs` is how long a presented frame lasted on the devices.
+// Returns how long the frame lasted as the game counts it.
+double RunFrameHook(bool presented, double measuredFrameMs);
 void OpenLogFile(const std::string& path);
 void ResetAudio();
 

@@ -12,7 +12,7 @@ namespace {
 InputState& Fresh(const char* operation) {
     TheWorld().CheckSingle(Single::kInputDevice, operation);
     if (TheEngine().backend) TheEngine().backend->PumpEvents();
-    return Input();
+    return GameInput();
 }
 }  // namespace
 }  // namespace eng
@@ -38,8 +38,7 @@ int InputDevice::GetKeyPress() {
 // (it counts as a frame there, and the scripted clock moves on by a frame).
 void InputDevice::RefreshKeyboard() {
     eng::Fresh("InputDevice.RefreshKeyboard");
-    eng::RunFrameHook();
-    eng::AdvanceScriptClock(eng::ScriptFrameMs());
+    eng::RunFrameHook(false, 0);
 }
 
 MouseState InputDevice::GetMouseState() {

@@ -12,6 +12,7 @@
 #include "frame/procedures.h"
 #include "frame/time_factor.h"
 #include "rider/pad_controls.h"
+#include "frame/run_replay.h"
 #include "race/finish_line.h"
 #include "race/results.h"
 #include "screens/option_screens.h"
@@ -102,8 +103,13 @@ const FrameAdditionTable kAdditions{
     {kStepPollControls, "LetGoAfterFinish", RaceFinished, LetGoAfterFinish},
     {kStepCheckIcePlatforms, "CrossFinishLine", RacingToTheFinish, CrossFinishLine},
     {kStepUpdateRidingSounds, "UpdateLowHealthCue", nullptr, UpdateLowHealthCue},
+    {kStepDrawHud, "DrawReplayMark", ReplayWatched, DrawReplayMark},
     {kStepRunPauseMenu, "RunHowToPlayOverRun", HelpKeyPressed, RunHowToPlayOverRun},
+    {kStepRunPauseMenu, "EndPlayback", PlaybackOver, EndPlayback},
     {kStepRunPauseMenu, "RunResults", ResultsDue, RunResults},
+    {kStepRunPauseMenu, "KeepQuitRun", RecordedRunLeft, KeepQuitRun},
+    // Last of all: a run the frame began anew (Restart, Retry) starts its recording.
+    {kStepRunPauseMenu, "NoteRunStart", nullptr, NoteRunStart},
 };
 
 }  // namespace
@@ -142,6 +148,7 @@ void BeginRunLoop() {
     g.menuChoice = 0;
     EndMenuMouse();
     UsePad(PadUse::kRiding);
+    NoteRunStart();
 }
 
 bool RunLeft() { return G().menuChoice == kPauseQuit; }

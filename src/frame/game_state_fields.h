@@ -483,6 +483,9 @@ GS_FIELD(Boolean, raceFinished)
 GS_FIELD(Single, finishTime)
 GS_FIELD(Single, finishTimeOfDay)
 GS_FIELD(Single, finishHealth)
+// Counts the runs: each ResetRun begins a new one (its replay is recorded
+// from the next frame on).
+GS_FIELD(Long, runSerial)
 // Where the rider stood when the frame's motion began.
 GS_FIELD(Single, raceLastX)
 GS_FIELD(Single, raceLastZ)

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     config.appId = FROSTRIKE_APP_ID;
     eng::Configure(config);
 
-    if (config.scripted) LoadScript(options.scriptFile);
+    if (!options.scriptFile.empty()) LoadScript(options.scriptFile);
     StartFrameHook();
     StartProgram();
     RunProgram();

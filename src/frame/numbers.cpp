@@ -13,6 +13,11 @@ std::mt19937_64& Generator() {
     return generator;
 }
 
+std::mt19937_64& MusicGenerator() {
+    static std::mt19937_64 generator(0);
+    return generator;
+}
+
 // The default floating-point rounding mode is to nearest, ties to even.
 double RoundHalfEven(double value) { return std::nearbyint(value); }
 
@@ -45,5 +50,11 @@ float Rnd() {
 }
 
 void SeedRnd(uint64_t seed) { Generator().seed(seed); }
+
+uint64_t NewSeed() { return Generator()(); }
+
+float MusicRnd() { return static_cast<float>(MusicGenerator()() >> 40) * (1.0f / 16777216.0f); }
+
+void SeedMusicRnd(uint64_t seed) { MusicGenerator().seed(seed); }
 
 float TimeOfDay() { return static_cast<float>(eng::TimeOfDay()); }

@@ -20,5 +20,12 @@ int Sgn(double x);
 // Uniform in [0, 1), from the one generator of the program.
 float Rnd();
 void SeedRnd(uint64_t seed);
+// A new seed drawn from that generator: each course's load and each run
+// start from a seed of their own, which a replay records.
+uint64_t NewSeed();
+// Uniform in [0, 1) from a generator of the music's own, so that which song
+// comes next never changes the numbers a ride draws.
+float MusicRnd();
+void SeedMusicRnd(uint64_t seed);
 // Seconds since midnight as a Single; keeps counting past midnight.
 float TimeOfDay();

@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: frostrike [--data DIR] [--user-dir DIR] [--windowed | --fullscreen] [--headless]\n"
-    "                 [--script FILE] [--seed N] [--level FILE] [--help] [--version]\n"
+    "                 [--script FILE] [--seed N] [--level FILE] [--replay FILE] [--help] [--version]\n"
     "\n"
     "  --data DIR      the data folder (default: Data beside the program, else\n"
     "                  ../share/games/frostrike from the program's folder)\n"
@@ -30,6 +30,8 @@ constexpr const char* kUsage =
     "  --script FILE   drive the game from a script of inputs and checks\n"
     "  --seed N        seed the random numbers (default: from the clock)\n"
     "  --level FILE    start straight on a level (relative to Data/Levels)\n"
+    "  --replay FILE   watch a replay first (with --headless and no script,\n"
+    "                  play it and end)\n"
     "  --help          show this text\n"
     "  --version       show the version\n";
 
@@ -103,6 +105,8 @@ bool ParseCommandLine(int argc, char** argv, Options* options, int* exitCode) {
             if (!value(&options->scriptFile) || options->scriptFile.empty()) return fail("--script needs a file");
         } else if (arg == "--level") {
             if (!value(&options->level) || options->level.empty()) return fail("--level needs a level file");
+        } else if (arg == "--replay") {
+            if (!value(&options->replay) || options->replay.empty()) return fail("--replay needs a replay file");
         } else if (arg == "--seed") {
             if (!value(&text)) return fail("--seed needs a number");
             uint64_t seed = 0;
@@ -115,8 +119,14 @@ bool ParseCommandLine(int argc, char** argv, Options* options, int* exitCode) {
             return fail("unknown option \"" + arg + "\"");
         }
     }
-    if (options->headless && options->scriptFile.empty()) return fail("--headless needs --script FILE");
+    if (options->headless && options->scriptFile.empty() && options->replay.empty())
+        return fail("--headless needs --script FILE or --replay FILE");
     if (options->windowed && options->fullscreen) return fail("--windowed and --fullscreen cannot both be given");
+    if (!options->replay.empty()) {
+        std::error_code ec;
+        fs::path absolute = fs::absolute(options->replay, ec);
+        if (!ec) options->replay = absolute.lexically_normal().string();
+    }
     options->dataFolder = AsFolder(data.empty() ? DefaultDataFolder() : data);
     if (!user.empty()) options->userFolder = AsFolder(user);
     return true;

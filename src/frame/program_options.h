@@ -13,6 +13,7 @@ struct Options {
     std::string scriptFile;
     std::optional<uint64_t> seed;
     std::string level;        // --level: relative to Levels
+    std::string replay;       // --replay: a replay file, absolute
     std::string userFolder;   // --user-dir: absolute, ends in '/'; "" to decide at start-up
 };
 

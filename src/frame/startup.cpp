@@ -10,6 +10,7 @@
 #include "frame/procedures.h"
 #include "frame/program_options.h"
 #include "frame/startup.h"
+#include "frame/run_replay.h"
 #include "frame/user_files.h"
 #include "frame/window_settings.h"
 #include "screens/game_settings.h"
@@ -20,7 +21,8 @@ eng::Config EngineConfig(const Options& options) {
     eng::Config config;
     config.backend = options.headless ? eng::BackendKind::kHeadless : eng::BackendKind::kSdlGl;
     config.windowed = options.windowed;
-    config.scripted = !options.scriptFile.empty();
+    // Headless, the clock and the input are always the script's or a replay's.
+    config.scripted = !options.scriptFile.empty() || options.headless;
     config.dataFolder = options.dataFolder;
     return config;
 }
@@ -34,6 +36,7 @@ void OpenGame() {
     MainWindow().musicDir.SetPath(FilesystemRoot());
     InitEngine();
     SetDefaults();
+    InstallReplays();
 }
 
 void StartProgram() {
@@ -46,8 +49,11 @@ void StartRun(const std::string& levelFile) {
     auto& g = G();
     g.levelFile = levelFile;
     g.inMenu = false;
+    // Each course's load draws from a seed of its own, which its replays keep.
+    SeedRnd(SeedForCourseLoad());
     ResetRun();
     LoadLevel();
+    NoteCourseLoaded();
 }
 
 namespace {
@@ -66,11 +72,24 @@ void RunCourses() {
 
 }  // namespace
 
-// The first pass through the menu can be skipped with --level.
+// The first pass through the menu can be skipped with --level, or given
+// to watching a replay with --replay.
 void RunProgram() {
     auto& g = G();
-    if (!ProgramOptions().level.empty()) {
-        StartRun(ProgramOptions().level);
+    const Options& options = ProgramOptions();
+    if (!options.replay.empty()) {
+        std::string problem;
+        // Headless and without a script, the program has nothing else to do.
+        bool thenQuit = options.headless && options.scriptFile.empty();
+        if (RequestPlayback(options.replay, thenQuit, &problem)) {
+            StartRun(g.levelFile);
+            RunCourses();
+        } else {
+            eng::Warn(problem + "; the replay is not played");
+            if (thenQuit) eng::Fatal(problem);
+        }
+    } else if (!options.level.empty()) {
+        StartRun(options.level);
         RunCourses();
     }
     for (;;) {
@@ -83,7 +102,10 @@ void RunProgram() {
 void InitEngine() {
     auto& g = G();
     std::optional<uint64_t> seed = ProgramOptions().seed;
-    SeedRnd(seed ? *seed : static_cast<uint64_t>(TimeOfDay() * 1000.0));
+    uint64_t start = seed ? *seed : static_cast<uint64_t>(TimeOfDay() * 1000.0);
+    SeedRnd(start);
+    // The music draws from a generator of its own, seeded beside the ride's.
+    SeedMusicRnd(start ^ 0x6D75736963ull);
 
     std::string log = WritableUserFilePath("tv3d_debug.txt");
     std::error_code ignored;  // a first start has no old log to delete

@@ -348,12 +348,15 @@ struct ArrayShape<Array<T, Lo, Hi, Name>> {
 struct FieldEntry {
     const char* name;
     bool isArray;
+    bool isObject;  // an engine object: no value of its own to carry
     int lower, upper;
     // The index is checked against the bounds before these run.
     bool (*set)(GameState&, int index, std::string_view member, const std::string& text, const std::string& label,
                 std::string* error);
     bool (*dump)(const GameState&, std::optional<int> index, std::string_view member, const std::string& label,
                  std::string* json, std::string* error);
+    void (*lines)(const GameState&, const char* name, std::vector<std::string>* out, std::vector<std::string>* leftOut);
+    void (*zero)(GameState&);
 };
 
 template <auto Field>
@@ -397,10 +400,89 @@ bool DumpEntry(const GameState& state, std::optional<int> index, std::string_vie
     }
 }
 
+// ---- Values as lines ----------------------------------------------------------------
+
+template <class T>
+struct Element {
+    using Type = T;
+};
+template <class T, int Lo, int Hi, ArrayName Name>
+struct Element<Array<T, Lo, Hi, Name>> {
+    using Type = T;
+};
+
+// The value's text in SetField's syntax; false when it is zero (nothing to
+// write) or cannot be written on a line (*odd set).
+bool LineValue(int16_t v, std::string* text, bool*) {
+    *text = std::to_string(v);
+    return v != 0;
+}
+bool LineValue(int32_t v, std::string* text, bool*) {
+    *text = std::to_string(v);
+    return v != 0;
+}
+bool LineValue(float v, std::string* text, bool* odd) {
+    if (!std::isfinite(v)) return *odd = true, false;
+    if (v == 0 && !std::signbit(v)) return false;
+    *text = JsonNumber(v);
+    return true;
+}
+bool LineValue(bool v, std::string* text, bool*) {
+    *text = v ? "true" : "false";
+    return v;
+}
+bool LineValue(const std::string& v, std::string* text, bool* odd) {
+    if (v.empty()) return false;
+    std::string out = "\"";
+    for (char c : v) {
+        if (c == '\n' || c == '\r') return *odd = true, false;
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    *text = out + "\"";
+    return true;
+}
+
+template <class T>
+void ValueLines(const T& value, const std::string& label, std::vector<std::string>* out,
+                std::vector<std::string>* leftOut) {
+    if constexpr (std::is_same_v<T, CollisionResult>) {
+        ValueLines(CollisionView{value.IsCollision(), value.GetImpactPoint()}, label, out, leftOut);
+    } else if constexpr (Compound<T>) {
+        Members(value, [&](const char* name, const auto& item) { ValueLines(item, label + "." + name, out, leftOut); });
+    } else {
+        std::string text;
+        bool odd = false;
+        if (LineValue(value, &text, &odd)) out->push_back(label + " " + text);
+        if (odd) leftOut->push_back(label);
+    }
+}
+
+template <auto Field>
+void LinesEntry(const GameState& state, const char* name, std::vector<std::string>* out,
+                std::vector<std::string>* leftOut) {
+    using Shape = ArrayShape<FieldType<Field>>;
+    const auto& field = state.*Field;
+    if constexpr (EngineObject<typename Element<FieldType<Field>>::Type>) {
+        return;
+    } else if constexpr (Shape::kIsArray) {
+        for (int i = Shape::kLower; i <= Shape::kUpper; ++i)
+            ValueLines(field(i), std::string(name) + "(" + std::to_string(i) + ")", out, leftOut);
+    } else {
+        ValueLines(field, name, out, leftOut);
+    }
+}
+
+template <auto Field>
+void ZeroEntry(GameState& state) {
+    if constexpr (!EngineObject<typename Element<FieldType<Field>>::Type>) state.*Field = FieldType<Field>{};
+}
+
 template <auto Field>
 constexpr FieldEntry MakeEntry(const char* name) {
     using Shape = ArrayShape<FieldType<Field>>;
-    return {name, Shape::kIsArray, Shape::kLower, Shape::kUpper, &SetEntry<Field>, &DumpEntry<Field>};
+    return {name, Shape::kIsArray, EngineObject<typename Element<FieldType<Field>>::Type>, Shape::kLower,
+            Shape::kUpper, &SetEntry<Field>, &DumpEntry<Field>, &LinesEntry<Field>, &ZeroEntry<Field>};
 }
 
 #define GS_FIELD(Type, name) MakeEntry<&GameState::name>(#name),
@@ -493,4 +575,49 @@ std::vector<std::string> FieldNames() {
     std::vector<std::string> names;
     for (const FieldEntry& entry : kFields) names.emplace_back(entry.name);
     return names;
+}
+
+std::vector<std::string> RecordLines(const GameState& state, FieldFilter include, std::vector<std::string>* leftOut) {
+    std::vector<std::string> out;
+    for (const FieldEntry& entry : kFields)
+        if (!entry.isObject && include(entry.name)) entry.lines(state, entry.name, &out, leftOut);
+    return out;
+}
+
+void ZeroRecordFields(GameState& state, FieldFilter include) {
+    for (const FieldEntry& entry : kFields)
+        if (!entry.isObject && include(entry.name)) entry.zero(state);
+}
+
+bool ApplyRecordLine(GameState& state, const std::string& line, FieldFilter include, std::string* error) {
+    size_t space = line.find(' ');
+    if (space == std::string::npos || space == 0) {
+        *error = "expected a field and its value";
+        return false;
+    }
+    std::string name = line.substr(0, space), value = line.substr(space + 1);
+    std::optional<int> index;
+    size_t open = name.find('(');
+    if (open != std::string::npos) {
+        size_t close = name.find(')', open);
+        if (close == std::string::npos) {
+            *error = "bad field \"" + name + "\"";
+            return false;
+        }
+        int i = 0;
+        auto [end, ec] = std::from_chars(name.data() + open + 1, name.data() + close, i);
+        if (ec != std::errc() || end != name.data() + close) {
+            *error = "bad field \"" + name + "\"";
+            return false;
+        }
+        index = i;
+        name = name.substr(0, open) + name.substr(close + 1);
+    }
+    std::string base = name.substr(0, name.find('.'));
+    const FieldEntry* entry = FindEntry(base);
+    if (!entry || entry->isObject || !include(entry->name)) {
+        *error = "\"" + base + "\" is no field a replay sets";
+        return false;
+    }
+    return SetField(state, name, index, value, error);
 }

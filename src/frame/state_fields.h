@@ -46,3 +46,16 @@ bool DumpField(const GameState& state, const std::string& name, std::optional<in
 
 // The names of every field of the record, in the record's order.
 std::vector<std::string> FieldNames();
+
+// The record as lines of SetField's syntax, "riderX 2154.13",
+// "enemyHealth(3) 15", "sprayOrigin.x -2": every value of the fields
+// `include` takes (engine objects never) that is not zero, false or "".
+// What a replay carries to put a run's start back exactly; a value that no
+// line can hold (a String with a line break, a Single not finite) is left out
+// and named in *leftOut.
+using FieldFilter = bool (*)(const char* field);
+std::vector<std::string> RecordLines(const GameState& state, FieldFilter include, std::vector<std::string>* leftOut);
+// Every included field to zero, false or "", then the lines. False with
+// *error on a line that does not name an included field or does not read.
+bool ApplyRecordLine(GameState& state, const std::string& line, FieldFilter include, std::string* error);
+void ZeroRecordFields(GameState& state, FieldFilter include);

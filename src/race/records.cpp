@@ -7,6 +7,7 @@
 
 #include "engine/context.h"
 #include "engine/file_bytes.h"
+#include "frame/quoted_text.h"
 #include "frame/replace_file.h"
 #include "frame/user_files.h"
 
@@ -34,34 +35,6 @@ std::string Trimmed(const std::string& s) {
 }
 
 std::string Echo(const std::string& s) { return s.size() <= kLongestEcho ? s : s.substr(0, kLongestEcho) + "..."; }
-
-// A course name in double quotes, with \" and \\ inside.
-std::string Quoted(const std::string& name) {
-    std::string out = "\"";
-    for (char c : name) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
-
-bool ReadQuoted(const std::string& line, size_t* at, std::string* name) {
-    if (*at >= line.size() || line[*at] != '"') return false;
-    std::string out;
-    for (size_t i = *at + 1; i < line.size(); ++i) {
-        char c = line[i];
-        if (c == '\\' && i + 1 < line.size()) {
-            out += line[++i];
-        } else if (c == '"') {
-            *at = i + 1;
-            *name = out;
-            return true;
-        } else {
-            out += c;
-        }
-    }
-    return false;
-}
 
 std::vector<std::string> Words(const std::string& text) {
     std::vector<std::string> words;
@@ -178,7 +151,7 @@ RecordBook ReadRecordsText(const std::string& text, const std::string& fileName)
         };
         size_t at = 0;
         std::string course;
-        if (!ReadQuoted(line, &at, &course) || course.empty()) {
+        if (!ReadQuotedText(line, &at, &course) || course.empty()) {
             damaged("\"" + Echo(line) + "\" does not start with a course name in double quotes");
             continue;
         }
@@ -222,7 +195,7 @@ std::string RecordsText(const RecordBook& book) {
         for (const KindName& k : kKinds) {
             const Record& r = records.Of(k.kind);
             if (!r.set) continue;
-            text += Quoted(key.first) + " " + key.second + " " + k.name + " " + ValueText(k.kind, r.value) + " " +
+            text += QuotedText(key.first) + " " + key.second + " " + k.name + " " + ValueText(k.kind, r.value) + " " +
                     r.date + "\n";
         }
     }
@@ -275,14 +248,7 @@ BeatenRecords EnterRun(const std::string& course, const std::string& difficulty,
 
 std::string RecordsPath() { return UserFilePath(kFileName); }
 
-std::string TodaysDate() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[16];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d", &local);
-    return buf;
-}
+std::string TodaysDate() { return LocalTimeText("%Y-%m-%d"); }
 
 std::string ClockText(double seconds) {
     long hundredths = std::lround(seconds * 100);

@@ -8,6 +8,7 @@
 #include "frame/game_state.h"
 #include "frame/numbers.h"
 #include "frame/procedures.h"
+#include "frame/run_replay.h"
 #include "race/finish_line.h"
 #include "race/records.h"
 #include "screens/option_screens.h"
@@ -72,14 +73,19 @@ void TakeResults() {
 
 bool ResultsDue() {
     const auto& g = G();
-    if (!g.raceFinished || g.resultsShown || g.menuChoice == 3) return false;
+    if (!g.raceFinished || g.resultsShown || g.menuChoice == 3 || ReplayPlaying()) return false;
     bool standing = !g.airborne && std::fabs(g.speed) < 0.01f;
     return standing || TimeOfDay() >= g.finishTimeOfDay + kCoastSeconds;
 }
 
 void RunResults() {
-    auto& g = G();
     TakeResults();
+    KeepFinishedRun(G().newRecordTime);
+    ShowResults();
+}
+
+void ShowResults() {
+    auto& g = G();
     g.sndMenuSelect.Play();
     FreezeScene();
     SilenceRun();
@@ -107,7 +113,16 @@ void RunResults() {
             g.levelFile = kMenuLevel;
             g.menuChoice = 3;
             break;
-        default:  // Retry, and Replay until replays are kept
+        case kResultsReplay:
+            if (WatchLastRun()) {
+                // The run that starts next plays the one just finished.
+                ResumeSounds();
+                ResetRun();
+                g.menuChoice = 0;
+                break;
+            }
+            [[fallthrough]];
+        default:
             ResumeSounds();
             ResetRun();
             g.menuChoice = 0;

@@ -26,9 +26,11 @@ void TakeResults();
 // A finished run shows its results once the rider has coasted a moment past
 // the line (or come to a stand), at the end of a frame.
 bool ResultsDue();
-// The results screen over the held run, then what the player chose: a new
-// run of the course, the next course, or the main menu.
+// The finished run's results taken, its replay kept, then ShowResults.
 void RunResults();
+// The results screen over the held run, then what the player chose: a new
+// run of the course, the next course, the run watched again, or the main menu.
+void ShowResults();
 
 // The course after `course` in the level select's order (the first after the
 // last, or when `course` is not listed); "" when there are none.

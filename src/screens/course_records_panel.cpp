@@ -23,6 +23,8 @@ std::string Points(double v) {
 }  // namespace
 
 void DrawCourseRecordsPanel(const std::string& course) {
+    // The way to the replays, under the panel whatever row is selected.
+    DrawSlidingMenuWords("r: the replays kept", kPanelX, kBottom + 6, EngineGlobals::RGBA(0.75f, 0.85f, 0.95f, 1), 14);
     if (course.empty()) return;
     const std::string difficulty = DifficultyName(RaceDifficulty());
     const int32_t amber = EngineGlobals::RGBA(1, 0.76f, 0.23f, 1);

@@ -7,6 +7,7 @@
 
 #include "engine/context.h"
 #include "frame/replace_file.h"
+#include "frame/run_replay.h"
 #include "frame/user_files.h"
 #include "frame/window_settings.h"
 #include "rider/pad_controls.h"
@@ -204,6 +205,7 @@ void ReadGameSettings() {
 }
 
 void WriteGameSettings() {
+    if (ReplayPlaying()) return;  // the player's settings stay as they are
     std::string problem;
     std::string path = eng::ResolvePath(WritableUserFilePath(kFileName));
     if (!ReplaceFile(path, GameSettingsText(GameSettings(), KeptLines()), &problem))

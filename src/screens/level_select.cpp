@@ -9,6 +9,7 @@
 #include "screens/course_info_panel.h"
 #include "screens/course_records_panel.h"
 #include "screens/level_list.h"
+#include "screens/replays_list.h"
 #include "screens/list_keys.h"
 #include "screens/menu_drawing.h"
 #include "screens/menu_keys.h"
@@ -64,6 +65,10 @@ void RunLevelList() {
         TakeMenuScreenshot();
         if (TakeKey(kHelpKey, kKeyDelay)) RunHowToPlayOverMenu();
         UpdateListMouse(kBackRow, LevelListCount() - 1, kRowsTop, kRowsLeft, kRowsRight, true);
+        if (TakeKey(kReplaysKey, kKeyDelay)) {
+            RunReplaysList();
+            if (!g.listActive) return;  // a replay to watch
+        }
         int before = g.listSelection;
         StepListSelection(kBackRow, LevelListCount() - 1);
         if (g.listSelection != before) PlayMenuMove();

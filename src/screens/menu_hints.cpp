@@ -10,6 +10,7 @@
 #include "screens/menu_drawing.h"
 #include "screens/menu_text.h"
 #include "screens/new_course.h"
+#include "screens/replays_list.h"
 
 namespace {
 
@@ -103,6 +104,8 @@ std::string MenuHintText() {
     const std::string& screen = g.menuScreen;
     if (screen == "SelectLevel" && NewCourseFormOpen())
         return Joined({"type a seed", "\u2190\u2192: grade", "enter: design and ride", "esc: back"});
+    if (screen == "SelectLevel" && ReplaysListOpen())
+        return Joined({"\u2191\u2193 choose a replay", "enter watch it", "r back to the courses"});
     if (screen == "SelectLevel") return Joined({"\u2191\u2193, point or wheel: course", "enter or click: ride", "tab: help"});
     if (screen == "SoundOptions") return SoundHint();
     if (screen == "ControlOptions") return ControlHint();

@@ -14,6 +14,7 @@
 #include "frame/game_state.h"
 #include "frame/procedures.h"
 #include "frame/replace_file.h"
+#include "frame/run_replay.h"
 #include "frame/user_files.h"
 #include "world/decimal_text.h"
 
@@ -278,6 +279,8 @@ void ReadPreferences() {
 }
 
 void WritePreferences() {
+    // A replay being watched carries its own settings: the player's stay as they are.
+    if (ReplayPlaying()) return;
     std::string folder = MainWindow().musicFiles.Path();
     if (folder.empty()) folder = G().savedMusicFolder;
     if (folder.empty()) folder = DefaultMusicFolder();

@@ -64,7 +64,7 @@ void DrawResultsScreen() {
     Row(1, "trick points", Points(g.resultTricks), BestText(best, RecordKind::kTricks), g.newRecordTricks);
     Row(2, "kill points", Points(g.resultKills), BestText(best, RecordKind::kKills), g.newRecordKills);
     Row(3, "health left", std::to_string(g.resultHealthPercent) + "%");
-    Row(4, "enemies standing", std::to_string(g.resultEnemiesLeft) + " of " + std::to_string(g.enemyCount));
+    Row(4, "enemies left", std::to_string(g.resultEnemiesLeft) + " of " + std::to_string(g.enemyCount));
     Row(5, "time bonus", Points(g.resultTimeBonus));
     Row(6, "health bonus", Points(g.resultHealthBonus));
     Row(7, "total", Points(g.resultTotal), BestText(best, RecordKind::kTotal), g.newRecordTotal);

@@ -104,6 +104,7 @@ void KeepRoomInRunNames() {
 // first frame's motion starts from the start point.
 void ResetFinish() {
     auto& g = G();
+    g.runSerial += 1;
     g.raceFinished = false;
     g.resultsShown = false;
     g.finishTime = 0;

@@ -65,7 +65,7 @@ void LoadSoundEffects() {
 
     const FileListing& tracks = MainWindow().musicFiles;
     if (tracks.ListCount() > 0) {
-        int i = static_cast<int>(Int(Rnd() * tracks.ListCount()));
+        int i = static_cast<int>(Int(MusicRnd() * tracks.ListCount()));
         std::string folder = tracks.Path();
         if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += "/";
         g.music.Load(folder + tracks.List(i));

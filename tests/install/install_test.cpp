@@ -17,8 +17,8 @@ using ::testing::Not;
 namespace {
 
 const std::string kAppId = FROSTRIKE_APP_ID;
-const char* const kOptions[] = {"--data", "--user-dir", "--windowed", "--fullscreen", "--headless",
-                                "--script", "--seed",   "--level",    "--help",       "--version"};
+const char* const kOptions[] = {"--data",  "--user-dir", "--windowed", "--fullscreen", "--headless", "--script",
+                                "--seed",  "--level",    "--replay",   "--help",       "--version"};
 
 // One install for the whole suite, its data folder read-only.
 class Installed : public ::testing::Test {

@@ -93,6 +93,15 @@ TEST_P(FinishRide, TheGateStopsTheClockTheResultsComeUpAndTheRecordsAreSaved) {
     EXPECT_NEAR(records->time.value, clockAtFinish, 0.005);
     EXPECT_EQ(records->total.value, total);
     EXPECT_EQ(records->time.date, TodaysDate());
+    // And the run was kept as a replay that ends where it finished.
+    std::vector<std::string> kept;
+    for (const auto& e : fs::directory_iterator(data.Folder() + "Replays"))
+        if (e.path().filename().string().rfind("recent-", 0) == 0) kept.push_back(e.path().string());
+    ASSERT_EQ(kept.size(), 1u);
+    std::string replay = support::ReadFile(kept[0]);
+    EXPECT_THAT(replay, ::testing::HasSubstr("\nlevel \"" + course + "\"\n"));
+    EXPECT_THAT(replay, ::testing::HasSubstr("\nended finished "));
+    EXPECT_TRUE(fs::exists(data.Folder() + "Replays/best-" + fs::path(course).stem().string() + "-normal.replay"));
     std::printf("%s: finished in %s, total %d\n", course.c_str(), ClockText(finishTime).c_str(), total);
 }
 

@@ -127,3 +127,82 @@ TEST_F(RaceScreensTest, TheLevelListShowsTheSelectedCoursesRecords) {
 }
 
 }  // namespace
+
+#include "frame/replay_file.h"
+#include "frame/run_replay.h"
+#include "screens/replays_list.h"
+
+namespace {
+
+class ReplaysListTest : public RaceScreensTest {
+protected:
+    void TearDown() override {
+        ForgetReplays();
+        RaceScreensTest::TearDown();
+    }
+    // A replay of nightshift kept as it would be, its level as the data folder has it.
+    void KeepReplay(const std::string& name, bool finished, double time, uint64_t check) {
+        ReplayFile r;
+        r.level = "nightshift.lvl";
+        r.levelCheck = check;
+        r.date = "2026-12-19 14:03:22";
+        r.finished = finished;
+        r.time = time;
+        ReplayHook first;
+        first.newAdvance = true;
+        first.advanceMs = 33.3;
+        r.hooks = {first};
+        r.animations = {"MainGoing"};
+        WriteFile("Replays/" + name, ReplayText(r));
+    }
+};
+
+TEST_F(ReplaysListTest, RShowsTheKeptReplaysAndEnterWatchesOneThatCanBePlayed) {
+    const uint64_t check = LevelCheck("level");
+    KeepReplay("recent-20261219-140000-01.replay", true, 64.21, check);
+    KeepReplay("recent-20261219-150000-01.replay", false, 0, check + 1);  // its level has changed since
+    KeepReplay("best-nightshift-normal.replay", true, 60.5, check);
+    auto& g = G();
+    g.listSelection = -1, g.listTop = -1, g.listActive = true;
+    const int list = kInteractive;
+    std::vector<eng::Draw2D> shown, refused;
+    // Keys 8 frames apart: the menus take one every 0.2 s.
+    Press(kReplaysKey, list + 2, 2);
+    At(list + 6, [&] { shown = eng::LastFrame().draws; });
+    Press(kDown, list + 10, 1);         // the newest: its level has changed
+    Press(kEnter, list + 18, 2);
+    At(list + 22, [&] { refused = eng::LastFrame().draws; });
+    Press(kDown, list + 26, 1);         // the one before it
+    Press(kEnter, list + 34, 3);
+    RunScreen("SelectLevel", {{38, 235, 1}});
+    EXPECT_EQ(CharactersAt(shown, 250, 80, 560), "**backtothecourses");
+    EXPECT_EQ(CharactersAt(shown, 269, 80, 365), "nightshiftquit");
+    EXPECT_EQ(CharactersAt(shown, 288, 80, 365), "nightshift01:04.21");
+    EXPECT_EQ(CharactersAt(shown, 290, 365, 560), "12-1914:03");
+    EXPECT_EQ(CharactersAt(shown, 307, 80, 365), "bestnightshift01:00.50") << "the best runs after the others";
+    EXPECT_EQ(CharactersAt(refused, 506, 0, 1024) + CharactersAt(refused, 520, 0, 1024),
+              "cannotbeplayed:line3:thelevelnightshift.lvlhaschangedsincetherunwasrecorded");  // the font has no quotes
+    // The second Enter chose one: the level select closed on its course, to watch it.
+    EXPECT_EQ(g.levelFile, "nightshift.lvl");
+    EXPECT_TRUE(ReplayPlaying());
+}
+
+TEST_F(ReplaysListTest, RAgainGoesBackToTheCoursesAsTheyWere) {
+    auto& g = G();
+    g.listSelection = -1, g.listTop = -1, g.listActive = true;
+    const int list = kInteractive;
+    std::vector<eng::Draw2D> empty, back;
+    Press(kDown, list + 2, 1);  // bluebird
+    Press(kReplaysKey, list + 10, 2);
+    At(list + 14, [&] { empty = eng::LastFrame().draws; });
+    Press(kReplaysKey, list + 20, 2);
+    At(list + 24, [&] { back = eng::LastFrame().draws; });
+    Press(kEnter, list + 32, 3);
+    RunScreen("SelectLevel", {{38, 235, 1}});
+    EXPECT_EQ(CharactersAt(empty, 289, 80, 600), "noreplayskeptyet:finisharun");
+    EXPECT_EQ(CharactersAt(back, 250 + 19, 80, 560), "bluebird");
+    EXPECT_EQ(g.levelFile, "bluebird.lvl") << "the course selected before stayed selected";
+    EXPECT_FALSE(ReplayPlaying());
+}
+
+}  // namespace
