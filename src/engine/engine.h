@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 #include <string_view>
+#include <vector>
 
 struct Vector {
     float x = 0, y = 0, z = 0;
@@ -354,11 +355,14 @@ public:
     // drawn in (with the wide picture, those of the box in its middle); it
     // moves freely only while the cursor is shown (Engine::ShowCursor).
     CursorPosition GetCursorPosition();
-    // While the pad input is held, the key (a DirectInput code) or mouse
-    // button (kPadFireButton, kPadSwitchButton) bound to it reads as held,
-    // as if the keyboard or mouse held it; 0 binds nothing. The first pad
+    // While the pad input is held, the keys (DirectInput codes) or mouse
+    // buttons (kPadFireButton, kPadSwitchButton) bound to it read as held,
+    // as if the keyboard or mouse held them (two controls on one button both
+    // act, as two controls on one key do); 0 or none binds nothing. An input
+    // held while its binding changes acts again once let go. The first pad
     // connected drives; others wait their turn.
-    void BindPad(PadInput input, int target);
+    void BindPad(PadInput input, const std::vector<int>& targets);
+    void BindPad(PadInput input, int target) { BindPad(input, std::vector<int>{target}); }
     void ClearPadBindings();
     // The right stick moves as the mouse does, this many pixels a second at
     // full tilt (0: it does nothing).

@@ -18,8 +18,11 @@ constexpr float kStickDeadZone = 0.25f, kTriggerPull = 0.33f;
 // The look stick's dead zone, and the travel past it scaled back to 0..1.
 constexpr float kLookDeadZone = 0.2f;
 
+// Enough for every control of the game on one button.
+constexpr size_t kTargetsPerInput = 16;
+
 struct PadLayout {
-    std::array<int, kPadInputCount> target{};
+    std::array<std::array<int, kTargetsPerInput>, kPadInputCount> target{};
     // Held when its binding changed (the A that confirmed a menu, still down
     // as the run starts): it acts again once let go.
     std::array<bool, kPadInputCount> waitForRelease{};
@@ -80,10 +83,11 @@ PadHolds HeldThroughPad(const PadState& pad) {
     for (size_t i = 0; i < pad.held.size(); ++i) {
         if (!pad.held[i]) Layout().waitForRelease[i] = false;
         if (!pad.held[i] || Layout().waitForRelease[i]) continue;
-        int target = Layout().target[i];
-        if (target > 0 && target < 256) holds.keys[static_cast<size_t>(target)] = true;
-        if (target == kPadFireButton) holds.button1 = true;
-        if (target == kPadSwitchButton) holds.button2 = true;
+        for (int target : Layout().target[i]) {
+            if (target > 0 && target < 256) holds.keys[static_cast<size_t>(target)] = true;
+            if (target == kPadFireButton) holds.button1 = true;
+            if (target == kPadSwitchButton) holds.button2 = true;
+        }
     }
     return holds;
 }
@@ -152,16 +156,25 @@ const char* PadInputName(PadInput input) {
     return i >= 0 && i < kPadInputCount ? kNames[i] : "?";
 }
 
-void InputDevice::BindPad(PadInput input, int target) {
+void InputDevice::BindPad(PadInput input, const std::vector<int>& targets) {
     eng::TheWorld().CheckSingle(eng::Single::kInputDevice, "InputDevice.BindPad");
     int i = static_cast<int>(input);
     if (i < 0 || i >= kPadInputCount) eng::Fatal("InputDevice.BindPad: there is no pad input " + std::to_string(i));
-    if (target < 0 || (target > 255 && target != kPadFireButton && target != kPadSwitchButton))
-        eng::Fatal("InputDevice.BindPad: " + std::to_string(target) + " is no key code or mouse button");
+    std::array<int, eng::kTargetsPerInput> now{};
+    size_t count = 0;
+    for (int target : targets) {
+        if (target < 0 || (target > 255 && target != kPadFireButton && target != kPadSwitchButton))
+            eng::Fatal("InputDevice.BindPad: " + std::to_string(target) + " is no key code or mouse button");
+        const auto end = now.begin() + static_cast<long>(count);
+        if (target == 0 || std::find(now.begin(), end, target) != end) continue;
+        if (count == now.size()) eng::Fatal("InputDevice.BindPad: more than " + std::to_string(now.size()) + " targets");
+        now[count++] = target;
+    }
+    std::sort(now.begin(), now.begin() + static_cast<long>(count));
     auto& layout = eng::Layout();
     const size_t at = static_cast<size_t>(i);
-    if (layout.target[at] == target) return;
-    layout.target[at] = target;
+    if (layout.target[at] == now) return;
+    layout.target[at] = now;
     layout.waitForRelease[at] = eng::Input().pad.held[at];
     // A script's pad lets go of what the old binding held at once, as a
     // device's does at its next reading.

@@ -1,13 +1,15 @@
 #include "rider/pad_controls.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 
 #include "frame/game_state.h"
 
 namespace {
 
-constexpr int kKeyEscape = 1, kKeyEnter = 28, kKeyF2 = 60, kKeyUp = 200, kKeyLeft = 203, kKeyRight = 205,
-              kKeyDown = 208;
+constexpr int kKeyEscape = 1, kKeyBackspace = 14, kKeyTab = 15, kKeyEnter = 28, kKeyF2 = 60, kKeyUp = 200,
+              kKeyLeft = 203, kKeyRight = 205, kKeyDown = 208;
 // The right stick at full tilt turns the view as a quick mouse does.
 constexpr float kLookPixelsPerSecond = 900;
 
@@ -57,12 +59,15 @@ const std::vector<PadControl>& Controls() {
     return controls;
 }
 
-// What each pad input does in a use.
-std::array<int, kPadInputCount> Targets(PadUse use) {
+// What each pad input does in a use: the keys and buttons it holds.
+using PadTargets = std::array<std::vector<int>, kPadInputCount>;
+
+PadTargets Targets(PadUse use) {
     auto& g = G();
-    std::array<int, kPadInputCount> to{};
-    auto set = [&](PadInput input, int target) { to[static_cast<size_t>(input)] = target; };
+    PadTargets to;
+    auto set = [&](PadInput input, int target) { to[static_cast<size_t>(input)].push_back(target); };
     set(PadInput::kStart, kKeyEscape);
+    set(PadInput::kGuide, kKeyTab);  // how to play
     if (use == PadUse::kMenus) {
         set(PadInput::kUp, kKeyUp);
         set(PadInput::kStickUp, kKeyUp);
@@ -78,6 +83,7 @@ std::array<int, kPadInputCount> Targets(PadUse use) {
         set(PadInput::kY, kKeyF2);  // the settings screens of the graphics and controls screens
         return to;
     }
+    set(PadInput::kRightStick, kKeyBackspace);  // back to the course when stuck
     set(PadInput::kLeft, g.keyLeft);
     set(PadInput::kStickLeft, g.keyLeft);
     set(PadInput::kRight, g.keyRight);
@@ -88,6 +94,10 @@ std::array<int, kPadInputCount> Targets(PadUse use) {
         set(input, c.key ? g.*c.key : c.mouseButton);
     }
     return to;
+}
+
+bool Holds(const std::vector<int>& targets, int target) {
+    return target != 0 && std::find(targets.begin(), targets.end(), target) != targets.end();
 }
 
 }  // namespace
@@ -109,18 +119,29 @@ PadInput PadButtonOfChoice(int choice) {
 void UsePad(PadUse use) {
     auto& g = G();
     current = use;
-    std::array<int, kPadInputCount> to = Targets(use);
+    PadTargets to = Targets(use);
     for (int i = 0; i < kPadInputCount; ++i) g.inputDevice.BindPad(static_cast<PadInput>(i), to[static_cast<size_t>(i)]);
     g.inputDevice.SetPadLook(use == PadUse::kRiding ? kLookPixelsPerSecond : 0);
 }
 
 PadUse CurrentPadUse() { return current; }
 
+std::string PadLabelFor(int target) {
+    PadTargets to = Targets(PadUse::kRiding);
+    for (int i = 0; i < kPadInputCount; ++i) {
+        if (!Holds(to[static_cast<size_t>(i)], target)) continue;
+        std::string name = PadInputName(static_cast<PadInput>(i));
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return name;
+    }
+    return "";
+}
+
 std::string PadNamesFor(int target) {
-    std::array<int, kPadInputCount> to = Targets(PadUse::kRiding);
+    PadTargets to = Targets(PadUse::kRiding);
     std::string names;
     for (int i = 0; i < kPadInputCount; ++i) {
-        if (target == 0 || to[static_cast<size_t>(i)] != target) continue;
+        if (!Holds(to[static_cast<size_t>(i)], target)) continue;
         names += (names.empty() ? "" : " / ") + std::string(PadInputName(static_cast<PadInput>(i)));
     }
     return names;

@@ -2,7 +2,8 @@
 // steer, the right stick looks, Start pauses, and every other control is on
 // the pad button the settings give it (by default A jumps, RB speeds, X, Y,
 // B, LB and the d-pad's up and down grab, RT fires, LT changes weapon, Back
-// takes a screenshot and LS skips the song). In the menus the d-pad and the
+// takes a screenshot, LS skips the song and RS goes back to the course);
+// Guide shows how to play. In the menus the d-pad and the
 // left stick move, A confirms, B and Start are Escape, Y is F2 (the settings
 // screens of Graphics Options and Control Options). A pad button acts as
 // the key bound to its control does, so every rule of the game holds for it.
@@ -25,6 +26,10 @@ enum class PadUse { kRiding, kMenus };
 void UsePad(PadUse use);
 PadUse CurrentPadUse();
 
+// How the help names the first pad input riding gives a key (the key of a
+// control, Escape, Tab, kPadFireButton ...), in lower case ("a", "rb",
+// "d-pad left"); "" for none.
+std::string PadLabelFor(int target);
 // The names of the pad inputs that riding gives to a key (a control's bound
 // key, or kPadFireButton / kPadSwitchButton), " / " between them; "" for none.
 std::string PadNamesFor(int target);

@@ -6,6 +6,7 @@
 #include "frame/procedures.h"
 #include "frame/program_options.h"
 #include "screens/game_settings.h"
+#include "rider/pad_controls.h"
 #include "screens/key_labels.h"
 #include "screens/menu_drawing.h"
 #include "screens/menu_keys.h"
@@ -31,7 +32,7 @@ const char* const kCard[] = {
     "   {crail} crail   {indy} indy nose   {method} method   {iguana} iguana   {nuclear} nuclear   {tail} tailgrab",
     "land flat, facing the way you ride, with no grab held, or you wipe out",
     "#shooting",
-    "mouse: look and aim    left button: fire    right button: pistol or uzi",
+    "{look}: look and aim    {fire}: fire    {weapon}: pistol or uzi",
     "wheel: camera nearer or farther    guards shoot back; a headshot kills",
     "#the course",
     "the map on the right shows you in green and the way you look",
@@ -54,8 +55,28 @@ std::string KeyLabel(const std::string& name) {
         {"method", &GS::keyMethod}, {"iguana", &GS::keyIguana},   {"nuclear", &GS::keyNuclear},
         {"tail", &GS::keyTail},     {"song", &GS::keySong},       {"screenshot", &GS::keyScreenshot},
     };
+    // With a pad used last, the card names its buttons.
+    const bool pad = G().inputDevice.PadUsedLast();
     for (const Named& c : controls) {
-        if (name == c.name) return ControlKeyLabel(c.field);
+        if (name != c.name) continue;
+        std::string button = pad ? PadLabelFor(G().*c.field) : "";
+        return button.empty() ? ControlKeyLabel(c.field) : button;
+    }
+    struct Fixed {
+        const char* name;
+        const char* keys;  // as the keyboard and mouse have it
+        int padTarget;     // the key or button the pad holds for it
+    };
+    static const Fixed fixed[] = {
+        {"look", "mouse", 0},           {"fire", "left button", kPadFireButton},
+        {"weapon", "right button", kPadSwitchButton}, {"esc", "esc", 1},
+        {"tab", "tab", kHelpKey},       {"backsp", "backsp", kCourseReturnKey},
+    };
+    for (const Fixed& f : fixed) {
+        if (name != f.name) continue;
+        if (pad && std::string(f.name) == "look") return "right stick";
+        std::string button = pad ? PadLabelFor(f.padTarget) : "";
+        return button.empty() ? f.keys : button;
     }
     return name;  // a fixed key, named as it is written
 }

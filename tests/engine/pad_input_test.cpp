@@ -75,6 +75,14 @@ TEST_F(PadInputTest, ABoundButtonHoldsItsKeyOrMouseButtonAndPressesItOnce) {
 
     Hold(PadInput::kB, true);  // bound to nothing
     for (int code = 1; code < 256; ++code) EXPECT_FALSE(input_.IsKeyDown(code)) << code;
+
+    // Two controls on one button both act, as two on one key do.
+    input_.BindPad(PadInput::kY, {57, 44, 57, 0});
+    Hold(PadInput::kY, true);
+    EXPECT_TRUE(input_.IsKeyDown(57));
+    EXPECT_TRUE(input_.IsKeyDown(44));
+    Hold(PadInput::kY, false);
+    EXPECT_FALSE(input_.IsKeyDown(44));
 }
 
 TEST_F(PadInputTest, AButtonHeldWhileItsBindingChangesWaitsToBeLetGo) {
