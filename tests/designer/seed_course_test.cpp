@@ -70,8 +70,9 @@ TEST(SeedCourse, AnyTextIsASeedAndNamesItsFilesPlainly) {
                 << level;
         std::string text(files[0].bytes.begin(), files[0].bytes.end());
         // The seed is kept so that the list can show it, stored so that it stays one quoted value.
-        if (!seed.empty())
+        if (!seed.empty()) {
             EXPECT_NE(text.find("\"seed\",\"" + EncodeSeedText(seed) + "\""), std::string::npos) << level;
+        }
         EXPECT_EQ(DecodeSeedText(EncodeSeedText(seed)), seed);
     }
 }
