@@ -45,7 +45,8 @@ frostrike_unity_groups(game
   GROUP:world1 src/audio/music.cpp src/enemies/enemy_behaviour.cpp src/enemies/enemy_death.cpp
     src/enemies/enemy_fire.cpp src/enemies/enemy_roster.cpp src/enemies/model_sets.cpp
     src/world/asset_catalogue.cpp src/world/asset_loader.cpp src/world/model_templates.cpp
-    src/world/weapon_rules.cpp src/audio/low_health_cue.cpp
+    src/world/weapon_rules.cpp src/audio/low_health_cue.cpp src/audio/song_name.cpp
+    src/enemies/difficulty.cpp
   GROUP:world2 src/world/decimal_text.cpp src/world/effect_objects.cpp src/world/level_loader.cpp
     src/world/level_look.cpp src/world/level_reader.cpp src/world/lights.cpp
     src/world/loading_screens.cpp src/world/run_reset.cpp src/world/finish_gate.cpp
@@ -58,6 +59,7 @@ frostrike_unity_groups(game
   GROUP:rider2 src/rider/ice_platforms.cpp src/rider/impact_marks.cpp
     src/rider/landing_judgement.cpp src/rider/menu_backdrop.cpp src/rider/muzzle_flash_lights.cpp
     src/rider/object_collisions.cpp src/rider/photo_mode.cpp src/rider/photo_scene.cpp
+    src/rider/course_return_request.cpp
   GROUP:rider3 src/rider/plume.cpp src/rider/return_to_course.cpp src/rider/rider_aim.cpp
     src/rider/rider_animation.cpp src/rider/rider_death.cpp src/rider/rider_rotation.cpp
     src/rider/rider_state.cpp src/rider/riding_sounds.cpp
@@ -75,4 +77,5 @@ frostrike_unity_groups(game
   GROUP:screens4 src/screens/damage_flash.cpp src/screens/run_notices.cpp src/screens/run_start_hints.cpp
     src/screens/course_records_panel.cpp
   GROUP:screens5 src/screens/key_labels.cpp src/screens/menu_hints.cpp src/screens/results_screen.cpp
-    src/screens/how_to_play.cpp src/screens/menu_mouse.cpp)
+    src/screens/how_to_play.cpp src/screens/menu_mouse.cpp
+  GROUP:screens6 src/screens/key_bindings.cpp src/screens/course_return_offer.cpp src/screens/song_notice.cpp)

@@ -151,40 +151,43 @@ bool Mp3Decoder::Rewind() {
 }
 
 // Scanning a track whose header disagrees with its frames (a file cut
-// short) changes where its decoder starts: the measuring is done apart.
-double Mp3Decoder::Seconds() const {
-    if (decoder_ == nullptr) return -1;
+// short) changes where its decoder starts: the measuring is done apart. A
+// scan reads the whole track, the ID3v1 tag at its end included.
+void Mp3Decoder::Measure(double* seconds, Mp3Tags* tags) const {
+    if (seconds) *seconds = -1;
+    if (tags) *tags = Mp3Tags();
+    if (decoder_ == nullptr) return;
     Mp3Decoder measure;
     std::string error;
-    if (!measure.Open(path_, &error)) return -1;
-    double seconds = -1;
-    if (mpg123_scan(measure.decoder_) == MPG123_OK) {
+    if (!measure.Open(path_, &error)) return;
+    if (mpg123_scan(measure.decoder_) == MPG123_OK && seconds) {
         const off_t samples = mpg123_length(measure.decoder_);
-        if (samples > 0) seconds = static_cast<double>(samples) / static_cast<double>(measure.rate_);
+        if (samples > 0) *seconds = static_cast<double>(samples) / static_cast<double>(measure.rate_);
     }
+    if (!tags) return;
+    mpg123_id3v1* v1 = nullptr;
+    mpg123_id3v2* v2 = nullptr;
+    bool tagged = (mpg123_meta_check(measure.decoder_) & MPG123_ID3) != 0;
+    if (!tagged || mpg123_id3(measure.decoder_, &v1, &v2) != MPG123_OK) return;
+    if (v2 != nullptr) {
+        tags->title = FromV2(v2->title);
+        tags->artist = FromV2(v2->artist);
+    }
+    if (v1 != nullptr) {
+        if (tags->title.empty()) tags->title = FromV1(v1->title, sizeof v1->title);
+        if (tags->artist.empty()) tags->artist = FromV1(v1->artist, sizeof v1->artist);
+    }
+}
+
+double Mp3Decoder::Seconds() const {
+    double seconds = -1;
+    Measure(&seconds, nullptr);
     return seconds;
 }
 
 Mp3Tags Mp3Decoder::Tags() const {
     Mp3Tags tags;
-    if (decoder_ == nullptr) return tags;
-    Mp3Decoder reader;
-    std::string error;
-    if (!reader.Open(path_, &error)) return tags;
-    // A scan reads the whole track, the ID3v1 tag at its end included.
-    mpg123_scan(reader.decoder_);
-    mpg123_id3v1* v1 = nullptr;
-    mpg123_id3v2* v2 = nullptr;
-    bool tagged = (mpg123_meta_check(reader.decoder_) & MPG123_ID3) != 0;
-    if (!tagged || mpg123_id3(reader.decoder_, &v1, &v2) != MPG123_OK) return tags;
-    if (v2 != nullptr) {
-        tags.title = FromV2(v2->title);
-        tags.artist = FromV2(v2->artist);
-    }
-    if (v1 != nullptr) {
-        if (tags.title.empty()) tags.title = FromV1(v1->title, sizeof v1->title);
-        if (tags.artist.empty()) tags.artist = FromV1(v1->artist, sizeof v1->artist);
-    }
+    Measure(nullptr, &tags);
     return tags;
 }
 

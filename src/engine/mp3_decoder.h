@@ -44,6 +44,8 @@ public:
     // The title and artist of the ID3v2 tag, or where it gives none of the
     // ID3v1 tag at the end of the file. Read by a decoder of its own.
     Mp3Tags Tags() const;
+    // Both of the above from one reading of the track.
+    void Measure(double* seconds, Mp3Tags* tags) const;
 
 private:
     void Close();

@@ -43,8 +43,8 @@ bool MusicPlayer::Load(const std::string& file) {
         eng::Warn("MusicPlayer.Load: the track " + file + " cannot be played: " + error);
         return false;
     }
-    m.durationSeconds = track.Seconds();
-    eng::Mp3Tags tags = track.Tags();
+    eng::Mp3Tags tags;
+    track.Measure(&m.durationSeconds, &tags);
     if (m.durationSeconds <= 0) {
         eng::Warn("MusicPlayer.Load: the track " + file + " cannot be played: it holds no sound");
         return false;

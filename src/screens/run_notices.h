@@ -4,7 +4,10 @@
 // stuck. DrawHud draws them last, in its 2D pass.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "screens/how_to_play.h"
 
 void DrawRunNotices();
 
@@ -15,6 +18,9 @@ void DrawDeathMessage();
 // The keys that start a newcomer riding, in the first seconds of a run.
 void DrawRunStartHints();
 std::string RunStartHintText();
+// A line of the run's own at the foot of the screen, right-aligned over a
+// box of that shade.
+void DrawRunFootLine(const HelpLine& line, float alpha, int32_t shade);
 // The offer of the way back to a rider pinned against an object.
 void DrawCourseReturnOffer();
 std::string CourseReturnOfferText();

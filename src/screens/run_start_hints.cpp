@@ -1,5 +1,6 @@
 // The first seconds of a run: the keys that start a newcomer riding, as
-// bound now, along the foot of the screen, then fading away.
+// bound now, along the foot of the screen, then fading away. The foot is
+// the place of the run's own lines (the way back offered to a stuck rider).
 #include <algorithm>
 
 #include "frame/game_state.h"
@@ -32,8 +33,12 @@ void DrawRunStartHints() {
         keys[0] = g.keyJump, keys[1] = g.keyLeft, keys[2] = g.keyRight;
         line = HelpLineOf(RunStartHintText());
     }
+    DrawRunFootLine(line, alpha, EngineGlobals::RGBA(0.03f, 0.08f, 0.16f, 0.6f * alpha));
+}
+
+void DrawRunFootLine(const HelpLine& line, float alpha, int32_t shade) {
+    auto& g = G();
     float x = std::max(kHintLeft + kPad, kTextRight - HelpLineWidth(line));
-    int32_t shade = EngineGlobals::RGBA(0.03f, 0.08f, 0.16f, 0.6f * alpha);
     g.screen2D.DrawTexture(0, x - kPad, kHintTop, 1024 - 6, kHintBottom - 2, shade, -2, -2, -2);
     DrawHelpLine(line, x, kTextTop, alpha);
 }

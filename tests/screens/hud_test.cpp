@@ -11,18 +11,8 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class HudTest : public ScreensTest {
+class HudTest : public RunHudTest {
 protected:
-    void SetUp() override {
-        ScreensTest::SetUp();
-        auto& g = G();
-        g.inMenu = false;
-        g.levelFile = "slope.lvl";
-        g.hudSlide = 0;
-        g.health = g.healthShown = 1;
-        g.clockLastTime = TimeOfDay();
-        g.trickTextX = 1024;  // no announcement moving
-    }
     // The clock as drawn: minutes, seconds and hundredths.
     std::string Clock(const std::vector<eng::Draw2D>& draws) { return CharactersAt(draws, 7, 100, 240); }
 };

@@ -14,18 +14,8 @@ namespace {
 
 using ::testing::HasSubstr;
 
-class RunNoticesTest : public ScreensTest {
+class RunNoticesTest : public RunHudTest {
 protected:
-    void SetUp() override {
-        ScreensTest::SetUp();
-        auto& g = G();
-        g.inMenu = false;
-        g.levelFile = "slope.lvl";
-        g.hudSlide = 0;
-        g.health = g.healthShown = 1;
-        g.clockLastTime = TimeOfDay();
-        g.trickTextX = 1024;
-    }
     // A rider dead for `seconds` by the harm given.
     void Die(HarmCause cause, float seconds) {
         auto& g = G();

@@ -5,6 +5,7 @@
 
 #include "frame/file_listing.h"
 #include "frame/game_state.h"
+#include "frame/numbers.h"
 #include "frame/procedures.h"
 
 namespace {
@@ -92,6 +93,17 @@ std::vector<eng::Draw2D> ScreensTest::HudFrame() {
     DrawHud();
     g.engine.RenderToScreen();
     return eng::LastFrame().draws;
+}
+
+void RunHudTest::SetUp() {
+    ScreensTest::SetUp();
+    auto& g = G();
+    g.inMenu = false;
+    g.levelFile = "slope.lvl";
+    g.hudSlide = 0;
+    g.health = g.healthShown = 1;
+    g.clockLastTime = TimeOfDay();
+    g.trickTextX = 1024;  // no announcement moving
 }
 
 std::vector<eng::Draw2D> Pictures(const std::vector<eng::Draw2D>& draws, const std::string& name) {

@@ -53,6 +53,13 @@ private:
     int64_t lastFrame_ = 0;
 };
 
+// The same with a run's HUD in place: not in a menu, the bars in, full
+// health, the clock counting from now and no announcement moving.
+class RunHudTest : public ScreensTest {
+protected:
+    void SetUp() override;
+};
+
 // Texture draws whose picture has this name.
 std::vector<eng::Draw2D> Pictures(const std::vector<eng::Draw2D>& draws, const std::string& name);
 bool Shows(const std::vector<eng::Draw2D>& draws, const std::string& name);
