@@ -53,19 +53,21 @@ frostrike_unity_groups(game
   GROUP:world3 src/world/level_sections.cpp src/world/sound_setup.cpp src/screens/game_settings.cpp
     src/world/course_info.cpp src/world/level_overview.cpp src/world/level_paths.cpp
   GROUP:race src/race/finish_line.cpp src/race/records.cpp src/race/results.cpp
-  GROUP:rider1 src/rider/blood_pools.cpp src/rider/board_physics.cpp src/rider/board_spray.cpp
-    src/rider/chase_camera.cpp src/rider/controls.cpp src/rider/death_view.cpp src/rider/effects.cpp
-    src/rider/floodlights.cpp
-  GROUP:rider2 src/rider/ice_platforms.cpp src/rider/impact_marks.cpp
-    src/rider/landing_judgement.cpp src/rider/menu_backdrop.cpp src/rider/muzzle_flash_lights.cpp
-    src/rider/object_collisions.cpp src/rider/photo_mode.cpp src/rider/photo_scene.cpp
-    src/rider/course_return_request.cpp
-  GROUP:rider3 src/rider/plume.cpp src/rider/return_to_course.cpp src/rider/rider_aim.cpp
+  GROUP:rider1 src/rider/board_physics.cpp src/rider/chase_camera.cpp src/rider/controls.cpp
+    src/rider/death_view.cpp
+  GROUP:rider2 src/rider/ice_platforms.cpp src/rider/landing_judgement.cpp
+    src/rider/object_collisions.cpp src/rider/course_return_request.cpp
+  GROUP:rider3 src/rider/return_to_course.cpp src/rider/rider_aim.cpp
     src/rider/rider_animation.cpp src/rider/rider_death.cpp src/rider/rider_rotation.cpp
     src/rider/rider_state.cpp src/rider/riding_sounds.cpp
-  GROUP:rider4 src/rider/shot_at_enemies.cpp src/rider/snow_machine_blower.cpp src/rider/tricks.cpp
-    src/rider/weapon_switch.cpp src/rider/world_drawing.cpp src/rider/shot_at_world.cpp
+  GROUP:rider4 src/rider/shot_at_enemies.cpp src/rider/tricks.cpp
+    src/rider/weapon_switch.cpp src/rider/shot_at_world.cpp
     src/rider/weapons.cpp src/rider/harm.cpp
+  GROUP:effects1 src/effects/blood_pools.cpp src/effects/board_spray.cpp src/effects/effects.cpp
+    src/effects/floodlights.cpp src/effects/impact_marks.cpp src/effects/muzzle_flash_lights.cpp
+  GROUP:effects2 src/effects/plume.cpp src/effects/snow_machine_blower.cpp
+  GROUP:view1 src/view/world_drawing.cpp src/view/photo_mode.cpp
+  GROUP:view2 src/view/menu_backdrop.cpp src/view/photo_scene.cpp
   GROUP:screens1 src/screens/control_options.cpp src/screens/hud.cpp
     src/screens/hud_announcements.cpp src/screens/hud_debug_overlay.cpp src/screens/key_names.cpp
     src/screens/level_select.cpp src/screens/list_keys.cpp src/screens/main_menu_screen.cpp

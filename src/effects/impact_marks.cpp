@@ -1,4 +1,4 @@
-#include "rider/impact_marks.h"
+#include "effects/impact_marks.h"
 
 #include "frame/game_state.h"
 #include "frame/numbers.h"

@@ -3,7 +3,7 @@
 // dark smoke straight up instead.
 #include "frame/game_state.h"
 #include "frame/procedures.h"
-#include "rider/plume.h"
+#include "effects/plume.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "frame/game_state.h"
 #include "frame/numbers.h"
 #include "rider/harm.h"
-#include "rider/impact_marks.h"
+#include "effects/impact_marks.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "frame/game_state.h"
 #include "frame/numbers.h"
 #include "frame/procedures.h"
-#include "rider/world_drawing.h"
+#include "view/world_drawing.h"
 #include "world/level_look.h"
 #include "world/quartered_picture.h"
 

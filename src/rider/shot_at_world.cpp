@@ -5,7 +5,7 @@
 
 #include "frame/game_state.h"
 #include "frame/numbers.h"
-#include "rider/impact_marks.h"
+#include "effects/impact_marks.h"
 #include "rider/shot.h"
 #include "world/level_look.h"
 

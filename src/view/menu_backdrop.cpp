@@ -2,7 +2,7 @@
 // faint picture lies over the whole screen, stronger toward the right.
 #include "frame/game_state.h"
 #include "frame/procedures.h"
-#include "rider/world_drawing.h"
+#include "view/world_drawing.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "frame/game_state.h"
 #include "frame/numbers.h"
 #include "frame/procedures.h"
-#include "rider/photo_scene.h"
+#include "view/photo_scene.h"
 
 namespace {
 

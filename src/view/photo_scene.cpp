@@ -4,9 +4,9 @@
 // and plume are ordered for the free camera.
 #include "frame/game_state.h"
 #include "frame/procedures.h"
-#include "rider/photo_scene.h"
-#include "rider/plume.h"
-#include "rider/world_drawing.h"
+#include "view/photo_scene.h"
+#include "effects/plume.h"
+#include "view/world_drawing.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "frame/numbers.h"
 #include "frame/procedures.h"
 #include "rider/table_scans.h"
-#include "rider/world_drawing.h"
+#include "view/world_drawing.h"
 #include "world/level_look.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "effects_fixture.h"
 #include "enemies/model_sets.h"
 #include "frame/procedures.h"
-#include "rider/impact_marks.h"
+#include "effects/impact_marks.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "effects_fixture.h"
 #include "frame/numbers.h"
 #include "frame/procedures.h"
-#include "rider/impact_marks.h"
+#include "effects/impact_marks.h"
 
 namespace {
 
