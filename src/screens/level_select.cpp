@@ -43,6 +43,11 @@ void PlayMenuMove() {
 
 void DrawLevelSelect() {
     auto& g = G();
+    // The card over the replays list has the list behind it.
+    if (ReplaysListOpen()) {
+        DrawReplaysList();
+        return;
+    }
     int count = LevelListCount();
     g.screen2D.BeginDrawing();
     DrawBackdrop();

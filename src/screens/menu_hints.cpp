@@ -20,6 +20,8 @@ const char* const kChoose = "\u2191\u2193 or point: choose";
 const char* const kSelect = "enter or click: select";
 const char* const kChange = "\u2190\u2192 or arrows: change";
 const char* const kHelp = "tab: how to play";
+// Between the parts of a long line, where it may break.
+const char* const kLineBreak = "  \u00b7  ";
 
 std::string Joined(std::initializer_list<std::string> parts) {
     std::string out;
@@ -57,7 +59,7 @@ ControlField ControlOfItem(int item) {
 
 // What the key of this control does, from the list of shared keys.
 std::string SharedKeysOf(ControlField control) {
-    const std::string separator = "  \u00b7  ";
+    const std::string separator = kLineBreak;
     std::string all = SharedKeysText(), name = ControlKeyLabel(control) + ": ";
     for (size_t at = 0; at < all.size();) {
         size_t end = all.find(separator, at);
@@ -105,13 +107,14 @@ std::string MenuHintText() {
     if (screen == "SelectLevel" && NewCourseFormOpen())
         return Joined({"type a seed", "\u2190\u2192: grade", "enter: design and ride", "esc: back"});
     if (screen == "SelectLevel" && ReplaysListOpen())
-        return Joined({"\u2191\u2193 choose a replay", "enter watch it", "r back to the courses"});
+        return Joined({"\u2191\u2193, point or wheel: replay", "enter or click: watch", "r: courses", kHelp});
     if (screen == "SelectLevel") return Joined({"\u2191\u2193, point or wheel: course", "enter or click: ride", "tab: help"});
     if (screen == "SoundOptions") return SoundHint();
     if (screen == "ControlOptions") return ControlHint();
-    if (screen == "Pause" && g.currentAnim == "Dead") return Joined({"restart rides again", kChoose, kSelect});
-    if (OnSetting()) return Joined({kChange, kChoose, kHelp});
-    return Joined({kChoose, kSelect, kHelp});
+    std::string keys = OnSetting() ? Joined({kChange, kChoose, kHelp}) : Joined({kChoose, kSelect, kHelp});
+    // Over a dead rider the keys go on a line of their own under the way on.
+    if (screen == "Pause" && g.currentAnim == "Dead") return "restart rides again" + std::string(kLineBreak) + keys;
+    return keys;
 }
 
 std::vector<std::string> MenuHintLines() {
@@ -119,7 +122,7 @@ std::vector<std::string> MenuHintLines() {
     std::vector<std::string> lines;
     if (text.empty()) return lines;
     // A long note breaks between its parts, upward from the foot.
-    const std::string separator = "  \u00b7  ";
+    const std::string separator = kLineBreak;
     const float room = kTextRight - kHintLeft - kPad;
     std::string line;
     for (size_t at = 0; at <= text.size();) {

@@ -10,9 +10,12 @@
 #include "frame/run_replay.h"
 #include "race/records.h"
 #include "race/results.h"
+#include "screens/how_to_play.h"
+#include "screens/key_labels.h"
 #include "screens/list_keys.h"
 #include "screens/menu_drawing.h"
 #include "screens/menu_keys.h"
+#include "screens/menu_mouse.h"
 #include "screens/menu_text.h"
 
 namespace {
@@ -22,6 +25,9 @@ constexpr int kBackRow = -1;
 constexpr ListLook kReplaysLook{"HUDhexagon", "HUDhexagon2", 70, 91, 250, {494, 408, 480, 344}, {494, 260, 480, 324},
                                 kBackRow};
 constexpr size_t kProblemLine = 56;  // characters of the menu font at 12 pixels
+// Where the rows are, for the pointer, as in the level list: the row's text
+// and the day beside it.
+constexpr float kRowsTop = 250, kRowsLeft = 68, kRowsRight = 475;
 
 struct ListState {
     bool open = false;
@@ -110,8 +116,11 @@ void RunReplaysList() {
         PresentWaitingFrame(DrawReplaysList, true);
         TakeMenuScreenshot();
         if (TakeKey(kReplaysKey, kKeyDelay)) break;
+        if (TakeKey(kHelpKey, kKeyDelay)) RunHowToPlayOverMenu();
+        const int last = static_cast<int>(state.replays.size()) - 1;
         int before = g.listSelection;
-        StepListSelection(kBackRow, static_cast<int>(state.replays.size()) - 1);
+        UpdateListMouse(kBackRow, last, kRowsTop, kRowsLeft, kRowsRight, false);
+        StepListSelection(kBackRow, last);
         if (g.listSelection != before) {
             PlayMenuMove();
             state.problem.clear();

@@ -2,12 +2,14 @@
 // the how-to-play card on Tab and at a first start, and the keys that start
 // a run in its first seconds.
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
 #include <gmock/gmock.h>
 
 #include "engine/world.h"
+#include "frame/file_listing.h"
 #include "frame/game_state.h"
 #include "frame/numbers.h"
 #include "frame/procedures.h"
@@ -55,6 +57,22 @@ protected:
         return shown;
     }
     static std::string Hint(const std::vector<eng::Draw2D>& draws) { return CharactersAt(draws, kHintY, kHintLeft); }
+    // The hint's dark box is there, and nothing else the screen draws lies within it.
+    static void ExpectHintCoversNothing(const std::vector<eng::Draw2D>& draws, const std::string& screen) {
+        const eng::Draw2D* box = nullptr;
+        for (const eng::Draw2D& d : draws)
+            if (d.kind == eng::Draw2D::Kind::kTexture && d.textureIndex == 0 && d.y1 == kHintTop) box = &d;
+        ASSERT_NE(box, nullptr) << screen;
+        EXPECT_GE(box->x1, kHintLeft) << screen;
+        for (const eng::Draw2D& d : draws) {
+            bool hint = &d == box || (d.kind == eng::Draw2D::Kind::kTexture && d.y1 == kHintY);
+            // The menu's picture over the world's backdrop is the world's, not the screen's.
+            bool backdrop = d.texture == "opt3" || d.texture.starts_with("reset");
+            bool crosshair = d.kind == eng::Draw2D::Kind::kLine && (d.x1 == 0 || d.y1 == 0);
+            if (hint || backdrop || crosshair) continue;
+            EXPECT_FALSE(Overlaps(d, box->x1, box->y1, box->x2, box->y2)) << screen << ": " << d.texture;
+        }
+    }
     // Frames from the next one on that show the card's title.
     int CardFrames() const {
         int n = 0;
@@ -82,21 +100,93 @@ TEST_F(HelpTest, EveryMenuScreenHasAHintLineThatCoversNothingItDraws) {
         c.prepare();
         std::vector<eng::Draw2D> draws = FrameOf(c.screen, c.closing);
         EXPECT_THAT(Hint(draws), HasSubstr("choose")) << c.screen;
-        // The hint's dark box, and nothing else of the screen within it.
-        const eng::Draw2D* box = nullptr;
-        for (const eng::Draw2D& d : draws)
-            if (d.kind == eng::Draw2D::Kind::kTexture && d.textureIndex == 0 && d.y1 == kHintTop) box = &d;
-        ASSERT_NE(box, nullptr) << c.screen;
-        EXPECT_GE(box->x1, kHintLeft) << c.screen;
-        for (const eng::Draw2D& d : draws) {
-            bool hint = &d == box || (d.kind == eng::Draw2D::Kind::kTexture && d.y1 == kHintY);
-            // The menu's picture over the world's backdrop is the world's, not the screen's.
-            bool backdrop = d.texture == "opt3" || d.texture.starts_with("reset");
-            bool crosshair = d.kind == eng::Draw2D::Kind::kLine && (d.x1 == 0 || d.y1 == 0);
-            if (hint || backdrop || crosshair) continue;
-            EXPECT_FALSE(Overlaps(d, box->x1, box->y1, box->x2, box->y2)) << c.screen << ": " << d.texture;
-        }
+        ExpectHintCoversNothing(draws, c.screen);
     }
+    g.menuScreen = "";
+}
+
+TEST_F(HelpTest, TheScreensWithinScreensHaveTheirHintsToo) {
+    auto& g = G();
+    constexpr int kR = 19, kN = 49, kJ = 36;
+    WriteFile("Levels/bluebird.lvl", "level");
+    MainWindow().File1.SetPath(dataFolder + "Levels");
+    auto levelList = [] {
+        auto& g = G();
+        SetMenuItems(std::array<MenuItem, 1>{{{38, 235, true}}});
+        g.menuScreen = "SelectLevel";
+        g.listSelection = -1, g.listTop = -1, g.listActive = true;
+    };
+    auto choose = [this](int item, int frame) {
+        At(frame, [item] { G().menuChoice = static_cast<GameState::Integer>(item); });
+        Press(kEnter, frame + 1, 1);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;  // the screen, and the keys that reach the moment and leave it
+        int shown;                      // the frame looked at
+        const char* said;
+    };
+    const Case cases[] = {
+        {"the level list", [&] { levelList(); Press(kEnter, kInPlace + 8, 3); }, kInPlace + 4, "course"},
+        {"the replays list",
+         [&] {
+             levelList();
+             Press(kR, kInPlace + 2, 1);
+             Press(kR, kInPlace + 16, 1);
+             Press(kEnter, kInPlace + 26, 3);
+         },
+         kInPlace + 10, "replay"},
+        {"a new course's form",
+         [&] {
+             levelList();
+             Press(kN, kInPlace + 2, 1);
+             Press(kEscape, kInPlace + 16, 1);
+             Press(kEnter, kInPlace + 26, 3);
+         },
+         kInPlace + 10, "seed"},
+        {"the music browser",
+         [&] {
+             PrepareSoundOptions();
+             choose(3, kInPlace + 1);  // the folder: Enter opens the browser
+             Press(kEnter, kInPlace + 16, 1);  // on its play row: back to the screen
+             choose(5, kInPlace + 26);
+         },
+         kInPlace + 10, "folder"},
+        {"a control given its key",
+         [&] {
+             PrepareControlOptions();
+             choose(3, kInPlace + 1);
+             Press(kJ, kInPlace + 16, 1);
+             choose(16, kInPlace + 26);  // Back puts the key back
+         },
+         kInPlace + 10, "pressthenewkey"},
+        {"the pad controls",
+         [&] {
+             PrepareSettingsScreen(SettingsPage::kPad);
+             choose(static_cast<int>(SettingsRows(SettingsPage::kPad).size()) + 2, kInPlace + 7);
+         },
+         kInPlace + 4, "choose"},
+        {"the results",
+         [&] {
+             SetMenuItems(std::array<MenuItem, 4>{{{38, 455, true}, {38, 480, true}, {38, 505, true}, {38, 530, true}}});
+             G().menuScreen = "Results";
+             choose(1, kInPlace + 7);
+         },
+         kInPlace + 4, "select"},
+    };
+    for (const Case& c : cases) {
+        std::vector<eng::Draw2D> shown;
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        At(c.shown, [&shown] { shown = eng::LastFrame().draws; });
+        g.menuSlide = 0;
+        g.hudSlide = -64;
+        RunMenu();
+        StartCounting();
+        EXPECT_THAT(Hint(shown), HasSubstr(c.said)) << c.what;
+        ExpectHintCoversNothing(shown, c.what);
+    }
+    EXPECT_EQ(g.keyJump, 57) << "the key given was put back";
     g.menuScreen = "";
 }
 
@@ -106,8 +196,12 @@ TEST_F(HelpTest, TheHintSaysWhatTheScreenTakesNow) {
     g.menuItemCount = 1;
     g.menuChoice = 1;
     g.menuItemConfirms(1) = true;
-    // Every hint fits the foot of the screen right of the credits.
-    auto fits = [] { return MenuWordsWidth(MenuHintText()) <= 1008 - kHintLeft - 10; };
+    // Every hint fits the foot of the screen right of the credits, in a line or more.
+    auto fits = [] {
+        bool all = !MenuHintLines().empty();
+        for (const std::string& line : MenuHintLines()) all = all && MenuWordsWidth(line) <= 1008 - kHintLeft - 10;
+        return all;
+    };
     EXPECT_EQ(MenuHintText(), "\u2191\u2193 or point: choose \u00b7 enter or click: select \u00b7 tab: how to play");
     EXPECT_TRUE(fits());
     g.menuItemConfirms(1) = false;  // a setting
@@ -124,6 +218,7 @@ TEST_F(HelpTest, TheHintSaysWhatTheScreenTakesNow) {
     g.keyJump = 57;
     g.currentAnim = "Dead";
     EXPECT_THAT(MenuHintText(), StartsWith("restart rides again"));
+    EXPECT_THAT(MenuHintLines().back(), HasSubstr("tab: how to play")) << "the card is named over the dead too";
     EXPECT_TRUE(fits());
     g.menuScreen = "SelectLevel";
     EXPECT_THAT(MenuHintText(), StartsWith("\u2191\u2193, point or wheel: course"));

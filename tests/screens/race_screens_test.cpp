@@ -187,6 +187,29 @@ TEST_F(ReplaysListTest, RShowsTheKeptReplaysAndEnterWatchesOneThatCanBePlayed) {
     EXPECT_TRUE(ReplayPlaying());
 }
 
+TEST_F(ReplaysListTest, ThePointerPicksAReplayAndAClickWatchesIt) {
+    const uint64_t check = LevelCheck("level");
+    KeepReplay("recent-20261219-150000-01.replay", false, 0, check);
+    KeepReplay("recent-20261219-140000-01.replay", true, 64.21, check);
+    auto& g = G();
+    g.listSelection = -1, g.listTop = -1, g.listActive = true;
+    const int list = kInteractive;
+    int pointed = -9;
+    Press(kReplaysKey, list + 2, 2);
+    At(list + 8, [] { eng::ScriptCursor(150, 275); });  // the second row shown: the newest replay
+    At(list + 10, [&] { pointed = g.listSelection; });
+    At(list + 12, [] {
+        eng::ScriptCursor(150, 294);  // the third: the one before it
+        eng::ScriptButton(1, true);
+    });
+    At(list + 15, [] { eng::ScriptButton(1, false); });
+    RunScreen("SelectLevel", {{38, 235, 1}});
+    EXPECT_EQ(pointed, 0);
+    EXPECT_EQ(g.listSelection, 1);
+    EXPECT_EQ(g.levelFile, "nightshift.lvl");
+    EXPECT_TRUE(ReplayPlaying());
+}
+
 TEST_F(ReplaysListTest, RAgainGoesBackToTheCoursesAsTheyWere) {
     auto& g = G();
     g.listSelection = -1, g.listTop = -1, g.listActive = true;
