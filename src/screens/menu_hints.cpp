@@ -80,7 +80,7 @@ std::string ControlHint() {
         return Joined({"enter or click, then a key: new key", kChoose});
     }
     if (g.menuChoice == 15 && !SharedKeysText().empty()) return "accept keeps the keys marked ! that do two jobs";
-    if (OnSetting()) return Joined({kChange, kChoose});
+    if (OnSetting()) return Joined({kChange, kChoose, kHelp});
     return Joined({kChoose, "enter or click: accept or back"});
 }
 
@@ -88,7 +88,7 @@ std::string SoundHint() {
     auto& g = G();
     if (g.listActive) return Joined({"\u2191\u2193, point or wheel: folder", "enter or click: open", "play: pick it"});
     if (g.menuChoice == 3) return Joined({"enter or click: browse for the music folder", kChoose});
-    if (OnSetting()) return Joined({kChange, kChoose});
+    if (OnSetting()) return Joined({kChange, kChoose, kHelp});
     return Joined({kChoose, "enter or click: accept or cancel"});
 }
 
@@ -107,7 +107,7 @@ std::string MenuHintText() {
     if (screen == "SelectLevel" && NewCourseFormOpen())
         return Joined({"type a seed", "\u2190\u2192: grade", "enter: design and ride", "esc: back"});
     if (screen == "SelectLevel" && ReplaysListOpen())
-        return Joined({"\u2191\u2193, point or wheel: replay", "enter or click: watch", "r: courses", kHelp});
+        return Joined({"\u2191\u2193 or point: replay", "enter or click: watch", "r: back", "tab: help"});
     if (screen == "SelectLevel") return Joined({"\u2191\u2193, point or wheel: course", "enter or click: ride", "tab: help"});
     if (screen == "SoundOptions") return SoundHint();
     if (screen == "ControlOptions") return ControlHint();
