@@ -2,6 +2,7 @@
 // items leads to, and the selected course's records beside the level list.
 #include <gmock/gmock.h>
 
+#include "enemies/difficulty.h"
 #include "frame/file_listing.h"
 #include "frame/game_state.h"
 #include "frame/procedures.h"
@@ -69,6 +70,39 @@ TEST_F(RaceScreensTest, TheResultsShowTheRunsFiguresAndTheRecordsItSet) {
     EXPECT_TRUE(Shows(shown, "opt1")) << "the menus' backdrop";
     EXPECT_EQ(G().resultTotal, 10494);
     EXPECT_THAT(support::ReadFile(dataFolder + "records.txt"), ::testing::HasSubstr("\"nightshift.lvl\" normal time 64.21 "));
+}
+
+TEST_F(RaceScreensTest, AHardRunIsShownAndKeptAsHardBesideTheNormalRecords) {
+    support::WriteFile(dataFolder + "records.txt", "\"nightshift.lvl\" normal time 50 2026-12-18\n");
+    ReloadRecords();
+    auto& g = G();
+    g.difficulty = kHard;
+    FinishRun();
+    Choose(kResultsRetry);
+    auto shown = InteractiveFrame();
+    EXPECT_EQ(CharactersAt(shown, 195, 40, 1000), "nightshift-hard");
+    // The normal record of 50 s stands apart: the hard run's 64.21 is the hard record.
+    EXPECT_EQ(CharactersAt(shown, 235, 330, 1000), "best01:04.21newrecord");
+    std::string file = support::ReadFile(dataFolder + "records.txt");
+    EXPECT_THAT(file, ::testing::HasSubstr("\"nightshift.lvl\" hard time 64.21 "));
+    EXPECT_THAT(file, ::testing::HasSubstr("\"nightshift.lvl\" normal time 50.00 2026-12-18"));
+    // The level list's panel shows the records of the difficulty set.
+    StartCounting();
+    g.listSelection = -1, g.listTop = -1, g.listActive = true;
+    std::vector<eng::Draw2D> hard, normal;
+    Press(kDown, kInteractive + 3, 1);
+    Press(kDown, kInteractive + 11, 1);
+    At(kInteractive + 16, [&] { hard = eng::LastFrame().draws; });
+    At(kInteractive + 17, [&] { g.difficulty = kNormal; });
+    At(kInteractive + 19, [&] { normal = eng::LastFrame().draws; });
+    At(kInteractive + 20, [&] { g.listSelection = -1; });
+    Press(kEnter, kInteractive + 24, 3);
+    RunScreen("SelectLevel", {{38, 235, 1}});
+    EXPECT_EQ(CharactersAt(hard, 392, 580, 1000), "records-hard");
+    EXPECT_THAT(CharactersAt(hard, 413, 580, 1000), ::testing::StartsWith("time01:04.21"));
+    EXPECT_EQ(CharactersAt(normal, 392, 580, 1000), "records-normal");
+    EXPECT_THAT(CharactersAt(normal, 413, 580, 1000), ::testing::StartsWith("time00:50.00"));
+    g.difficulty = kNormal;
 }
 
 TEST_F(RaceScreensTest, EscapeDoesNotSkipTheResultsAndRetryStartsTheCourseAgain) {
