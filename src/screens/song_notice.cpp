@@ -13,6 +13,23 @@ namespace {
 
 constexpr float kSlide = 0.4f, kHold = 4.0f;  // seconds
 constexpr float kTop = 72, kRight = 1008, kPad = 8;
+// A long title stops short of the picture's left half, where the debug
+// overlay's lines stand, and ends in dots.
+constexpr float kWidest = kRight - 448;
+
+std::string CutToWidth(std::string text) {
+    if (MenuWordsWidth(text) <= kWidest) return text;
+    while (!text.empty() && MenuWordsWidth(text + "...") > kWidest) {
+        // One character off the end, however many bytes it takes: up to
+        // and with the byte that starts it.
+        while (!text.empty()) {
+            auto byte = static_cast<unsigned char>(text.back());
+            text.pop_back();
+            if ((byte & 0xC0) != 0x80) break;
+        }
+    }
+    return text + "...";
+}
 
 }  // namespace
 
@@ -22,7 +39,7 @@ const std::string& SongNoticeText() {
     auto& g = G();
     if (source != g.songNoticeText) {
         source = g.songNoticeText;
-        shown = source.empty() ? "" : "music: " + ListText(source);
+        shown = source.empty() ? "" : CutToWidth("music: " + ListText(source));
     }
     return shown;
 }

@@ -196,12 +196,30 @@ TEST_F(RunNoticesTest, ANewSongIsNamedUnderTheTopBarAndSlidesAway) {
     g.songNoticeTime = TimeOfDay() - 2;
     std::vector<eng::Draw2D> draws = HudFrame();
     EXPECT_EQ(CharactersAt(draws, 72), "music:quillmarsh-powderrun");
-    // Clear of the HUD: below the top bar, left of the course map's column.
-    for (const eng::Draw2D& d : draws) {
-        if (d.kind != eng::Draw2D::Kind::kTexture || d.y1 != 72) continue;
-        EXPECT_LE(d.x2, 1024);
-        EXPECT_GE(d.y1, 64);
-    }
+    // Clear of every part of the HUD: its shaded box overlaps nothing else drawn.
+    auto expectClear = [](const std::vector<eng::Draw2D>& frame) {
+        const eng::Draw2D* box = nullptr;
+        for (const eng::Draw2D& d : frame)
+            if (d.kind == eng::Draw2D::Kind::kTexture && d.textureIndex == 0 && d.y1 == 67) box = &d;
+        ASSERT_NE(box, nullptr);
+        EXPECT_GE(box->x1, 0);
+        EXPECT_LE(box->x2, 1024);
+        for (const eng::Draw2D& d : frame) {
+            if (&d == box || (d.kind == eng::Draw2D::Kind::kTexture && d.y1 == 72)) continue;
+            bool crosses = std::min(d.x1, d.x2) < box->x2 && std::max(d.x1, d.x2) > box->x1 &&
+                           std::min(d.y1, d.y2) < box->y2 && std::max(d.y1, d.y2) > box->y1;
+            EXPECT_FALSE(crosses) << d.texture << " at " << d.x1 << "," << d.y1;
+        }
+    };
+    expectClear(draws);
+    // A long title ends in dots short of the left half, where the debug overlay writes.
+    g.songNoticeText = "The Quillmarsh Avalanche Orchestra - A Very Long Winter Night Above The Tree Line";
+    std::vector<eng::Draw2D> cut = HudFrame();
+    EXPECT_THAT(CharactersAt(cut, 72), ::testing::EndsWith("..."));
+    for (const eng::Draw2D& d : cut)
+        if (d.kind == eng::Draw2D::Kind::kTexture && d.y1 == 72) EXPECT_GE(d.x1, 448);
+    expectClear(cut);
+    g.songNoticeText = "Quillmarsh - Powder Run";
     // Coming in from the right edge, then gone after a few seconds.
     g.songNoticeTime = TimeOfDay() - 0.1f;
     std::vector<eng::Draw2D> sliding = Pictures(HudFrame(), "HUDm");
