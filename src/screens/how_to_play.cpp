@@ -41,6 +41,8 @@ const char* const kCard[] = {
     "#keys",
     "{esc} pause menu: resume, restart, quit, options     {tab} this card",
     "{song} next song     {screenshot} screenshot     {f11} free camera",
+    "menus: {\u2191\u2193} or point to choose, {enter} or a click to select, {\u2190\u2192} to change",
+    "{f2} on graphics options: game settings (difficulty)   {alt+enter} full screen",
 };
 
 std::string KeyLabel(const std::string& name) {

@@ -1,6 +1,7 @@
 // Help where it is needed: the hint line at the foot of every menu screen,
 // the how-to-play card on Tab and at a first start, and the keys that start
 // a run in its first seconds.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -262,6 +263,36 @@ TEST_F(HelpTest, TheCardNamesTheKeysAsBound) {
     HowToPlayLines();
     EXPECT_EQ(g.keyNameCode, 5);
     EXPECT_EQ(g.keyNameText, "x");
+}
+
+TEST_F(HelpTest, TheCardTeachesEveryControlAndFitsItsPanel) {
+    std::string text;
+    for (const HelpLine& line : HowToPlayLines())
+        for (const HelpSpan& span : line.spans) text += span.text + " ";
+    for (const char* topic : {"jump", "lshift", "steer", "360", "backflip", "frontflip", "crail", "indy nose", "method",
+                              "iguana", "nuclear", "tailgrab", "fire", "pistol or uzi", "the map", "health", "finish",
+                              "back to the course", "pause menu", "next song", "screenshot", "menus", "difficulty"})
+        EXPECT_THAT(text, HasSubstr(topic));
+    std::vector<eng::Draw2D> card;
+    Press(kTab, kInPlace + 2, 2);
+    At(kInPlace + 10, [&card] { card = eng::LastFrame().draws; });
+    Press(kEscape, kInPlace + 12, 2);
+    Press(kEnter, kInPlace + 24, 1);
+    RunScreen("Main", {{38, 215, 1}});
+    // Every word inside the panel (64, 56)-(960, 712), none over the closing line at 682.
+    auto panel = std::find_if(card.begin(), card.end(), [](const eng::Draw2D& d) {
+        return d.kind == eng::Draw2D::Kind::kTexture && d.textureIndex == 0 && d.x1 == 64 && d.y1 == 56;
+    });
+    ASSERT_NE(panel, card.end());
+    int words = 0;
+    for (const eng::Draw2D& d : std::vector<eng::Draw2D>(panel + 1, card.end())) {
+        if (d.kind != eng::Draw2D::Kind::kTexture || !d.texture.starts_with("HUD")) continue;
+        ++words;
+        EXPECT_GE(d.x1, 64) << d.texture << " at " << d.y1;
+        EXPECT_LE(d.x2, 960) << d.texture << " at " << d.y1;
+        EXPECT_TRUE(d.y1 == 682 || d.y2 <= 682) << d.texture << " at " << d.y1;
+    }
+    EXPECT_GT(words, 500);
 }
 
 TEST_F(HelpTest, TabInAMenuShowsTheCardAndTheKeyThatClosesItDoesNothingElse) {
