@@ -86,3 +86,35 @@ TEST(Sounds, OneShotsStartAndEndAtRest) {
         EXPECT_LT(std::fabs(w.samples.back()), 0.02f) << c.file;
     }
 }
+
+TEST(Sounds, TheLowHealthCueIsAHeartbeatUnlikeEveryOtherSound) {
+    Wave w = ReadWave(FreshFolder() / "SFX" / "lowhealth.wav");
+    ASSERT_EQ(w.rate, 22050);
+    // Loudness in hundredths of a second: two beats a loop, each rising out
+    // of near silence.
+    const size_t window = static_cast<size_t>(w.rate) / 100;
+    std::vector<float> level;
+    for (size_t at = 0; at + window <= w.samples.size(); at += window) {
+        float sum = 0;
+        for (size_t i = at; i < at + window; ++i) sum += w.samples[i] * w.samples[i];
+        level.push_back(std::sqrt(sum / float(window)));
+    }
+    const float loudest = *std::max_element(level.begin(), level.end());
+    std::vector<size_t> beats;
+    bool quiet = true;
+    for (size_t k = 0; k < level.size(); ++k) {
+        if (quiet && level[k] > 0.2f * loudest) beats.push_back(k), quiet = false;
+        if (level[k] < 0.06f * loudest) quiet = true;
+    }
+    ASSERT_EQ(beats.size(), 2u);
+    EXPECT_GT(beats[1] - beats[0], 15u) << "beats at least 0.15 s apart";
+    // A low thud, not a hiss: few crossings of zero a second.
+    size_t crossings = 0;
+    for (size_t i = 1; i < w.samples.size(); ++i) crossings += (w.samples[i - 1] < 0) != (w.samples[i] < 0);
+    EXPECT_LT(float(crossings) / (float(w.samples.size()) / float(w.rate)), 400.0f);
+    // None of the other effects is the same sound.
+    for (const Case& c : kSounds) {
+        if (std::string(c.file) == "lowhealth.wav") continue;
+        EXPECT_NE(ReadWave(FreshFolder() / "SFX" / c.file).samples, w.samples) << c.file;
+    }
+}
