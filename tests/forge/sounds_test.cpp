@@ -90,8 +90,8 @@ TEST(Sounds, OneShotsStartAndEndAtRest) {
 TEST(Sounds, TheLowHealthCueIsAHeartbeatUnlikeEveryOtherSound) {
     Wave w = ReadWave(FreshFolder() / "SFX" / "lowhealth.wav");
     ASSERT_EQ(w.rate, 22050);
-    // Loudness in hundredths of a second: two beats a loop, each rising out
-    // of near silence.
+    // Loudness in hundredths of a second: two beats a loop, lub and a softer
+    // dub, each rising out of near silence.
     const size_t window = static_cast<size_t>(w.rate) / 100;
     std::vector<float> level;
     for (size_t at = 0; at + window <= w.samples.size(); at += window) {
@@ -108,6 +108,10 @@ TEST(Sounds, TheLowHealthCueIsAHeartbeatUnlikeEveryOtherSound) {
     }
     ASSERT_EQ(beats.size(), 2u);
     EXPECT_GT(beats[1] - beats[0], 15u) << "beats at least 0.15 s apart";
+    // The lub is the louder, and strikes at once (the loop's join leaves it whole).
+    auto peakFrom = [&](size_t k) { return *std::max_element(level.begin() + long(k), level.begin() + long(k + 10)); };
+    EXPECT_GT(peakFrom(beats[0]), peakFrom(beats[1]));
+    EXPECT_GT(level[beats[0]], 0.6f * loudest) << "a lub that swells slowly was folded into the loop's join";
     // A low thud, not a hiss: few crossings of zero a second.
     size_t crossings = 0;
     for (size_t i = 1; i < w.samples.size(); ++i) crossings += (w.samples[i - 1] < 0) != (w.samples[i] < 0);

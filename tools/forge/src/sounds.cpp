@@ -274,12 +274,16 @@ Samples Scratch(int rate, float length, int strokes, uint64_t seed) {
 // loop of it beats about seventy times a minute. Not one of the game's
 // other sounds, and low enough to sit under gunfire and wind.
 Samples Heartbeat(int rate) {
-    Samples s = Blank(0.86f, rate);
+    // One beat of the heart loops every 0.86 s. The levelling folds the last
+    // fifth of a second over the head to join the loop, so the sound runs on
+    // that far into the next beat, whose lub then lies over this one's.
+    constexpr float kLoop = 0.86f, kFold = 0.2f;
+    Samples s = Blank(kLoop + kFold, rate);
     WhiteNoise noise(31);
     Biquad body = LowPass(180, float(rate));
     const struct {
         float at, pitch, loudness;
-    } beats[] = {{0.02f, 58, 1.0f}, {0.30f, 52, 0.7f}};
+    } beats[] = {{0.02f, 58, 1.0f}, {0.30f, 52, 0.7f}, {kLoop + 0.02f, 58, 1.0f}};
     for (const auto& beat : beats) {
         float phase = 0;
         for (size_t i = 0; i < s.size(); ++i) {
@@ -289,11 +293,6 @@ Samples Heartbeat(int rate) {
             float envelope = Env(t, 0.008f, 0.07f) * beat.loudness;
             s[i] += (std::sin(kTau * phase) + 0.35f * body(noise())) * envelope;
         }
-    }
-    // The loop's end runs quietly into its start.
-    for (size_t i = 0; i < s.size(); ++i) {
-        float t = float(i) / rate;
-        s[i] *= SmoothStep(0, 0.004f, t) * SmoothStep(0.86f, 0.8f, t);
     }
     return s;
 }
