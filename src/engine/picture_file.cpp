@@ -1,6 +1,7 @@
 // Picture files into RGBA. stb_image comes compiled in Debian's libstb, so
 // only its declarations are included here.
 #include <cstring>
+#include <filesystem>
 
 #include <stb_image.h>
 
@@ -84,8 +85,11 @@ void DecodeAlphaDxt5(const uint8_t* block, uint8_t out[16][4]) {
     for (int i = 0; i < 16; ++i) out[i][3] = a[(bits >> (3 * i)) & 7];
 }
 
-bool DecodeDds(const std::vector<uint8_t>& file, TextureData* out, std::string* error) {
-    if (file.size() < 128 || std::memcmp(file.data(), "DDS ", 4) != 0) {
+// `fileSize` is the whole file's, of which `file` holds at least the header;
+// without `wantPixels` only the header is judged against the file's size.
+bool DecodeDds(const std::vector<uint8_t>& file, size_t fileSize, bool wantPixels, TextureData* out,
+               std::string* error) {
+    if (file.size() < 128 || fileSize < 128 || std::memcmp(file.data(), "DDS ", 4) != 0) {
         *error = "not a DDS file";
         return false;
     }
@@ -99,7 +103,7 @@ bool DecodeDds(const std::vector<uint8_t>& file, TextureData* out, std::string* 
         return false;
     }
     const uint8_t* data = file.data() + 128;
-    size_t available = file.size() - 128;
+    const size_t available = (wantPixels ? file.size() : fileSize) - 128;
     out->width = static_cast<int>(width);
     out->height = static_cast<int>(height);
     // The pixels are made only once the file is known to hold them.
@@ -115,10 +119,11 @@ bool DecodeDds(const std::vector<uint8_t>& file, TextureData* out, std::string* 
             *error = "the DDS picture data is cut short";
             return false;
         }
-        out->rgba.assign(static_cast<size_t>(width) * height * 4, 0);
         // The blocks as the file has them, for displays that take them as
         // they are: the picture and as many of its smaller levels as the file holds.
         out->compressedFormat = kind == 1 ? 0x83F1u : kind == 3 ? 0x83F2u : 0x83F3u;  // GL's S3TC DXT1 RGBA, DXT3, DXT5
+        if (!wantPixels) return true;
+        out->rgba.assign(static_cast<size_t>(width) * height * 4, 0);
         const uint32_t levels = (Le32(h + 4) & 0x20000) && Le32(h + 24) > 1 ? Le32(h + 24) : 1;
         size_t at = 0;
         for (uint32_t level = 0, w = width, hh = height; level < levels && level < 16; ++level) {
@@ -163,6 +168,7 @@ bool DecodeDds(const std::vector<uint8_t>& file, TextureData* out, std::string* 
         *error = "the DDS picture data is cut short";
         return false;
     }
+    if (!wantPixels) return true;
     out->rgba.assign(static_cast<size_t>(width) * height * 4, 0);
     bool hasAlpha = (pfFlags & 0x1) && aMask != 0;
     const size_t pixels = static_cast<size_t>(width) * height;
@@ -274,7 +280,7 @@ bool BmpIsWhole(const std::vector<uint8_t>& file, std::string* error) {
 
 }  // namespace
 
-bool DecodePicture(const std::string& path, TextureData* out, std::string* error) {
+bool DecodePicture(const std::string& path, TextureData* out, std::string* error, PictureRead what) {
     // The header first: it says how much of the file the picture can need.
     std::vector<uint8_t> file;
     FileRead read = ReadFileHead(path, &file, kHeadBytes);
@@ -291,7 +297,14 @@ bool DecodePicture(const std::string& path, TextureData* out, std::string* error
     if (dds) {
         // Whatever lies past the levels the header gives is not read.
         limit = DdsBytesNeeded(file);
-        if (limit == 0) return DecodeDds(file, out, error);
+        if (limit == 0) return DecodeDds(file, file.size(), true, out, error);
+        if (what == PictureRead::kSizeUnlessDds) {
+            // The header and the file's size tell all a DDS picture can go
+            // wrong by: its pixels wait until they are wanted.
+            std::error_code ec;
+            const auto size = std::filesystem::file_size(path, ec);
+            if (!ec) return DecodeDds(file, static_cast<size_t>(size), false, out, error);
+        }
         read = ReadFileHead(path, &file, limit);
     } else {
         if (!PictureBytesAllowed(file, &limit, error)) return false;
@@ -301,7 +314,7 @@ bool DecodePicture(const std::string& path, TextureData* out, std::string* error
         *error = FileReadProblem(read, path, limit);
         return false;
     }
-    if (dds) return DecodeDds(file, out, error);
+    if (dds) return DecodeDds(file, file.size(), true, out, error);
     if (!BmpIsWhole(file, error)) return false;
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &w, &h, &channels, 4);

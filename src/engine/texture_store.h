@@ -1,6 +1,7 @@
 // Pictures loaded by the TextureFactory, kept on the CPU so that every
 // backend (and the headless one's tests) can read them by index; a display
-// that keeps its own copy lets the pixels of a file's picture go.
+// that keeps its own copy lets the pixels of a file's picture go, and a DDS
+// file's pixels are not read before something wants them.
 #pragma once
 
 #include <cstdint>
@@ -33,5 +34,9 @@ void DropTexturePixels(int index);
 // Reads a dropped picture's pixels from its file again. False, with the
 // reason, when the file can no longer give the same picture.
 bool RestoreTexturePixels(int index, std::string* error);
+// The picture with its pixels, read from its file first when they were let
+// go or not yet read (a DDS picture's are read when first wanted); nullptr,
+// with the reason, for an unknown index or a file that no longer gives the picture.
+const TextureData* GetTexturePixels(int index, std::string* error);
 
 }  // namespace eng

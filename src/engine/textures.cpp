@@ -80,6 +80,10 @@ bool RestoreTexturePixels(int index, std::string* error) {
     return true;
 }
 
+const TextureData* GetTexturePixels(int index, std::string* error) {
+    return RestoreTexturePixels(index, error) ? GetTextureData(index) : nullptr;
+}
+
 int FindTexture(std::string_view name) {
     const auto& byName = Table().byName;
     auto found = byName.find(name);
@@ -117,8 +121,9 @@ void ApplyColorKey(std::vector<uint8_t>* rgba, int32_t colorKey) {
     }
 }
 
-bool DecodeKeyedPicture(const std::string& path, int32_t colorKey, TextureData* out, std::string* error) {
-    if (!DecodePicture(path, out, error)) return false;
+bool DecodeKeyedPicture(const std::string& path, int32_t colorKey, TextureData* out, std::string* error,
+                        PictureRead what) {
+    if (!DecodePicture(path, out, error, what)) return false;
     ApplyColorKey(&out->rgba, colorKey);
     if (colorKey != 0) {  // the key is in the decoded picture only
         out->compressedFormat = 0;
@@ -131,14 +136,15 @@ bool DecodeKeyedPicture(const std::string& path, int32_t colorKey, TextureData* 
 
 namespace {
 
-bool DecodeTextureFile(const std::string& file, int32_t colorKey, eng::TextureData* data, std::string* error) {
+bool DecodeTextureFile(const std::string& file, int32_t colorKey, eng::TextureData* data, std::string* error,
+                       eng::PictureRead what = eng::PictureRead::kPixels) {
     std::string path = eng::ResolvePath(file);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
         *error = "the picture " + file + " is missing (looked for " + path + ")";
         return false;
     }
-    if (!eng::DecodeKeyedPicture(path, colorKey, data, error)) {
+    if (!eng::DecodeKeyedPicture(path, colorKey, data, error, what)) {
         *error = "the picture " + file + " cannot be read: " + *error;
         return false;
     }
@@ -159,10 +165,14 @@ int TextureFactory::TryLoadTexture(const std::string& file, const std::string& n
                                    std::string* error) {
     eng::TheWorld().CheckSingle(eng::Single::kTextureFactory, "TextureFactory.LoadTexture");
     eng::TextureData data;
-    if (!DecodeTextureFile(file, colorKey, &data, error)) return 0;
+    // Most pictures are DDS files, whose pixels are read when first wanted
+    // (many are never drawn in a session, and a display keeps its own copy
+    // of those that are); every fault of such a file is still found here.
+    if (!DecodeTextureFile(file, colorKey, &data, error, eng::PictureRead::kSizeUnlessDds)) return 0;
     data.name = name;
     data.file = file;
     data.colorKey = colorKey;
+    data.pixelsDropped = data.rgba.empty() && data.compressedMips.empty();
     return eng::StoreTexture(std::move(data));
 }
 

@@ -20,8 +20,15 @@ protected:
         EXPECT_TRUE(eng::WriteBmp24(p.string(), 4, 1, bgr));
         return p.string();
     }
+    // A picture's pixels, read from its file if they wait there.
+    static const eng::TextureData* Pixels(int index) {
+        std::string error;
+        const eng::TextureData* t = eng::GetTexturePixels(index, &error);
+        EXPECT_NE(t, nullptr) << error;
+        return t;
+    }
     std::vector<uint8_t> Alphas(int index) {
-        const eng::TextureData* t = eng::GetTextureData(index);
+        const eng::TextureData* t = Pixels(index);
         std::vector<uint8_t> a;
         for (size_t i = 3; i < t->rgba.size(); i += 4) a.push_back(t->rgba[i]);
         return a;
@@ -129,7 +136,7 @@ TEST_F(TexturesTest, UncompressedAndDxt1DdsPicturesDecode) {
     argb += std::string("\xFF\x00\x00\x80\x00\xFF\x00\xFF", 8);
     WriteFile("ScrTex/argb.dds", argb);
     int t = factory_.LoadTexture("ScrTex\\argb.dds", "argb", 2, 1, 0, 0, -1);
-    const eng::TextureData* d = eng::GetTextureData(t);
+    const eng::TextureData* d = Pixels(t);
     EXPECT_EQ(std::vector<uint8_t>(d->rgba.begin(), d->rgba.end()),
               (std::vector<uint8_t>{0, 0, 255, 128, 0, 255, 0, 255}));
     // The other layouts: red first in the pixel (masks the other way round),
@@ -137,19 +144,19 @@ TEST_F(TexturesTest, UncompressedAndDxt1DdsPicturesDecode) {
     std::string rgba = header(1, 1, 0x41, nullptr, 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000);
     rgba += std::string("\x10\x20\x30\x40", 4);
     WriteFile("ScrTex/rgba.dds", rgba);
-    d = eng::GetTextureData(factory_.LoadTexture("ScrTex\\rgba.dds", "rgba", 1, 1, 0, 0, -1));
+    d = Pixels(factory_.LoadTexture("ScrTex\\rgba.dds", "rgba", 1, 1, 0, 0, -1));
     EXPECT_EQ(d->rgba, (std::vector<uint8_t>{0x10, 0x20, 0x30, 0x40}));
     std::string bgr = header(1, 1, 0x40, nullptr, 24, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
     bgr += std::string("\x10\x20\x30", 3);
     WriteFile("ScrTex/bgr.dds", bgr);
-    d = eng::GetTextureData(factory_.LoadTexture("ScrTex\\bgr.dds", "bgr", 1, 1, 0, 0, -1));
+    d = Pixels(factory_.LoadTexture("ScrTex\\bgr.dds", "bgr", 1, 1, 0, 0, -1));
     EXPECT_EQ(d->rgba, (std::vector<uint8_t>{0x30, 0x20, 0x10, 255}));
     // One DXT1 block 4 x 4, all of colour 0 (pure red in 5:6:5).
     std::string dxt = header(4, 4, 0x4, "DXT1", 0, 0, 0, 0, 0);
     dxt += std::string("\x00\xF8\x00\x00\x00\x00\x00\x00", 8);
     WriteFile("ScrTex/red.dds", dxt);
     t = factory_.LoadTexture("ScrTex\\red.dds", "red", 4, 4, 0, 0, -1);
-    d = eng::GetTextureData(t);
+    d = Pixels(t);
     ASSERT_EQ(d->rgba.size(), 64u);
     for (size_t i = 0; i < 64; i += 4) EXPECT_EQ((std::array<uint8_t, 4>{d->rgba[i], d->rgba[i + 1], d->rgba[i + 2], d->rgba[i + 3]}), (std::array<uint8_t, 4>{255, 0, 0, 255}));
 }
@@ -163,6 +170,43 @@ TEST_F(TexturesTest, MissingOrBrokenPicturesNameTheFile) {
     WriteFile("Textures/odd.dds", "DDS " + std::string(124, '\0'));
     EXPECT_EXIT(factory_.LoadTexture("Textures\\odd.dds", "odd", 1, 1, 0, 0, -1), ::testing::ExitedWithCode(1),
                 "the picture Textures.odd.dds cannot be read: impossible picture size");
+}
+
+TEST_F(TexturesTest, ADdsPicturesPixelsWaitUntilWantedButItsFaultsAreFoundAtLoad) {
+    // 2 x 2, 32-bit BGRA, every pixel (10, 20, 30, 40).
+    std::vector<uint32_t> words(31, 0);
+    words[0] = 124;
+    words[2] = words[3] = 2;
+    words[18] = 32;
+    words[19] = 0x41;
+    words[21] = 32;
+    words[22] = 0x00FF0000;
+    words[23] = 0x0000FF00;
+    words[24] = 0x000000FF;
+    words[25] = 0xFF000000;
+    const std::string header = "DDS " + std::string(reinterpret_cast<const char*>(words.data()), words.size() * 4);
+    std::string pixels;
+    for (int i = 0; i < 4; ++i) pixels += std::string("\x1E\x14\x0A\x28", 4);
+    WriteFile("ScrTex/wait.dds", header + pixels);
+    const int t = factory_.LoadTexture("ScrTex\\wait.dds", "wait", 2, 2, 0, 0, -1);
+    const eng::TextureData* d = eng::GetTextureData(t);
+    EXPECT_EQ(d->width, 2);
+    EXPECT_EQ(d->height, 2);
+    EXPECT_TRUE(d->rgba.empty()) << "nothing has wanted the pixels yet";
+    EXPECT_EQ(Pixels(t)->rgba, (std::vector<uint8_t>{10, 20, 30, 40, 10, 20, 30, 40, 10, 20, 30, 40, 10, 20, 30, 40}));
+    // Keyed, the key reaches the pixels when they are read.
+    const int keyed = factory_.LoadTexture("ScrTex\\wait.dds", "waitkeyed", 2, 2, EngineGlobals::RGBA(10 / 255.0f, 20 / 255.0f, 30 / 255.0f, 1), 0, -1);
+    EXPECT_EQ(Alphas(keyed), (std::vector<uint8_t>{0, 0, 0, 0}));
+    // A file one byte short is refused at load, as when its pixels were read there.
+    WriteFile("ScrTex/short.dds", header + pixels.substr(1));
+    EXPECT_EXIT(factory_.LoadTexture("ScrTex\\short.dds", "short", 2, 2, 0, 0, -1), ::testing::ExitedWithCode(1),
+                "the picture ScrTex.short.dds cannot be read: the DDS picture data is cut short");
+    // A file changed after its load is reported when its pixels are wanted.
+    const int late = factory_.LoadTexture("ScrTex\\wait.dds", "late", 2, 2, 0, 0, -1);
+    WriteFile("ScrTex/wait.dds", header.substr(0, 12) + "x");
+    std::string error;
+    EXPECT_EQ(eng::GetTexturePixels(late, &error), nullptr);
+    EXPECT_NE(error.find("ScrTex\\wait.dds"), std::string::npos) << error;
 }
 
 // The peak memory of this process so far, in MB.

@@ -134,7 +134,9 @@ TEST_F(AssetLoaderTest, NamesAreFoundWhateverTheirCaseAndColourKeysApply) {
     EXPECT_EQ(EngineGlobals::GetMaterial("Master"), EngineGlobals::GetMaterial("master"));
     // The fixture's pictures start black, white, grey, red.
     auto alphas = [](const char* name) {
-        const eng::TextureData* t = eng::GetTextureData(EngineGlobals::GetTexture(name));
+        std::string error;
+        const eng::TextureData* t = eng::GetTexturePixels(EngineGlobals::GetTexture(name), &error);
+        if (t == nullptr || t->rgba.size() < 12) return std::vector<int>{};
         return std::vector<int>{t->rgba[3], t->rgba[7], t->rgba[11]};
     };
     EXPECT_EQ(alphas("crosshair"), (std::vector<int>{0, 255, 255}));
