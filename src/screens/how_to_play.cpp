@@ -139,15 +139,19 @@ bool AnyClosingKeyHeld() {
 }
 
 // The key that opened the card is let go, another press closes it, and that
-// key is let go too, so it does nothing more behind the card.
+// key is let go too, so it does nothing more behind the card. A pad closes
+// it as it leaves a menu, even at the first start, before any menu ran.
 void RunCard(void (*drawBehind)()) {
     auto& g = G();
+    PadUse before = CurrentPadUse();
+    UsePad(PadUse::kMenus);
     g.sndMenuSelect.Play();
     ShowCardUntil(drawBehind, [] { return !AnyClosingKeyHeld(); });
     ShowCardUntil(drawBehind, [] { return AnyClosingKeyHeld(); });
     g.sndMenuSelect.Play();
     ShowCardUntil(drawBehind, [] { return !AnyClosingKeyHeld(); });
     CloseGate();
+    UsePad(before);
 }
 
 void DrawMenuBehind() {

@@ -68,7 +68,12 @@ void GamePads::Remove(SDL_JoystickID instance) {
 void GamePads::HandleEvent(const SDL_Event& event) {
     if (!started_) return;
     if (event.type == SDL_CONTROLLERDEVICEADDED) Add(event.cdevice.which);
-    if (event.type == SDL_CONTROLLERDEVICEREMOVED) Remove(event.cdevice.which);
+    if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
+        Remove(event.cdevice.which);
+        // A pad plugged in as another was pulled out can have its arrival
+        // told under a number that no longer names it: look over them all.
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) Add(i);
+    }
 }
 
 PadReading GamePads::Read() const {
