@@ -57,6 +57,14 @@ void DrawBackdrop() {
                                kSameColour, kSameColour, 0, 0, kColumn, 1);
         g.screen2D.SetAnchor(ScreenAnchor::kCentre);
     }
+    // The shade along the top goes on past the box's right edge as far as
+    // the picture does, sliding with the rest; opt2's last column is all shade.
+    float margin = static_cast<float>(g.engine.GetPictureWidth() - 1024) * 0.5f;
+    if (margin > 0) {
+        constexpr float kLastColumn = 1 - 1.0f / 512;
+        g.screen2D.DrawTexture(EngineGlobals::GetTexture("opt2"), SlideX(1024), 0, SlideX(1024) + margin, 512,
+                               kUntinted, kSameColour, kSameColour, kSameColour, kLastColumn, 0, 1, 1);
+    }
     DrawScreenPicture("opt1", 0, 0, 512, 512);
     DrawScreenPicture("opt2", 512, 0, 1024, 512);
     DrawScreenPicture("opt3", 0, 512, 512, 1024);

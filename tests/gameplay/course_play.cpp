@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -84,11 +85,12 @@ Json CoursePlay::Last(const std::string& field) const {
     return nullptr;
 }
 
-CoursePlay PlayCourse(const std::string& level, int seed, const Script& script) {
+CoursePlay PlayCourse(const std::string& level, int seed, const Script& script, const std::string& settings) {
     static int counter = 0;
     fs::path userDir =
         fs::temp_directory_path() / ("frostrike-gameplay-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     fs::create_directories(userDir);
+    if (!settings.empty()) std::ofstream(userDir / "settings.txt") << settings;
     std::string text = "frames " + std::to_string(kFramesToTheRun) + "\ndump levelFile inMenu\n" + script.Text() + "quit\n";
     CoursePlay play;
     play.run = RunProgram(FROSTRIKE_BIN, FROSTRIKE_DATA, text,

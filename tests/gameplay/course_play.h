@@ -63,7 +63,8 @@ struct CoursePlay {
 
 // Runs the program on `level` with `seed`. The script starts in the first
 // frames of the run (the helper waits for it) and ends with a quit.
-CoursePlay PlayCourse(const std::string& level, int seed, const Script& script);
+// `settings` is the user folder's settings.txt ("" for none).
+CoursePlay PlayCourse(const std::string& level, int seed, const Script& script, const std::string& settings = "");
 
 // The level's object tables at the start of a run, as the game loaded them.
 struct CourseTables {

@@ -82,6 +82,35 @@ TEST_F(ShootingEnemies, AnUziRoundInTheHeadKillsWithAHeadshotLabelAndScore) {
     EXPECT_EQ(play.lines[2]["killScore"], 400);
 }
 
+// On a 21:9 screen with the wide picture the scene is wider, not moved: the
+// crosshair stands in the middle of the 1820-wide picture and the round
+// still goes where it points.
+TEST_F(ShootingEnemies, OnAWidePictureTheRoundStillGoesWhereTheCrosshairIs) {
+    const int e = 3;
+    RiderSpot spot = SpotBefore(e);
+    Script s;
+    HoldRiderFor(s, spot, kSettleFrames);
+    spot.pitch = PitchAt(s, e, kHeadHeight);
+    HoldRider(s, spot);
+    s.Frames(1).Add("draws");
+    FireOnce(s, spot);
+    s.Dump(Guard("enemyHealth", e) + " killName");
+
+    const std::string wide = "wide-picture = on\nfullscreen = off\nwindow-width = 2560\nwindow-height = 1080\n";
+    CoursePlay play = PlayCourse(kCourse, kSeed, s, wide);
+    ASSERT_EQ(play.lines.size(), 3u) << play.run.out;
+    int crosshairs = 0;
+    for (const Json& d : play.lines[1]["draws"]) {
+        if (d.value("tex", "") != "crosshair") continue;
+        ++crosshairs;
+        EXPECT_EQ((d["x1"].get<double>() + d["x2"].get<double>()) / 2, 1820 / 2) << d;
+        EXPECT_EQ((d["y1"].get<double>() + d["y2"].get<double>()) / 2, 768 / 2) << d;
+    }
+    EXPECT_EQ(crosshairs, 1);
+    EXPECT_EQ(play.lines[2][Guard("enemyHealth", e)], 0);
+    EXPECT_EQ(play.lines[2]["killName"], "Headshot");
+}
+
 TEST_F(ShootingEnemies, ChestRoundsWoundThenKillAndTheCorpseLiesInItsBlood) {
     const int e = 3;
     RiderSpot spot = SpotBefore(e);

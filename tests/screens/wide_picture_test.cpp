@@ -96,13 +96,23 @@ TEST_F(WidePictureHudTest, MenusStayInTheMiddleBoxAndTheirPanelReachesTheLeftEdg
     EXPECT_FLOAT_EQ(opt1[0].x1, 0) << "the panel's first column drawn out to the edge";
     EXPECT_FLOAT_EQ(opt1[0].x2, kMargin);
     EXPECT_FLOAT_EQ(opt1[1].x1, kMargin);
+    auto opt2 = Pictures(draws, "opt2");
+    ASSERT_EQ(opt2.size(), 2u);
+    EXPECT_FLOAT_EQ(opt2[0].x1, 1024 + kMargin) << "the top's shade drawn on from the box's right edge";
+    EXPECT_FLOAT_EQ(opt2[0].x2, kWidth);
+    EXPECT_FLOAT_EQ(opt2[0].uv[0], 1 - 1.0f / 512) << "from the picture's last column";
 
-    // Slid away to the left, the panel leaves nothing drawn out behind it.
+    // Slid away to the left, the panel leaves nothing drawn out behind it,
+    // and the shade on the right slides with the picture.
     g.menuSlide = 0;
     g.engine.Clear(false);
     DrawGraphicsOptions();
     g.engine.RenderToScreen();
     EXPECT_EQ(Pictures(eng::LastFrame().draws, "opt1").size(), 1u);
+    opt2 = Pictures(eng::LastFrame().draws, "opt2");
+    ASSERT_EQ(opt2.size(), 2u);
+    EXPECT_FLOAT_EQ(opt2[0].x1, 1024 - 700 + kMargin);
+    EXPECT_FLOAT_EQ(opt2[0].x2, 1024 - 700 + kExtra);
 }
 
 }  // namespace
