@@ -1,7 +1,7 @@
 #!/bin/sh
 # Alt+Enter switches the game's window between full screen and a window in a
-# run, the window carries the game's icon, and the game starts the next time
-# as it was left. Run under tests/display/with_xvfb.sh (xdotool, xwininfo
+# run, in the main menu and in the frozen camera; the window carries the
+# game's icon, and the game starts the next time as it was left. Run under tests/display/with_xvfb.sh (xdotool, xwininfo
 # and xprop: Debian packages xdotool and x11-utils).
 #   fullscreen_toggle_test.sh PROGRAM DATA_FOLDER LEVEL WINDOW_CLASS
 set -u
@@ -17,10 +17,26 @@ fail() {
 screen=$(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
 # A run that lasts until this test ends it (SIGTERM: the game's normal end).
 printf 'frames 1000000\n' > "$work/script"
+# The same in the frozen camera: F11 (87) in the run's first frames, then
+# what it shows (its credits picture) printed.
+printf 'frames 30\nkey 87 down\nframes 3\nkey 87 up\nframes 3\ndraws\nframes 1000000\n' > "$work/frozen"
 
+# start [--script FILE] [--menu] [OPTION ...]: a run of the level, or the main
+# menu with --menu.
 start() {
-    "$program" "$@" --data "$data" --user-dir "$work/user" --script "$work/script" --level "$level" \
-        >/dev/null 2>"$work/err" &
+    script="$work/script"
+    if [ "${1:-}" = "--script" ]; then
+        script=$2
+        shift 2
+    fi
+    where="--level $level"
+    if [ "${1:-}" = "--menu" ]; then
+        where=""
+        shift
+    fi
+    # shellcheck disable=SC2086
+    "$program" "$@" --data "$data" --user-dir "$work/user" --script "$script" $where \
+        >"$work/out" 2>"$work/err" &
     game=$!
     window=""
     tries=0
@@ -81,4 +97,29 @@ start --windowed
 expect_size 1024x768 "started again with --windowed"
 stop
 grep -q '^fullscreen = on$' "$work/user/settings.txt" || fail "--windowed for a run changed the setting"
+
+# In the main menu.
+start --menu --windowed
+expect_size 1024x768 "in the main menu with --windowed"
+xdotool key --window "$window" alt+Return
+expect_size "$screen" "after Alt+Enter in the main menu"
+xdotool key --window "$window" alt+Return
+expect_size 1024x768 "after a second Alt+Enter in the main menu"
+stop
+
+# In the frozen camera.
+start --script "$work/frozen" --windowed
+expect_size 1024x768 "in a run with --windowed"
+tries=0
+while ! grep -q '"credits"' "$work/out" && [ $tries -lt 600 ]; do
+    sleep 0.1
+    tries=$((tries + 1))
+done
+grep -q '"credits"' "$work/out" || fail "the frozen camera did not show"
+xdotool key --window "$window" alt+Return
+expect_size "$screen" "after Alt+Enter in the frozen camera"
+xdotool key --window "$window" alt+Return
+expect_size 1024x768 "after a second Alt+Enter in the frozen camera"
+stop
+grep -q '^fullscreen = off$' "$work/user/settings.txt" || fail "the window left last is not kept"
 exit 0
