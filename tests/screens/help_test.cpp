@@ -65,8 +65,11 @@ protected:
             if (d.kind == eng::Draw2D::Kind::kTexture && d.textureIndex == 0 && d.y1 == kHintTop) box = &d;
         ASSERT_NE(box, nullptr) << screen;
         EXPECT_GE(box->x1, kHintLeft) << screen;
-        for (const eng::Draw2D& d : draws)
-            if (d.kind == eng::Draw2D::Kind::kTexture && d.y1 == kHintY) EXPECT_LE(d.x2, 1018) << screen << ": off the edge";
+        for (const eng::Draw2D& d : draws) {
+            if (d.kind == eng::Draw2D::Kind::kTexture && d.y1 == kHintY) {
+                EXPECT_LE(d.x2, 1018) << screen << ": off the edge";
+            }
+        }
         for (const eng::Draw2D& d : draws) {
             bool hint = &d == box || (d.kind == eng::Draw2D::Kind::kTexture && d.y1 == kHintY);
             // The menu's picture over the world's backdrop is the world's, not the screen's.

@@ -216,8 +216,11 @@ TEST_F(RunNoticesTest, ANewSongIsNamedUnderTheTopBarAndSlidesAway) {
     g.songNoticeText = "The Quillmarsh Avalanche Orchestra - A Very Long Winter Night Above The Tree Line";
     std::vector<eng::Draw2D> cut = HudFrame();
     EXPECT_THAT(CharactersAt(cut, 72), ::testing::EndsWith("..."));
-    for (const eng::Draw2D& d : cut)
-        if (d.kind == eng::Draw2D::Kind::kTexture && d.y1 == 72) EXPECT_GE(d.x1, 448);
+    for (const eng::Draw2D& d : cut) {
+        if (d.kind == eng::Draw2D::Kind::kTexture && d.y1 == 72) {
+            EXPECT_GE(d.x1, 448);
+        }
+    }
     expectClear(cut);
     g.songNoticeText = "Quillmarsh - Powder Run";
     // Coming in from the right edge, then gone after a few seconds.
