@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "designer/seed_course.h"
-#include "frame/replace_file.h"
+#include "state/replace_file.h"
 
 namespace fs = std::filesystem;
 

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "engine/context.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
-#include "frame/state_fields.h"
+#include "state/state_fields.h"
 #include "game_boot.h"
 #include "ride.h"
 

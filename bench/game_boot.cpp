@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "engine/context.h"
-#include "frame/program_options.h"
+#include "state/program_options.h"
 #include "frame/startup.h"
 
 namespace bench {

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "engine/context.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 
 namespace bench {
 

@@ -11,7 +11,7 @@
 
 #include "alloc_counter.h"
 #include "frame/frame_steps.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "game_boot.h"
 #include "ride.h"

@@ -36,12 +36,13 @@ frostrike_unity_groups(engine
     src/engine/sdl_gl/x11_connection.cpp)
 
 frostrike_unity_groups(game
-  GROUP:frame1 src/frame/file_listing.cpp src/frame/game_loop.cpp src/frame/game_state.cpp
-    src/frame/json_text.cpp src/frame/main_menu.cpp src/frame/numbers.cpp src/frame/quit.cpp
+  GROUP:state1 src/state/file_listing.cpp src/state/game_state.cpp src/state/json_text.cpp
+    src/state/numbers.cpp
+  GROUP:state2 src/state/time_factor.cpp src/state/user_files.cpp src/state/replace_file.cpp
+    src/state/program_options.cpp src/state/state_fields.cpp
+  GROUP:frame1 src/frame/game_loop.cpp src/frame/main_menu.cpp src/frame/quit.cpp
     src/frame/screenshot.cpp
-  GROUP:frame2 src/frame/script.cpp src/frame/startup.cpp src/frame/time_factor.cpp
-    src/frame/user_files.cpp src/frame/replace_file.cpp src/frame/program_options.cpp
-    src/frame/state_fields.cpp src/frame/window_settings.cpp
+  GROUP:frame2 src/frame/script.cpp src/frame/startup.cpp src/frame/window_settings.cpp
   GROUP:world1 src/audio/music.cpp src/enemies/enemy_behaviour.cpp src/enemies/enemy_death.cpp
     src/enemies/enemy_fire.cpp src/enemies/enemy_roster.cpp src/enemies/model_sets.cpp
     src/world/asset_catalogue.cpp src/world/asset_loader.cpp src/world/model_templates.cpp

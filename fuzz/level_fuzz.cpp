@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/context.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "record_checks.h"
 #include "support.h"

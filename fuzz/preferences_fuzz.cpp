@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "engine/context.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "screens/preferences_file.h"
 #include "support.h"

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "engine/context.h"
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 
 namespace {
 const char* const kFile = "SFX\\lowhealth.wav";

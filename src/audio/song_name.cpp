@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 
 std::string SongName() {
     auto& g = G();

@@ -2,7 +2,7 @@
 // the eighteen of the catalogue and the game's own low-health heartbeat.
 #pragma once
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 
 template <class Visit>
 void ForEachSoundEffect(Visit visit) {

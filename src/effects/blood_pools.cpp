@@ -1,6 +1,6 @@
 // Blood pools on the snow: placed under a body, they spread to full size.
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "rider/rider_state.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Impact puffs, falling snow and the explosion's frames.
 #include <string>
 
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "frame/procedures.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // nearest the view point.
 #include <cmath>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 
 namespace {

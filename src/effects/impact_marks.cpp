@@ -1,7 +1,7 @@
 #include "effects/impact_marks.h"
 
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 
 int PlacePuff(Vector at, float opacity, float size, float growth, bool blood) {
     auto& g = G();

@@ -3,8 +3,8 @@
 // stands beyond the rider.
 #include <cmath>
 
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "frame/procedures.h"
 
 void UpdateMuzzleFlashLights() {

@@ -1,7 +1,7 @@
 // The snow machine's plume: ten billboards restarted in turn at the emitter.
 // Snow drifts with the wind and falls in a parabola; a wrecked machine puffs
 // dark smoke straight up instead.
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "effects/plume.h"
 

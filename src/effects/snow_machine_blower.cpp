@@ -1,6 +1,6 @@
 // The blower sound and the plume's emitter go to the snow machine nearest
 // the view.
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "enemies/difficulty.h"
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 
 const DifficultyScale& GuardDifficulty() {
     // Easy: half the damage, two thirds of the shots, bursts half as slow

@@ -3,7 +3,7 @@
 
 #include "enemies/enemy_rules.h"
 #include "enemies/model_sets.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "enemies/difficulty.h"
 #include "enemies/enemy_rules.h"
 #include "enemies/model_sets.h"
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "rider/harm.h"
 #include "effects/impact_marks.h"
 

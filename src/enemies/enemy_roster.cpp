@@ -13,8 +13,8 @@
 #include <string>
 
 #include "enemies/model_sets.h"
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "frame/procedures.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "enemies/model_sets.h"
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 
 void StartSetAnimation(int k, std::string_view name) {
     G().enemyAnim(k) = name;

@@ -25,7 +25,7 @@ bool SetIsTwin(int k);
 // origin, or on the level played before) and takes no part in play.
 bool SetIsPlaced(int k);
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 
 template <class Visit>
 void ForEachSetActor(int k, Visit visit) {

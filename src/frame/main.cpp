@@ -1,5 +1,5 @@
 #include "engine/context.h"
-#include "frame/program_options.h"
+#include "state/program_options.h"
 #include "frame/script.h"
 #include "frame/startup.h"
 

@@ -3,7 +3,7 @@
 // begins the run) or the player leaves the game.
 #include <array>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "screens/how_to_play.h"
 #include "screens/option_screens.h"

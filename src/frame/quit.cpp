@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "audio/sound_effects.h"
-#include "frame/file_listing.h"
-#include "frame/game_state.h"
+#include "state/file_listing.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "frame/window_settings.h"
 

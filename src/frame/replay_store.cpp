@@ -8,11 +8,11 @@
 
 #include "engine/context.h"
 #include "engine/file_bytes.h"
-#include "frame/game_state.h"
-#include "frame/replace_file.h"
+#include "state/game_state.h"
+#include "state/replace_file.h"
 #include "frame/run_replay.h"
-#include "frame/state_fields.h"
-#include "frame/user_files.h"
+#include "state/state_fields.h"
+#include "state/user_files.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/replay_file.h"
+#include "state/replay_file.h"
 
 struct KeptReplay {
     std::string path;  // a game path under the user folder

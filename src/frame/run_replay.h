@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "frame/replay_file.h"
+#include "state/replay_file.h"
 
 // The fields of the record a replay carries: all but the engine objects, the
 // level's own tables (loaded from the level file), the player's sound and

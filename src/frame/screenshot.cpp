@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/context.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
-#include "frame/user_files.h"
+#include "state/user_files.h"
 
 namespace {
 

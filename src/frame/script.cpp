@@ -10,11 +10,11 @@
 
 #include "engine/context.h"
 #include "engine/file_bytes.h"
-#include "frame/game_state.h"
-#include "frame/json_text.h"
+#include "state/game_state.h"
+#include "state/json_text.h"
 #include "frame/procedures.h"
-#include "frame/program_options.h"
-#include "frame/state_fields.h"
+#include "state/program_options.h"
+#include "state/state_fields.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "frame/game_state.h"
-#include "frame/program_options.h"
+#include "state/game_state.h"
+#include "state/program_options.h"
 #include "screens/game_settings.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include "engine/context.h"
 #include "engine/file_bytes.h"
-#include "frame/quoted_text.h"
-#include "frame/replace_file.h"
-#include "frame/user_files.h"
+#include "state/quoted_text.h"
+#include "state/replace_file.h"
+#include "state/user_files.h"
 
 namespace {
 

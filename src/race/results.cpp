@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 
-#include "frame/file_listing.h"
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/file_listing.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "frame/procedures.h"
 #include "frame/run_replay.h"
 #include "race/finish_line.h"

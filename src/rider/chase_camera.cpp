@@ -2,8 +2,8 @@
 // that animate effects once the camera is in place.
 #include <cmath>
 
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "frame/procedures.h"
 #include "rider/death_view.h"
 #include "rider/rider_state.h"

@@ -1,8 +1,8 @@
 // Mouse look, render-mode keys and the configurable controls.
 #include <cmath>
 
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "frame/procedures.h"
 
 namespace {

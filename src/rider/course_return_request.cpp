@@ -1,7 +1,7 @@
 #include "rider/course_return_request.h"
 
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 
 namespace {
 

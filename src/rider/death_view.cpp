@@ -2,8 +2,8 @@
 // opens, and the sound listener rides along with the orbiting camera.
 #include "rider/death_view.h"
 
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "frame/procedures.h"
 
 namespace {

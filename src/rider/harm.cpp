@@ -1,6 +1,6 @@
 #include "rider/harm.h"
 
-#include "frame/numbers.h"
+#include "state/numbers.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // rider is told what did it.
 #pragma once
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 
 enum class HarmCause : GameState::Integer {
     kNone = 0,

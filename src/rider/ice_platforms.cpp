@@ -1,5 +1,5 @@
 // Raised ice platforms carry the rider at 3 units above their flat top.
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 
 namespace {

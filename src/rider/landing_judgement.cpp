@@ -2,7 +2,7 @@
 // direction, or still grabbed when it touches the snow.
 #include <cmath>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "rider/harm.h"
 #include "rider/rider_state.h"
 

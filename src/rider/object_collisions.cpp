@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "enemies/model_sets.h"
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "frame/procedures.h"
 #include "rider/course_return_request.h"
 #include "rider/harm.h"

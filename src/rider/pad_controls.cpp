@@ -4,7 +4,7 @@
 #include <array>
 #include <cctype>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

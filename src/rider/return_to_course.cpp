@@ -12,8 +12,8 @@
 
 #include "enemies/model_sets.h"
 #include "engine/context.h"
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "frame/procedures.h"
 #include "view/world_drawing.h"
 #include "world/level_look.h"

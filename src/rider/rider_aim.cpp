@@ -1,5 +1,5 @@
 // The rider's upper body and gun arm turn toward the mouse look.
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 
 void AimRiderBones() {

@@ -1,8 +1,8 @@
 // The rider's animation state machine. The rules run in a fixed order each
 // frame; a rule that "stops" ends the frame's pass, the others let the later
 // rules see what they changed.
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "frame/procedures.h"
 #include "rider/rider_state.h"
 

@@ -1,6 +1,6 @@
 // The rider's death at the end of the crash, with no health left.
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "rider/rider_state.h"
 
 // No animation starts: the body goes on lying in "WipeoutExtension".

@@ -1,7 +1,7 @@
 // The rider's state (its animation name) and the record of one flight.
 #include "rider/rider_state.h"
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 
 const Grab kGrabs[kGrabCount] = {
     {"Trick-Crail1", "Trick-Crail2", "Trick-Crail3", "Crail", &GameState::crailHeld},

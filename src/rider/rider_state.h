@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 
 // Makes `name` the rider's state and starts that animation from its beginning.
 void StartRiderAnim(std::string_view name);

@@ -2,8 +2,8 @@
 // camera.
 #include <cmath>
 
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "frame/procedures.h"
 
 namespace {

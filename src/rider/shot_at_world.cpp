@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "effects/impact_marks.h"
 #include "rider/shot.h"
 #include "world/level_look.h"

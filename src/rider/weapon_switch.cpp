@@ -1,7 +1,7 @@
 // Changing guns: the arm sweeps down out of view, the other gun comes into
 // the hand, and the arm comes back up to the aim.
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "frame/procedures.h"
 #include "rider/shot.h"
 

@@ -1,8 +1,8 @@
 // The rider's guns: arming, the automatic reload, firing and the gun flash.
 #include <cmath>
 
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "frame/procedures.h"
 #include "rider/shot.h"
 

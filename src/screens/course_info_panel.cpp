@@ -8,7 +8,7 @@
 
 #include "designer/course_recipe.h"
 #include "engine/context.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "screens/level_list.h"
 #include "screens/menu_drawing.h"
 #include "screens/menu_text.h"

@@ -2,8 +2,8 @@
 // the screen where a run's first hints stand, blinking gently in amber.
 #include <cmath>
 
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "rider/course_return_request.h"
 #include "screens/run_notices.h"
 

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "audio/low_health_cue.h"
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "screens/run_notices.h"
 
 namespace {

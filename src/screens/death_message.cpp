@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "rider/death_view.h"
 #include "rider/harm.h"
 #include "screens/menu_text.h"

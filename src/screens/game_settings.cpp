@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "engine/context.h"
-#include "frame/replace_file.h"
+#include "state/replace_file.h"
 #include "frame/run_replay.h"
-#include "frame/user_files.h"
+#include "state/user_files.h"
 #include "frame/window_settings.h"
 #include "rider/pad_controls.h"
 

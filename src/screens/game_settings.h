@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 
 // The screen a setting shows on: Game settings, or Pad controls.
 enum class SettingsPage { kGame, kPad };

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/context.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "screens/menu_drawing.h"
 #include "screens/menu_keys.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "screens/game_settings_screen.h"
 #include "screens/menu_drawing.h"

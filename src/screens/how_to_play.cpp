@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
-#include "frame/program_options.h"
+#include "state/program_options.h"
 #include "screens/game_settings.h"
 #include "rider/pad_controls.h"
 #include "screens/key_labels.h"

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <string>
 
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "frame/procedures.h"
 #include "screens/hud_parts.h"
 #include "screens/run_notices.h"

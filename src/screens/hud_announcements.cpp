@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "screens/hud_parts.h"
 
 namespace {

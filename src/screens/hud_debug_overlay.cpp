@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "screens/hud_parts.h"
 #include "screens/menu_keys.h"
 

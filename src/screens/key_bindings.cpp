@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "rider/course_return_request.h"
 
 using ControlField = GameState::Integer GameState::*;

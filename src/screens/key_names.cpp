@@ -2,7 +2,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 
 namespace {

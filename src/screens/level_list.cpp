@@ -4,9 +4,9 @@
 #include <map>
 
 #include "engine/context.h"
-#include "frame/file_listing.h"
-#include "frame/game_state.h"
-#include "frame/user_files.h"
+#include "state/file_listing.h"
+#include "state/game_state.h"
+#include "state/user_files.h"
 
 namespace fs = std::filesystem;
 

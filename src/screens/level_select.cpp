@@ -2,7 +2,7 @@
 // own levels, and a first row that goes back to the main menu.
 #include <string>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "screens/how_to_play.h"
 #include "screens/key_labels.h"

@@ -1,6 +1,6 @@
 #include "screens/list_keys.h"
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "screens/menu_keys.h"
 
 namespace {

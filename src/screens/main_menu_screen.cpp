@@ -1,5 +1,5 @@
 // The main menu's picture.
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "screens/menu_drawing.h"
 

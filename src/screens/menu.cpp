@@ -1,8 +1,8 @@
 // The menu framework: a screen slides in from the left, takes the keys until
 // an item that closes it is confirmed, and slides out again.
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
-#include "frame/time_factor.h"
+#include "state/time_factor.h"
 #include "rider/pad_controls.h"
 #include "screens/game_settings_screen.h"
 #include "screens/how_to_play.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "screens/game_settings_screen.h"
 #include "screens/menu_hints.h"

@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "screens/key_bindings.h"
 #include "screens/menu_drawing.h"
 #include "screens/menu_text.h"

@@ -1,7 +1,7 @@
 #include "screens/menu_keys.h"
 
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "frame/procedures.h"
 #include "screens/menu_mouse.h"
 

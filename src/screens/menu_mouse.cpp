@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "screens/menu_keys.h"
 
 namespace {

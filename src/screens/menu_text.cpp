@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "screens/menu_drawing.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "screens/music_browser.h"
 
-#include "frame/file_listing.h"
-#include "frame/game_state.h"
+#include "state/file_listing.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "screens/how_to_play.h"
 #include "screens/key_labels.h"

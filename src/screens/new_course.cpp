@@ -6,9 +6,9 @@
 
 #include "designer/course_recipe.h"
 #include "designer/seed_course.h"
-#include "frame/file_listing.h"
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/file_listing.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "frame/procedures.h"
 #include "screens/course_info_panel.h"
 #include "screens/level_list.h"

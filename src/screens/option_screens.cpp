@@ -1,7 +1,7 @@
 #include "screens/option_screens.h"
 
-#include "frame/file_listing.h"
-#include "frame/numbers.h"
+#include "state/file_listing.h"
+#include "state/numbers.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 
 // The pause menu's Quit, as menuChoice holds it when the pause menu closes:
 // the run ends at the frame loop's leave step. The items after it open the

@@ -4,9 +4,9 @@
 
 #include "audio/sound_effects.h"
 #include "enemies/model_sets.h"
-#include "frame/file_listing.h"
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/file_listing.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "frame/procedures.h"
 #include "screens/menu_drawing.h"
 #include "screens/menu_mouse.h"

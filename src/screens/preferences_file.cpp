@@ -10,12 +10,12 @@
 
 #include "engine/context.h"
 #include "engine/file_bytes.h"
-#include "frame/file_listing.h"
-#include "frame/game_state.h"
+#include "state/file_listing.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
-#include "frame/replace_file.h"
+#include "state/replace_file.h"
 #include "frame/run_replay.h"
-#include "frame/user_files.h"
+#include "state/user_files.h"
 #include "world/decimal_text.h"
 
 namespace fs = std::filesystem;

@@ -11,7 +11,7 @@
 #include <string>
 
 // The player's preferences.txt: in the data folder, or in the user folder
-// when the game's writable files live there (frame/user_files.h).
+// when the game's writable files live there (state/user_files.h).
 std::string PreferencesPath();
 // dataPath & "preferences.txt", read while the player has no file of their own.
 std::string DefaultPreferencesPath();

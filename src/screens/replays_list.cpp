@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "frame/replay_store.h"
 #include "frame/run_replay.h"

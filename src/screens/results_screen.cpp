@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "race/records.h"
 #include "race/results.h"
 #include "screens/menu_drawing.h"

@@ -3,7 +3,7 @@
 // the place of the run's own lines (the way back offered to a stuck rider).
 #include <algorithm>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "rider/course_return_request.h"
 #include "screens/how_to_play.h"
 #include "screens/menu_hints.h"

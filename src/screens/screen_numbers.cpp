@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "screens/menu_drawing.h"
 
 std::string FormatNumber(double value, const std::string& pattern) {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "screens/menu_text.h"
 #include "screens/run_notices.h"
 

@@ -1,4 +1,4 @@
-#include "frame/file_listing.h"
+#include "state/file_listing.h"
 
 #include <algorithm>
 #include <cctype>

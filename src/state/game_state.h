@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "frame/checked_array.h"
+#include "state/checked_array.h"
 
 struct GameState {
     using Integer = int16_t;
@@ -23,7 +23,7 @@ struct GameState {
 
 #define GS_FIELD(Type, name) Type name{};
 #define GS_ARRAY(Type, lower, upper, name) Array<Type, lower, upper, #name> name;
-#include "frame/game_state_fields.h"
+#include "state/game_state_fields.h"
 #undef GS_FIELD
 #undef GS_ARRAY
 };

@@ -1,4 +1,4 @@
-#include "frame/json_text.h"
+#include "state/json_text.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "frame/numbers.h"
+#include "state/numbers.h"
 
 #include <cmath>
 #include <random>

@@ -1,4 +1,4 @@
-#include "frame/program_options.h"
+#include "state/program_options.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "frame/quoted_text.h"
+#include "state/quoted_text.h"
 
 #include <ctime>
 

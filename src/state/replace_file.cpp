@@ -1,4 +1,4 @@
-#include "frame/replace_file.h"
+#include "state/replace_file.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,11 +1,11 @@
-#include "frame/replay_file.h"
+#include "state/replay_file.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
-#include "frame/quoted_text.h"
+#include "state/quoted_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "frame/state_fields.h"
+#include "state/state_fields.h"
 
 #include <cctype>
 #include <charconv>
@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "frame/json_text.h"
+#include "state/json_text.h"
 
 namespace {
 
@@ -488,7 +488,7 @@ constexpr FieldEntry MakeEntry(const char* name) {
 #define GS_FIELD(Type, name) MakeEntry<&GameState::name>(#name),
 #define GS_ARRAY(Type, lower, upper, name) MakeEntry<&GameState::name>(#name),
 constexpr FieldEntry kFields[] = {
-#include "frame/game_state_fields.h"
+#include "state/game_state_fields.h"
 };
 #undef GS_FIELD
 #undef GS_ARRAY

@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 
 // Assigns the value; false with *error set (the record untouched) on an
 // unknown field, an index given to a non-array or missing for an array, an

@@ -1,6 +1,6 @@
-#include "frame/time_factor.h"
+#include "state/time_factor.h"
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 
 void UpdateTimeElapsed() {
     auto& g = G();

@@ -1,4 +1,4 @@
-#include "frame/user_files.h"
+#include "state/user_files.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "engine/context.h"
-#include "frame/game_state.h"
-#include "frame/program_options.h"
+#include "state/game_state.h"
+#include "state/program_options.h"
 
 namespace fs = std::filesystem;
 

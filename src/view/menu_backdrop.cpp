@@ -1,6 +1,6 @@
 // The world behind the menus: the camera circles the seated rider and a
 // faint picture lies over the whole screen, stronger toward the right.
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "view/world_drawing.h"
 

@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "enemies/model_sets.h"
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "frame/procedures.h"
 #include "view/photo_scene.h"
 

@@ -2,7 +2,7 @@
 // culling reaches twice as far, blood shows whatever the option, the enemies'
 // body parts are left out, the last explosion stays on show, and the spray
 // and plume are ordered for the free camera.
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "view/photo_scene.h"
 #include "effects/plume.h"

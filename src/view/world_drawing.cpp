@@ -2,8 +2,8 @@
 // objects first, then the translucent effects, with distance culling.
 #include <cmath>
 
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "frame/procedures.h"
 #include "rider/table_scans.h"
 #include "view/world_drawing.h"

@@ -1,6 +1,6 @@
 #include "world/asset_catalogue.h"
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

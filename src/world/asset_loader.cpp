@@ -1,8 +1,8 @@
 // Loading every asset once, behind the loading screens, and building the
 // main-menu level as the menus' backdrop.
 #include "audio/low_health_cue.h"
-#include "frame/file_listing.h"
-#include "frame/game_state.h"
+#include "state/file_listing.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "world/asset_catalogue.h"
 #include "world/asset_stages.h"

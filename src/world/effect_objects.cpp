@@ -1,8 +1,8 @@
 // The effect objects the effect code reuses in turn, and their start values.
 #include <cmath>
 
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "world/asset_stages.h"
 
 namespace {

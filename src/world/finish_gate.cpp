@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "world/level_reader.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/context.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "world/finish_gate.h"
 #include "world/level_look.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "engine/context.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "world/level_reader.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "engine/loaders/hmi_heightmap.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "world/level_paths.h"
 #include "world/level_reader.h"
 #include "world/level_sections.h"

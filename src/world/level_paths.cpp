@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 
 bool IsLevelPath(const std::string& levelFile) { return !levelFile.empty() && levelFile[0] == '/'; }
 

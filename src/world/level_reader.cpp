@@ -4,7 +4,7 @@
 
 #include "engine/context.h"
 #include "engine/file_bytes.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "world/decimal_text.h"
 
 namespace {

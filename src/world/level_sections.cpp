@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "world/finish_gate.h"
 #include "world/course_info.h"
 #include "world/level_reader.h"

@@ -1,5 +1,5 @@
 // The seven lights: the sun, four floodlight lights and two muzzle flashes.
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "world/asset_stages.h"
 #include "world/level_look.h"
 

@@ -1,5 +1,5 @@
 // The loading screen: the same picture each time, with the stage's message.
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "world/quartered_picture.h"
 

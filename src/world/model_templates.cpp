@@ -1,6 +1,6 @@
 // The animated models and the templates every level copies.
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "world/asset_stages.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 
 // Draws the four quarters inside a 2D block, every coordinate times `scale`
 // (a wider picture is covered by a larger one). `cornerColors()` is called

@@ -1,8 +1,8 @@
 // Putting everything a run changes back to its start, without reloading the level.
 #include <cmath>
 
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "frame/procedures.h"
 #include "rider/harm.h"
 #include "world/weapon_rules.h"

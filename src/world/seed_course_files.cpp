@@ -6,8 +6,8 @@
 
 #include "designer/seed_course.h"
 #include "engine/context.h"
-#include "frame/replace_file.h"
-#include "frame/user_files.h"
+#include "state/replace_file.h"
+#include "state/user_files.h"
 
 MadeCourse MakeSeedCourse(const std::string& seedText, int grade) {
     MadeCourse made;

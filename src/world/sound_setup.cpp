@@ -1,7 +1,7 @@
 // The sound engine, the eighteen sound effects and the first music track.
-#include "frame/file_listing.h"
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/file_listing.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "world/asset_stages.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 
 struct WeaponRules {
     GameState::Single fireInterval;  // seconds between shots with the button held

@@ -11,7 +11,7 @@
 
 #include "engine/context.h"
 #include "engine/world.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "headless_game.h"
 
 class CombatTest : public HeadlessGame {

@@ -4,7 +4,7 @@
 
 #include "combat_fixture.h"
 #include "enemies/difficulty.h"
-#include "frame/numbers.h"
+#include "state/numbers.h"
 #include "frame/procedures.h"
 #include "rider/harm.h"
 

@@ -4,7 +4,7 @@
 
 #include "combat_fixture.h"
 #include "frame/frame_steps.h"
-#include "frame/numbers.h"
+#include "state/numbers.h"
 #include "frame/procedures.h"
 #include "rider/course_return_request.h"
 

@@ -10,7 +10,7 @@
 #include "combat_fixture.h"
 #include "engine/context.h"
 #include "engine/world.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 
 class EffectsTest : public CombatTest {
 protected:

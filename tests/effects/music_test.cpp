@@ -8,9 +8,9 @@
 
 #include "effects_fixture.h"
 #include "audio/song_name.h"
-#include "frame/file_listing.h"
+#include "state/file_listing.h"
 #include "frame/frame_steps.h"
-#include "frame/numbers.h"
+#include "state/numbers.h"
 #include "frame/procedures.h"
 #include "sound_files.h"
 

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "effects_fixture.h"
-#include "frame/numbers.h"
+#include "state/numbers.h"
 #include "frame/procedures.h"
 #include "effects/impact_marks.h"
 

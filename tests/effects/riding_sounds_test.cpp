@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "effects_fixture.h"
-#include "frame/numbers.h"
+#include "state/numbers.h"
 #include "frame/procedures.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "effects_fixture.h"
-#include "frame/file_listing.h"
+#include "state/file_listing.h"
 #include "frame/procedures.h"
 #include "screens/option_screens.h"
 #include "sound_files.h"

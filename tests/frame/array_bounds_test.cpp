@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

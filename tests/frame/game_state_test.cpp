@@ -6,8 +6,8 @@
 #include <string>
 #include <type_traits>
 
-#include "frame/game_state.h"
-#include "frame/state_fields.h"
+#include "state/game_state.h"
+#include "state/state_fields.h"
 
 namespace {
 

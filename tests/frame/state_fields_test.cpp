@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "frame/game_state.h"
-#include "frame/state_fields.h"
+#include "state/game_state.h"
+#include "state/state_fields.h"
 
 namespace {
 

@@ -32,9 +32,9 @@
 #include "engine/context.h"
 #include "engine/world.h"
 #include "frame/frame_steps.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/startup.h"
-#include "frame/state_fields.h"
+#include "state/state_fields.h"
 #include "ride.h"
 #include "support/data_folders.h"
 #include "support/game_boot.h"
@@ -93,7 +93,7 @@ std::vector<std::string> ValueFields() {
     if (kValueTypes.count(#Type)) fields.push_back(#name);
 #define GS_ARRAY(Type, lower, upper, name) \
     if (kValueTypes.count(#Type)) fields.push_back(#name);
-#include "frame/game_state_fields.h"
+#include "state/game_state_fields.h"
 #undef GS_FIELD
 #undef GS_ARRAY
     return fields;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/context.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

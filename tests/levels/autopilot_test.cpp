@@ -19,7 +19,7 @@
 
 #include "autopilot.h"
 #include "engine/context.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "designer/seed_course.h"
 #include "scratch_data.h"

@@ -10,7 +10,7 @@
 
 #include "autopilot.h"
 #include "engine/context.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "race/records.h"
 #include "race/results.h"

@@ -14,7 +14,7 @@
 #include "alloc_counter.h"
 #include "engine/context.h"
 #include "frame/frame_steps.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "scratch_data.h"
 

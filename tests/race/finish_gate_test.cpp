@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/context.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "world/finish_gate.h"
 #include "world_fixture.h"

@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "engine/context.h"
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "frame/procedures.h"
 #include "race/finish_line.h"
 #include "world_fixture.h"

@@ -5,7 +5,7 @@
 
 #include <gmock/gmock.h>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "race/records.h"
 #include "support/data_folders.h"
 #include "world_fixture.h"

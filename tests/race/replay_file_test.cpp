@@ -4,10 +4,10 @@
 
 #include <gmock/gmock.h>
 
-#include "frame/game_state.h"
-#include "frame/replay_file.h"
+#include "state/game_state.h"
+#include "state/replay_file.h"
 #include "frame/run_replay.h"
-#include "frame/state_fields.h"
+#include "state/state_fields.h"
 
 using ::testing::HasSubstr;
 

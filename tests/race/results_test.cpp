@@ -2,9 +2,9 @@
 // the course after it.
 #include <gmock/gmock.h>
 
-#include "frame/file_listing.h"
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/file_listing.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "race/records.h"
 #include "race/results.h"
 #include "world_fixture.h"

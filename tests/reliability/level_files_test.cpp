@@ -2,7 +2,7 @@
 // naming the file and, for the level file itself, the line.
 #include <gtest/gtest.h>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "scratch_data.h"
 

@@ -11,8 +11,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/context.h"
-#include "frame/file_listing.h"
-#include "frame/game_state.h"
+#include "state/file_listing.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "scratch_data.h"
 

@@ -12,7 +12,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/context.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "frame/script.h"
 #include "scratch_data.h"

@@ -64,7 +64,7 @@ std::vector<std::string> NonFiniteSingles(const GameState& state) {
     FiniteCheck check(&bad);
 #define GS_FIELD(Type, name) check.Field(#name, state.name);
 #define GS_ARRAY(Type, lower, upper, name) check.Elements(#name, state.name);
-#include "frame/game_state_fields.h"
+#include "state/game_state_fields.h"
 #undef GS_FIELD
 #undef GS_ARRAY
     return bad;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 
 // "riderX", "treeX(12)", "sunLight.diffuse.r": every Single (also inside
 // vectors, colours, light descriptions and collision results) that is not finite.

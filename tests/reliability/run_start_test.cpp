@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/context.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "scratch_data.h"
 

@@ -21,8 +21,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/context.h"
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "frame/procedures.h"
 #include "record_checks.h"
 #include "scratch_data.h"

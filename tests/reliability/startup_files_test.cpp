@@ -6,7 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "audio/sound_effects.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "scratch_data.h"
 
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/world.h"
-#include "frame/numbers.h"
+#include "state/numbers.h"
 #include "frame/procedures.h"
 #include "riding_fixture.h"
 

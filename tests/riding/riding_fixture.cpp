@@ -5,7 +5,7 @@
 #include "engine/model.h"
 #include "engine/texture_registry.h"
 #include "engine/world.h"
-#include "frame/numbers.h"
+#include "state/numbers.h"
 #include "support/data_folders.h"
 #include "support/game_boot.h"
 #include "support/headless_game.h"

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/context.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 
 class RidingWorld : public ::testing::Test {
 protected:

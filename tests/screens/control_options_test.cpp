@@ -1,7 +1,7 @@
 // The control screen: key names, key capture, sensitivity, inversion, cancel.
 #include <gmock/gmock.h>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "screens/option_screens.h"
 #include "screens_fixture.h"

@@ -8,7 +8,7 @@
 
 #include <gmock/gmock.h>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "screens/game_settings_screen.h"
 #include "screens/option_screens.h"

@@ -10,11 +10,11 @@
 #include <gmock/gmock.h>
 
 #include "engine/world.h"
-#include "frame/file_listing.h"
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/file_listing.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "frame/procedures.h"
-#include "frame/program_options.h"
+#include "state/program_options.h"
 #include "screens/game_settings_screen.h"
 #include "screens/how_to_play.h"
 #include "screens/menu_hints.h"

@@ -2,8 +2,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/world.h"
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "frame/procedures.h"
 #include "screens_fixture.h"
 

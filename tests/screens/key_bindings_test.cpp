@@ -2,8 +2,8 @@
 // allowed but said.
 #include <gmock/gmock.h>
 
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "frame/procedures.h"
 #include "screens/key_bindings.h"
 #include "screens/menu_hints.h"

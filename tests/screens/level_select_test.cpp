@@ -6,10 +6,10 @@
 #include <gmock/gmock.h>
 
 #include "designer/seed_course.h"
-#include "frame/file_listing.h"
-#include "frame/game_state.h"
-#include "frame/program_options.h"
-#include "frame/user_files.h"
+#include "state/file_listing.h"
+#include "state/game_state.h"
+#include "state/program_options.h"
+#include "state/user_files.h"
 #include "screens/course_info_panel.h"
 #include "screens/new_course.h"
 #include "screens_fixture.h"

@@ -4,7 +4,7 @@
 
 #include <gmock/gmock.h>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "screens_fixture.h"
 

@@ -5,9 +5,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/context.h"
-#include "frame/file_listing.h"
+#include "state/file_listing.h"
 #include "frame/frame_steps.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "screens/menu_mouse.h"
 #include "screens/option_screens.h"

@@ -1,7 +1,7 @@
 // The menu's bitmap-font writer: list text and key-name text.
 #include <gmock/gmock.h>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "screens/menu_text.h"
 #include "screens_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/context.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "screens/how_to_play.h"
 #include "screens_fixture.h"
 

@@ -9,8 +9,8 @@
 
 #include "audio/low_health_cue.h"
 #include "engine/world.h"
-#include "frame/file_listing.h"
-#include "frame/game_state.h"
+#include "state/file_listing.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "screens_fixture.h"
 

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "enemies/difficulty.h"
-#include "frame/file_listing.h"
-#include "frame/game_state.h"
+#include "state/file_listing.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "race/records.h"
 #include "race/results.h"
@@ -162,7 +162,7 @@ TEST_F(RaceScreensTest, TheLevelListShowsTheSelectedCoursesRecords) {
 
 }  // namespace
 
-#include "frame/replay_file.h"
+#include "state/replay_file.h"
 #include "frame/run_replay.h"
 #include "screens/replays_list.h"
 

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "audio/low_health_cue.h"
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "frame/procedures.h"
 #include "rider/harm.h"
 #include "screens/run_notices.h"

@@ -5,8 +5,8 @@
 
 #include <gmock/gmock.h>
 
-#include "frame/file_listing.h"
-#include "frame/game_state.h"
+#include "state/file_listing.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "screens/music_browser.h"
 #include "screens/option_screens.h"

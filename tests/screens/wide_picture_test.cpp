@@ -5,8 +5,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/context.h"
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "frame/procedures.h"
 #include "screens/option_screens.h"
 #include "screens_fixture.h"

@@ -9,10 +9,10 @@
 #include <gmock/gmock.h>
 
 #include "engine/context.h"
-#include "frame/file_listing.h"
+#include "state/file_listing.h"
 #include "frame/frame_steps.h"
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "frame/procedures.h"
 #include "headless_game.h"
 

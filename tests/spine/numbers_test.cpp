@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/context.h"
-#include "frame/game_state.h"
-#include "frame/numbers.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
 #include "headless_game.h"
 
 namespace {

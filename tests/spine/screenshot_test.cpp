@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/context.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "headless_game.h"
 

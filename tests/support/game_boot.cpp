@@ -4,9 +4,9 @@
 
 #include "engine/context.h"
 #include "frame/frame_steps.h"
-#include "frame/game_state.h"
-#include "frame/numbers.h"
-#include "frame/program_options.h"
+#include "state/game_state.h"
+#include "state/numbers.h"
+#include "state/program_options.h"
 #include "frame/startup.h"
 
 namespace support {

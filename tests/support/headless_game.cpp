@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/context.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "support/data_folders.h"
 #include "support/game_boot.h"
 

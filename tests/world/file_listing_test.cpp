@@ -2,7 +2,7 @@
 // the extension, no hidden folders.
 #include <filesystem>
 
-#include "frame/file_listing.h"
+#include "state/file_listing.h"
 #include "world_fixture.h"
 
 namespace {

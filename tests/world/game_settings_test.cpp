@@ -6,7 +6,7 @@
 
 #include <gmock/gmock.h>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "screens/game_settings.h"
 #include "world_fixture.h"
 

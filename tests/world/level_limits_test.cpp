@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "frame/game_state.h"
-#include "frame/state_fields.h"
+#include "state/game_state.h"
+#include "state/state_fields.h"
 #include "world/level_sections.h"
 #include "world_fixture.h"
 

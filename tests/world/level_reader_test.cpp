@@ -2,7 +2,7 @@
 // that point a modder at the wrong value.
 #include <string>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "world/level_reader.h"
 #include "world_fixture.h"
 

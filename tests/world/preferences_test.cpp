@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "frame/file_listing.h"
-#include "frame/game_state.h"
+#include "state/file_listing.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "screens/preferences_file.h"
 #include "world_fixture.h"

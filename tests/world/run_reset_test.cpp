@@ -1,7 +1,7 @@
 // ResetRun: a fresh attempt at the same level, without reloading it.
 #include <cmath>
 
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "world_fixture.h"
 

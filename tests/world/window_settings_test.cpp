@@ -7,8 +7,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/context.h"
-#include "frame/game_state.h"
-#include "frame/program_options.h"
+#include "state/game_state.h"
+#include "state/program_options.h"
 #include "frame/window_settings.h"
 #include "world_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/context.h"
 #include "engine/model.h"
-#include "frame/game_state.h"
+#include "state/game_state.h"
 #include "frame/procedures.h"
 #include "support/data_folders.h"
 #include "support/game_boot.h"
