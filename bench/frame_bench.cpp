@@ -21,7 +21,8 @@
 
 #include "engine/context.h"
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "frame/frame.h"
+#include "screens/screens.h"
 #include "state/state_fields.h"
 #include "game_boot.h"
 #include "ride.h"

@@ -12,7 +12,7 @@
 #include "alloc_counter.h"
 #include "frame/frame_steps.h"
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "world/world.h"
 #include "game_boot.h"
 #include "ride.h"
 #include "step_groups.h"

@@ -41,8 +41,8 @@ frostrike_unity_groups(game
   GROUP:state2 src/state/time_factor.cpp src/state/user_files.cpp src/state/replace_file.cpp
     src/state/program_options.cpp src/state/state_fields.cpp
   GROUP:frame1 src/frame/game_loop.cpp src/frame/main_menu.cpp src/frame/quit.cpp
-    src/frame/screenshot.cpp
-  GROUP:frame2 src/frame/script.cpp src/frame/startup.cpp src/frame/window_settings.cpp
+    src/frame/joined_steps.cpp
+  GROUP:frame2 src/frame/script.cpp src/frame/startup.cpp src/frame/return_to_course.cpp
   GROUP:world1 src/audio/music.cpp src/enemies/enemy_behaviour.cpp src/enemies/enemy_death.cpp
     src/enemies/enemy_fire.cpp src/enemies/enemy_roster.cpp src/enemies/model_sets.cpp
     src/world/asset_catalogue.cpp src/world/asset_loader.cpp src/world/model_templates.cpp
@@ -51,24 +51,26 @@ frostrike_unity_groups(game
   GROUP:world2 src/world/decimal_text.cpp src/world/effect_objects.cpp src/world/level_loader.cpp
     src/world/level_look.cpp src/world/level_reader.cpp src/world/lights.cpp
     src/world/loading_screens.cpp src/world/run_reset.cpp src/world/finish_gate.cpp
+    src/world/impact_marks.cpp
   GROUP:world3 src/world/level_sections.cpp src/world/sound_setup.cpp src/screens/game_settings.cpp
     src/world/course_info.cpp src/world/level_overview.cpp src/world/level_paths.cpp
+    src/world/harm.cpp
   GROUP:race src/race/finish_line.cpp src/race/records.cpp src/race/results.cpp
   GROUP:rider1 src/rider/board_physics.cpp src/rider/chase_camera.cpp src/rider/controls.cpp
     src/rider/death_view.cpp
   GROUP:rider2 src/rider/ice_platforms.cpp src/rider/landing_judgement.cpp
     src/rider/object_collisions.cpp src/rider/course_return_request.cpp
-  GROUP:rider3 src/rider/return_to_course.cpp src/rider/rider_aim.cpp
+  GROUP:rider3 src/rider/rider_aim.cpp
     src/rider/rider_animation.cpp src/rider/rider_death.cpp src/rider/rider_rotation.cpp
     src/rider/rider_state.cpp src/rider/riding_sounds.cpp
   GROUP:rider4 src/rider/shot_at_enemies.cpp src/rider/tricks.cpp
     src/rider/weapon_switch.cpp src/rider/shot_at_world.cpp
-    src/rider/weapons.cpp src/rider/harm.cpp
+    src/rider/weapons.cpp
   GROUP:effects1 src/effects/blood_pools.cpp src/effects/board_spray.cpp src/effects/effects.cpp
-    src/effects/floodlights.cpp src/effects/impact_marks.cpp src/effects/muzzle_flash_lights.cpp
+    src/effects/floodlights.cpp src/effects/muzzle_flash_lights.cpp
   GROUP:effects2 src/effects/plume.cpp src/effects/snow_machine_blower.cpp
   GROUP:view1 src/view/world_drawing.cpp src/view/photo_mode.cpp
-  GROUP:view2 src/view/menu_backdrop.cpp src/view/photo_scene.cpp
+  GROUP:view2 src/view/menu_backdrop.cpp src/view/photo_scene.cpp src/view/screenshot.cpp
   GROUP:screens1 src/screens/control_options.cpp src/screens/hud.cpp
     src/screens/hud_announcements.cpp src/screens/hud_debug_overlay.cpp src/screens/key_names.cpp
     src/screens/level_select.cpp src/screens/list_keys.cpp src/screens/main_menu_screen.cpp
@@ -81,4 +83,5 @@ frostrike_unity_groups(game
     src/screens/course_records_panel.cpp
   GROUP:screens5 src/screens/key_labels.cpp src/screens/menu_hints.cpp src/screens/results_screen.cpp
     src/screens/how_to_play.cpp src/screens/menu_mouse.cpp
-  GROUP:screens6 src/screens/key_bindings.cpp src/screens/course_return_offer.cpp src/screens/song_notice.cpp)
+  GROUP:screens6 src/screens/key_bindings.cpp src/screens/course_return_offer.cpp src/screens/song_notice.cpp
+    src/screens/window_settings.cpp)

@@ -10,7 +10,7 @@
 
 #include "engine/context.h"
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "world/world.h"
 #include "record_checks.h"
 #include "support.h"
 #include "support/data_folders.h"

@@ -6,7 +6,7 @@
 
 #include "engine/context.h"
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "screens/screens.h"
 #include "screens/preferences_file.h"
 #include "support.h"
 #include "support/game_boot.h"

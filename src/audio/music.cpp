@@ -7,7 +7,7 @@
 #include "state/file_listing.h"
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
+#include "audio/audio.h"
 
 namespace {
 

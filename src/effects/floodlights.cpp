@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "effects/effects.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
+#include "effects/effects.h"
 
 void UpdateMuzzleFlashLights() {
     auto& g = G();

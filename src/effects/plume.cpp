@@ -2,7 +2,7 @@
 // Snow drifts with the wind and falls in a parabola; a wrecked machine puffs
 // dark smoke straight up instead.
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "effects/effects.h"
 #include "effects/plume.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The blower sound and the plume's emitter go to the snow machine nearest
 // the view.
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "effects/effects.h"
 
 namespace {
 

@@ -8,8 +8,7 @@
 #include "enemies/model_sets.h"
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "rider/harm.h"
-#include "effects/impact_marks.h"
+#include "world/world.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "enemies/model_sets.h"
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
+#include "enemies/enemies.h"
 
 namespace {
 

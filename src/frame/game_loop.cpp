@@ -1,22 +1,20 @@
 // One run on the loaded level: every subsystem's per-frame procedure in a
 // fixed order, until the pause menu ends the run.
-#include "audio/low_health_cue.h"
-#include "audio/song_name.h"
-#include "rider/course_return_request.h"
-#include "screens/how_to_play.h"
-#include "screens/menu_mouse.h"
+#include "audio/audio.h"
+#include "rider/rider.h"
+#include "screens/screens.h"
 #include "state/file_listing.h"
 #include "frame/frame_steps.h"
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
+#include "effects/effects.h"
+#include "enemies/enemies.h"
+#include "frame/frame.h"
+#include "view/view.h"
 #include "state/time_factor.h"
-#include "rider/pad_controls.h"
 #include "frame/run_replay.h"
-#include "race/finish_line.h"
-#include "race/results.h"
-#include "screens/option_screens.h"
-#include "world/level_look.h"
+#include "race/race.h"
+#include "world/world.h"
 
 namespace {
 

@@ -4,9 +4,10 @@
 #include <array>
 
 #include "state/game_state.h"
-#include "frame/procedures.h"
-#include "screens/how_to_play.h"
-#include "screens/option_screens.h"
+#include "effects/effects.h"
+#include "frame/frame.h"
+#include "screens/screens.h"
+#include "view/view.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "audio/sound_effects.h"
+#include "audio/audio.h"
 #include "state/file_listing.h"
 #include "state/game_state.h"
-#include "frame/procedures.h"
-#include "frame/window_settings.h"
+#include "frame/frame.h"
+#include "screens/screens.h"
 
 namespace {
 

@@ -10,14 +10,16 @@
 #include <cmath>
 #include <limits>
 
-#include "enemies/model_sets.h"
+#include "enemies/enemies.h"
 #include "engine/context.h"
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
-#include "view/world_drawing.h"
-#include "world/level_look.h"
-#include "world/quartered_picture.h"
+#include "effects/effects.h"
+#include "frame/frame.h"
+#include "rider/rider.h"
+#include "screens/screens.h"
+#include "view/view.h"
+#include "world/world.h"
 
 namespace {
 

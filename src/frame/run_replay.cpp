@@ -6,17 +6,17 @@
 #include <ctime>
 #include <memory>
 
-#include "enemies/model_sets.h"
+#include "enemies/enemies.h"
 #include "engine/context.h"
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
+#include "frame/frame.h"
+#include "world/world.h"
 #include "state/quoted_text.h"
 #include "frame/replay_store.h"
 #include "state/state_fields.h"
-#include "race/results.h"
-#include "screens/menu_text.h"
-#include "world/menu_level.h"
+#include "race/race.h"
+#include "screens/screens.h"
 
 namespace {
 

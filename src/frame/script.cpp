@@ -12,7 +12,7 @@
 #include "engine/file_bytes.h"
 #include "state/game_state.h"
 #include "state/json_text.h"
-#include "frame/procedures.h"
+#include "frame/frame.h"
 #include "state/program_options.h"
 #include "state/state_fields.h"
 

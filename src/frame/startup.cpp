@@ -7,15 +7,14 @@
 #include "state/file_listing.h"
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
+#include "frame/frame.h"
+#include "world/world.h"
 #include "state/program_options.h"
 #include "frame/startup.h"
+#include "rider/rider.h"
 #include "frame/run_replay.h"
 #include "state/user_files.h"
-#include "frame/window_settings.h"
-#include "screens/game_settings.h"
-#include "world/menu_level.h"
-#include "world/weapon_rules.h"
+#include "screens/screens.h"
 
 eng::Config EngineConfig(const Options& options) {
     eng::Config config;
@@ -37,6 +36,7 @@ void OpenGame() {
     InitEngine();
     SetDefaults();
     InstallReplays();
+    DeathViewPauseMenu() = RunPauseMenu;
 }
 
 void StartProgram() {

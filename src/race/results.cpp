@@ -7,13 +7,11 @@
 #include "state/file_listing.h"
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
-#include "frame/run_replay.h"
+#include "screens/screens.h"
+#include "world/world.h"
+#include "frame/frame.h"
 #include "race/finish_line.h"
 #include "race/records.h"
-#include "screens/option_screens.h"
-#include "screens/run_freeze.h"
-#include "world/menu_level.h"
 
 namespace {
 

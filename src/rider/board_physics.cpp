@@ -4,7 +4,7 @@
 
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
+#include "rider/rider.h"
 
 namespace {
 

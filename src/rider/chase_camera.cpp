@@ -1,10 +1,9 @@
-// The chase camera behind the rider, the rider model's pose, and the steps
-// that animate effects once the camera is in place.
+// The chase camera behind the rider and the rider model's pose.
 #include <cmath>
 
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
+#include "rider/rider.h"
 #include "rider/death_view.h"
 #include "rider/rider_state.h"
 
@@ -54,7 +53,7 @@ void UpdateCameraZoom() {
     if (g.cameraDistance > kFarthest) g.cameraDistance = kFarthest;
 }
 
-void PlaceRiderAndCamera() {
+void PlaceRiderAndChaseCamera() {
     auto& g = G();
     PoseRider();
     PlaceChaseCamera();
@@ -63,7 +62,4 @@ void PlaceRiderAndCamera() {
     } else {
         ShowDeathView();
     }
-    AnimateExplosion();
-    GrowBloodPools();
-    UpdateMuzzleFlashLights();
 }

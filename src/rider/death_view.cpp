@@ -4,7 +4,6 @@
 
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
 
 namespace {
 
@@ -28,14 +27,14 @@ void ListenFromCamera() {
 }  // namespace
 
 std::function<void()>& DeathViewPauseMenu() {
-    static std::function<void()> open = RunPauseMenu;
+    static std::function<void()> open;
     return open;
 }
 
 void ShowDeathView() {
     auto& g = G();
     if (TimeOfDay() > g.deathTime + kPauseAfterDeath) {
-        DeathViewPauseMenu()();
+        if (DeathViewPauseMenu()) DeathViewPauseMenu()();
         g.deathTime = TimeOfDay() + kPauseAgainAfter;
     }
     g.orbitAngle += kOrbitStep;

@@ -8,5 +8,6 @@ void ShowDeathView();
 // Seconds from death (deathTime) to the pause menu opening by itself.
 constexpr float kPauseAfterDeath = 10.0f;
 
-// What opening the pause menu runs: RunPauseMenu, unless a test watches it.
+// What opening the pause menu runs: the game's start (OpenGame) makes it
+// RunPauseMenu, a test may watch it instead.
 std::function<void()>& DeathViewPauseMenu();

@@ -1,6 +1,6 @@
 // Raised ice platforms carry the rider at 3 units above their flat top.
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "rider/rider.h"
 
 namespace {
 constexpr float kIceRideHeight = 3.0f;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "state/game_state.h"
-#include "rider/harm.h"
+#include "world/world.h"
 #include "rider/rider_state.h"
 
 namespace {

@@ -4,14 +4,13 @@
 #include <cmath>
 #include <cstdint>
 
-#include "enemies/model_sets.h"
+#include "enemies/enemies.h"
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
+#include "rider/rider.h"
 #include "rider/course_return_request.h"
-#include "rider/harm.h"
+#include "world/world.h"
 #include "rider/table_scans.h"
-#include "world/finish_gate.h"
 
 namespace {
 
@@ -155,15 +154,19 @@ void CollideWithFinishPosts() {
 
 }  // namespace
 
-void CollideWithObjects() {
+CourseLeaving RiderLeavingCourse() {
     auto& g = G();
     // Beyond the height map the ground runs on flat for ever, with nothing
     // to bring a rider back: one who has left it is returned to the course
     // as from a bank too steep to ride.
     if (g.pathNodeCount > 0 && g.currentAnim != "Dead" && g.terrain.Exists() && !g.terrain.Contains(g.riderX, g.riderZ))
-        ReturnOntoTheMap();
-    else if (g.Slope > kSteepestCourse && !g.airborne && !g.onIce && g.pathNodeCount > 0)
-        ReturnToCourse();
+        return CourseLeaving::kOffTheMap;
+    if (g.Slope > kSteepestCourse && !g.airborne && !g.onIce && g.pathNodeCount > 0)
+        return CourseLeaving::kTooSteep;
+    return CourseLeaving::kNo;
+}
+
+void CollideWithLevelObjects() {
     CollideWithPosts();
     CollideWithSnowMachines();
     CollideWithFences();

@@ -1,6 +1,6 @@
 // The rider's upper body and gun arm turn toward the mouse look.
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "rider/rider.h"
 
 void AimRiderBones() {
     auto& g = G();

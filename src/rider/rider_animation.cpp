@@ -3,7 +3,7 @@
 // rules see what they changed.
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
+#include "rider/rider.h"
 #include "rider/rider_state.h"
 
 namespace {

@@ -2,6 +2,7 @@
 #include "state/game_state.h"
 #include "state/numbers.h"
 #include "rider/rider_state.h"
+#include "world/world.h"
 
 // No animation starts: the body goes on lying in "WipeoutExtension".
 void KillRider() {

@@ -32,8 +32,3 @@ bool JudgeLanding();
 
 // The end of "WipeoutExtension" with no health left.
 void KillRider();
-
-// Blood pools: one spreads under a rider killed by a bullet; every pool that
-// is still spreading grows each frame.
-void PlaceDeathBloodPool();
-void GrowBloodPools();

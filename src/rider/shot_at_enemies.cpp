@@ -3,7 +3,7 @@
 // its reaction, or its death and the kill label.
 #include <string>
 
-#include "enemies/model_sets.h"
+#include "enemies/enemies.h"
 #include "state/game_state.h"
 #include "state/numbers.h"
 #include "rider/shot.h"

@@ -5,9 +5,8 @@
 
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "effects/impact_marks.h"
+#include "world/world.h"
 #include "rider/shot.h"
-#include "world/level_look.h"
 
 namespace {
 

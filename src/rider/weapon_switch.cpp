@@ -2,7 +2,7 @@
 // the hand, and the arm comes back up to the aim.
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
+#include "rider/rider.h"
 #include "rider/shot.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
+#include "screens/screens.h"
 #include "screens/key_bindings.h"
 #include "screens/game_settings_screen.h"
 #include "screens/menu_drawing.h"

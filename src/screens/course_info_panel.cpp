@@ -13,8 +13,7 @@
 #include "screens/menu_drawing.h"
 #include "screens/menu_text.h"
 #include "screens/new_course.h"
-#include "world/asset_catalogue.h"
-#include "world/level_paths.h"
+#include "world/world.h"
 
 namespace {
 

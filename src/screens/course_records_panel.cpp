@@ -3,8 +3,7 @@
 #include <cstdio>
 
 #include "state/game_state.h"
-#include "race/records.h"
-#include "race/results.h"
+#include "race/race.h"
 #include "screens/menu_drawing.h"
 #include "screens/menu_text.h"
 

@@ -4,7 +4,7 @@
 
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "rider/course_return_request.h"
+#include "rider/rider.h"
 #include "screens/run_notices.h"
 
 std::string CourseReturnOfferText() { return "stuck? {backsp} back to the course"; }

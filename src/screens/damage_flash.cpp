@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audio/low_health_cue.h"
+#include "audio/audio.h"
 #include "state/game_state.h"
 #include "state/numbers.h"
 #include "screens/run_notices.h"

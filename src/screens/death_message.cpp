@@ -6,8 +6,8 @@
 
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "rider/death_view.h"
-#include "rider/harm.h"
+#include "rider/rider.h"
+#include "world/world.h"
 #include "screens/menu_text.h"
 #include "screens/run_notices.h"
 

@@ -7,10 +7,10 @@
 
 #include "engine/context.h"
 #include "state/replace_file.h"
-#include "frame/run_replay.h"
+#include "frame/frame.h"
 #include "state/user_files.h"
-#include "frame/window_settings.h"
-#include "rider/pad_controls.h"
+#include "screens/window_settings.h"
+#include "rider/rider.h"
 
 namespace fs = std::filesystem;
 

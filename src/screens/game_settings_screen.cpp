@@ -4,7 +4,7 @@
 
 #include "engine/context.h"
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "screens/screens.h"
 #include "screens/menu_drawing.h"
 #include "screens/menu_keys.h"
 #include "screens/menu_text.h"

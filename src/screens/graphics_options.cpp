@@ -4,7 +4,8 @@
 #include <string>
 
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "effects/effects.h"
+#include "screens/screens.h"
 #include "screens/game_settings_screen.h"
 #include "screens/menu_drawing.h"
 #include "screens/menu_keys.h"

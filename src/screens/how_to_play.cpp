@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "screens/screens.h"
+#include "view/view.h"
 #include "state/program_options.h"
 #include "screens/game_settings.h"
-#include "rider/pad_controls.h"
+#include "rider/rider.h"
 #include "screens/key_labels.h"
 #include "screens/menu_drawing.h"
 #include "screens/menu_keys.h"

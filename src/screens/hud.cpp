@@ -11,7 +11,7 @@
 
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
+#include "screens/screens.h"
 #include "screens/hud_parts.h"
 #include "screens/run_notices.h"
 #include "screens/screen_numbers.h"

@@ -1,6 +1,6 @@
 #include "screens/key_labels.h"
 
-#include "frame/procedures.h"
+#include "screens/screens.h"
 
 std::string ControlKeyLabel(ControlField control) {
     auto& g = G();

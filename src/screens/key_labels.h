@@ -5,7 +5,7 @@
 #include <string>
 
 #include "state/game_state.h"
-#include "rider/course_return_request.h"
+#include "rider/rider.h"
 
 using ControlField = GameState::Integer GameState::*;
 

@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "screens/screens.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "world/level_overview.h"
+#include "world/world.h"
 
 int LevelListCount();
 // The row's text: the file name without its ".lvl"; a player's level that

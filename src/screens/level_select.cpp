@@ -3,7 +3,7 @@
 #include <string>
 
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "screens/screens.h"
 #include "screens/how_to_play.h"
 #include "screens/key_labels.h"
 #include "screens/course_info_panel.h"

@@ -1,6 +1,6 @@
 // The main menu's picture.
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "screens/screens.h"
 #include "screens/menu_drawing.h"
 
 void DrawMainMenu() {

@@ -1,9 +1,10 @@
 // The menu framework: a screen slides in from the left, takes the keys until
 // an item that closes it is confirmed, and slides out again.
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "screens/screens.h"
+#include "view/view.h"
 #include "state/time_factor.h"
-#include "rider/pad_controls.h"
+#include "rider/rider.h"
 #include "screens/game_settings_screen.h"
 #include "screens/how_to_play.h"
 #include "screens/key_labels.h"

@@ -3,7 +3,8 @@
 #include <array>
 
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "screens/screens.h"
+#include "view/view.h"
 #include "screens/game_settings_screen.h"
 #include "screens/menu_hints.h"
 #include "screens/menu_mouse.h"

@@ -2,7 +2,7 @@
 
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
+#include "view/view.h"
 #include "screens/menu_mouse.h"
 
 bool KeyHeld(int code) { return G().inputDevice.IsKeyDown(code) || MouseHoldsKey(code); }

@@ -2,7 +2,8 @@
 
 #include "state/file_listing.h"
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "audio/audio.h"
+#include "screens/screens.h"
 #include "screens/how_to_play.h"
 #include "screens/key_labels.h"
 #include "screens/list_keys.h"

@@ -9,14 +9,13 @@
 #include "state/file_listing.h"
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
+#include "screens/screens.h"
 #include "screens/course_info_panel.h"
 #include "screens/level_list.h"
 #include "screens/menu_drawing.h"
 #include "screens/menu_keys.h"
 #include "screens/menu_text.h"
-#include "world/asset_catalogue.h"
-#include "world/seed_course_files.h"
+#include "world/world.h"
 
 namespace {
 

@@ -2,12 +2,13 @@
 // resumes, restarts or quits; the option screens can be visited on the way.
 #include <array>
 
-#include "audio/sound_effects.h"
-#include "enemies/model_sets.h"
+#include "audio/audio.h"
+#include "enemies/enemies.h"
 #include "state/file_listing.h"
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
+#include "screens/screens.h"
+#include "world/world.h"
 #include "screens/menu_drawing.h"
 #include "screens/menu_mouse.h"
 #include "screens/option_screens.h"

@@ -12,11 +12,11 @@
 #include "engine/file_bytes.h"
 #include "state/file_listing.h"
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "screens/screens.h"
 #include "state/replace_file.h"
-#include "frame/run_replay.h"
+#include "frame/frame.h"
 #include "state/user_files.h"
-#include "world/decimal_text.h"
+#include "world/world.h"
 
 namespace fs = std::filesystem;
 

@@ -5,11 +5,8 @@
 #include <vector>
 
 #include "state/game_state.h"
-#include "frame/procedures.h"
-#include "frame/replay_store.h"
-#include "frame/run_replay.h"
-#include "race/records.h"
-#include "race/results.h"
+#include "frame/frame.h"
+#include "race/race.h"
 #include "screens/how_to_play.h"
 #include "screens/key_labels.h"
 #include "screens/list_keys.h"

@@ -3,11 +3,10 @@
 #include <string>
 
 #include "state/game_state.h"
-#include "race/records.h"
-#include "race/results.h"
+#include "race/race.h"
 #include "screens/menu_drawing.h"
 #include "screens/menu_text.h"
-#include "world/asset_catalogue.h"
+#include "world/world.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "state/game_state.h"
-#include "rider/course_return_request.h"
+#include "rider/rider.h"
 #include "screens/how_to_play.h"
 #include "screens/menu_hints.h"
 #include "screens/run_notices.h"

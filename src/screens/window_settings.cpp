@@ -1,4 +1,4 @@
-#include "frame/window_settings.h"
+#include "screens/window_settings.h"
 
 #include <algorithm>
 

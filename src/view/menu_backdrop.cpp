@@ -1,7 +1,7 @@
 // The world behind the menus: the camera circles the seated rider and a
 // faint picture lies over the whole screen, stronger toward the right.
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "effects/effects.h"
 #include "view/world_drawing.h"
 
 namespace {

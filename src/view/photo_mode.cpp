@@ -7,10 +7,10 @@
 #include <array>
 #include <cmath>
 
-#include "enemies/model_sets.h"
+#include "enemies/enemies.h"
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
+#include "view/view.h"
 #include "view/photo_scene.h"
 
 namespace {
@@ -113,12 +113,13 @@ void Fly(FlightSpeeds& speeds) {
     FlyAlong(kKeyRight, speeds.right, g.photoYaw + kSideways, -1);
 }
 
-void ReadModeKeys() {
+bool ReadModeKeys() {
     auto& g = G();
     if (g.inputDevice.IsKeyDown(kKey1)) g.scene.SetRenderMode(kRenderWireframe);
     if (g.inputDevice.IsKeyDown(kKey2)) g.scene.SetRenderMode(kRenderSolid);
-    if (g.inputDevice.IsKeyDown(kKeyEscape)) QuitGame();
+    if (g.inputDevice.IsKeyDown(kKeyEscape)) return false;
     g.screenshotRequested = g.inputDevice.IsKeyDown(g.keyScreenshot);
+    return true;
 }
 
 void ShowFrame() {
@@ -146,7 +147,7 @@ void Leave() {
 
 }  // namespace
 
-void RunPhotoMode() {
+PhotoModeEnd FlyPhotoMode() {
     auto& g = G();
     Enter();
     FlightSpeeds speeds;
@@ -154,8 +155,9 @@ void RunPhotoMode() {
         Look();
         Rise();
         Fly(speeds);
-        ReadModeKeys();
+        if (!ReadModeKeys()) return PhotoModeEnd::kQuitGame;
         ShowFrame();
     } while (!g.inputDevice.IsKeyDown(kKeyRightShift));
     Leave();
+    return PhotoModeEnd::kBackToRun;
 }

@@ -3,9 +3,8 @@
 // body parts are left out, the last explosion stays on show, and the spray
 // and plume are ordered for the free camera.
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "effects/effects.h"
 #include "view/photo_scene.h"
-#include "effects/plume.h"
 #include "view/world_drawing.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/context.h"
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "view/view.h"
 #include "state/user_files.h"
 
 namespace {

@@ -4,10 +4,11 @@
 
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
-#include "rider/table_scans.h"
+#include "effects/effects.h"
+#include "view/view.h"
+#include "rider/rider.h"
 #include "view/world_drawing.h"
-#include "world/level_look.h"
+#include "world/world.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Loading every asset once, behind the loading screens, and building the
 // main-menu level as the menus' backdrop.
-#include "audio/low_health_cue.h"
+#include "audio/audio.h"
 #include "state/file_listing.h"
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "world/world.h"
 #include "world/asset_catalogue.h"
 #include "world/asset_stages.h"
 #include "world/level_look.h"
@@ -15,6 +15,8 @@ void ShowStage(const char* message) {
     ShowLoadingProgress();
 }
 
+}  // namespace
+
 void ApplyPreferences() {
     auto& g = G();
     MainWindow().musicDir.SetPath(g.savedMusicFolder);
@@ -24,9 +26,7 @@ void ApplyPreferences() {
     g.atmosphere.SetSkyBoxSize(g.drawDistance * 4);
 }
 
-}  // namespace
-
-void LoadAssets() {
+void LoadLevelAssets() {
     auto& g = G();
     ReadMenuLevelHeader();
     float a = AmbientGreyFor(g.lightLevel);
@@ -69,10 +69,10 @@ void LoadAssets() {
     CreateBulletHoles();
     ParseLevelFile();
     CreateSnowDomes();
+}
 
-    ReadPreferences();
-    ApplyPreferences();
-
+void LoadSoundAssets() {
+    auto& g = G();
     ShowStage("Initializing Sound Engine");
     StartSoundEngine();
     g.engine.ProcessMessages();

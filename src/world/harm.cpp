@@ -1,4 +1,4 @@
-#include "rider/harm.h"
+#include "world/harm.h"
 
 #include "state/numbers.h"
 

@@ -1,7 +1,15 @@
-#include "effects/impact_marks.h"
+#include "world/impact_marks.h"
 
 #include "state/game_state.h"
 #include "state/numbers.h"
+
+namespace {
+
+constexpr int kBodyBone = 14;
+constexpr float kTiltReach = 20.0f;
+constexpr float kPoolStartGrowth = 0.1f;
+
+}  // namespace
 
 int PlacePuff(Vector at, float opacity, float size, float growth, bool blood) {
     auto& g = G();
@@ -34,4 +42,19 @@ int IcePlatformAt(float x, float z) {
     for (int j = 1; j <= g.iceCount; ++j)
         if (g.iceMinX(j) < x && x < g.iceMaxX(j) && g.iceMinZ(j) < z && z < g.iceMaxZ(j)) return j;
     return 0;
+}
+
+void PlaceDeathBloodPool() {
+    auto& g = G();
+    g.bloodPoolIndex = static_cast<GameState::Integer>(g.bloodPoolIndex + 1);
+    if (g.bloodPoolIndex > 10) g.bloodPoolIndex = 0;
+    Mesh& pool = g.bloodPoolMesh(g.bloodPoolIndex);
+    pool.SetTexture(EngineGlobals::GetTexture("bloodpool"));
+    Vector p = g.riderModel.GetBonePosition(kBodyBone, EngineGlobals::Vector(0, 0, 0));
+    pool.SetPosition(p.x, g.terrain.GetHeight(p.x, p.z) + 1, p.z);
+    pool.SetScale(0.1f, 1, 0.1f);
+    float alongZ = g.terrain.GetSlopeAngle(g.riderX, g.riderZ + kTiltReach, g.riderX, g.riderZ - kTiltReach);
+    float alongX = g.terrain.GetSlopeAngle(g.riderX - kTiltReach, g.riderZ, g.riderX + kTiltReach, g.riderZ);
+    pool.SetRotation(alongZ, 0, alongX);
+    g.bloodPoolGrowth(g.bloodPoolIndex) = kPoolStartGrowth;
 }

@@ -5,7 +5,7 @@
 
 #include "engine/context.h"
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "world/world.h"
 #include "world/finish_gate.h"
 #include "world/level_look.h"
 #include "world/level_paths.h"

@@ -1,6 +1,6 @@
 // The loading screen: the same picture each time, with the stage's message.
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "world/world.h"
 #include "world/quartered_picture.h"
 
 void ShowLoadingProgress() {

@@ -3,8 +3,8 @@
 
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
-#include "rider/harm.h"
+#include "world/world.h"
+#include "world/harm.h"
 #include "world/weapon_rules.h"
 
 namespace {

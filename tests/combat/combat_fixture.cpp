@@ -7,7 +7,6 @@
 
 #include "engine/model.h"
 #include "engine/texture_registry.h"
-#include "frame/procedures.h"
 
 namespace {
 

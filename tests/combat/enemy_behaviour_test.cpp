@@ -5,8 +5,8 @@
 #include "combat_fixture.h"
 #include "enemies/difficulty.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
-#include "rider/harm.h"
+#include "enemies/enemies.h"
+#include "world/harm.h"
 
 namespace {
 

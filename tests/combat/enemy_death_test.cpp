@@ -3,7 +3,7 @@
 
 #include "combat_fixture.h"
 #include "enemies/model_sets.h"
-#include "frame/procedures.h"
+#include "enemies/enemies.h"
 
 namespace {
 

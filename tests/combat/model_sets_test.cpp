@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "combat_fixture.h"
-#include "frame/procedures.h"
+#include "enemies/enemies.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "combat_fixture.h"
-#include "frame/procedures.h"
+#include "effects/effects.h"
 
 namespace {
 

@@ -2,8 +2,9 @@
 #include <cmath>
 
 #include "combat_fixture.h"
-#include "frame/procedures.h"
-#include "rider/harm.h"
+#include "rider/rider.h"
+#include "world/harm.h"
+#include "frame/frame.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 #include "combat_fixture.h"
 #include "frame/frame_steps.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
+#include "frame/frame.h"
+#include "rider/rider.h"
 #include "rider/course_return_request.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "combat_fixture.h"
-#include "frame/procedures.h"
+#include "rider/rider.h"
 
 namespace {
 

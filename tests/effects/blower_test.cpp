@@ -1,6 +1,6 @@
 // The blower and the plume's emitter at the nearest snow machine.
 #include "effects_fixture.h"
-#include "frame/procedures.h"
+#include "effects/effects.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "effects_fixture.h"
-#include "frame/procedures.h"
+#include "effects/effects.h"
 
 namespace {
 

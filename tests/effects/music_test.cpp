@@ -11,7 +11,7 @@
 #include "state/file_listing.h"
 #include "frame/frame_steps.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
+#include "audio/audio.h"
 #include "sound_files.h"
 
 namespace {

@@ -6,8 +6,9 @@
 
 #include "effects_fixture.h"
 #include "enemies/model_sets.h"
-#include "frame/procedures.h"
-#include "effects/impact_marks.h"
+#include "view/view.h"
+#include "world/impact_marks.h"
+#include "frame/frame.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "effects_fixture.h"
-#include "frame/procedures.h"
+#include "effects/effects.h"
 
 namespace {
 

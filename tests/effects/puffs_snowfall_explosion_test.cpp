@@ -3,8 +3,8 @@
 
 #include "effects_fixture.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
-#include "effects/impact_marks.h"
+#include "effects/effects.h"
+#include "world/impact_marks.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "effects_fixture.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
+#include "rider/rider.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "effects_fixture.h"
 #include "state/file_listing.h"
-#include "frame/procedures.h"
+#include "rider/rider.h"
 #include "screens/option_screens.h"
 #include "sound_files.h"
 #include "world/asset_stages.h"

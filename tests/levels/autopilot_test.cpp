@@ -20,7 +20,7 @@
 #include "autopilot.h"
 #include "engine/context.h"
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "frame/frame.h"
 #include "designer/seed_course.h"
 #include "scratch_data.h"
 #include "seed_sample.h"

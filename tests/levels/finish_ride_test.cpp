@@ -11,7 +11,7 @@
 #include "autopilot.h"
 #include "engine/context.h"
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "frame/frame.h"
 #include "race/records.h"
 #include "race/results.h"
 #include "scratch_data.h"

@@ -15,7 +15,7 @@
 #include "engine/context.h"
 #include "frame/frame_steps.h"
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "frame/frame.h"
 #include "scratch_data.h"
 
 namespace {

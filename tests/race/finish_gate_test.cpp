@@ -4,9 +4,11 @@
 
 #include "engine/context.h"
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "rider/rider.h"
+#include "world/world.h"
 #include "world/finish_gate.h"
 #include "world_fixture.h"
+#include "frame/frame.h"
 
 namespace {
 

@@ -6,7 +6,8 @@
 #include "engine/context.h"
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
+#include "screens/screens.h"
+#include "world/world.h"
 #include "race/finish_line.h"
 #include "world_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "world/world.h"
 #include "scratch_data.h"
 
 namespace {

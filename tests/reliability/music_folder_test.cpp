@@ -13,7 +13,8 @@
 #include "engine/context.h"
 #include "state/file_listing.h"
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "frame/frame.h"
+#include "world/world.h"
 #include "scratch_data.h"
 
 namespace fs = std::filesystem;

@@ -13,7 +13,8 @@
 
 #include "engine/context.h"
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "screens/screens.h"
+#include "world/world.h"
 #include "frame/script.h"
 #include "scratch_data.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/context.h"
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "screens/screens.h"
 #include "screens/preferences_file.h"
 #include "scratch_data.h"
 #include "support/game_boot.h"

@@ -8,7 +8,8 @@
 
 #include "engine/context.h"
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "frame/frame.h"
+#include "world/world.h"
 #include "scratch_data.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/context.h"
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "view/view.h"
 #include "scratch_data.h"
 
 namespace fs = std::filesystem;

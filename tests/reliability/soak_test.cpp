@@ -23,7 +23,8 @@
 #include "engine/context.h"
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
+#include "frame/frame.h"
+#include "world/world.h"
 #include "record_checks.h"
 #include "scratch_data.h"
 

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "frame/procedures.h"
+#include "rider/rider.h"
 #include "riding_fixture.h"
 
 namespace {

@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 
 #include "engine/world.h"
-#include "frame/procedures.h"
+#include "rider/rider.h"
+#include "screens/screens.h"
 #include "rider/death_view.h"
 #include "riding_fixture.h"
+#include "frame/frame.h"
 
 namespace {
 

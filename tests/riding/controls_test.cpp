@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/world.h"
-#include "frame/procedures.h"
+#include "rider/rider.h"
 #include "riding_fixture.h"
 
 namespace {

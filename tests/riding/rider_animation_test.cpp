@@ -4,7 +4,7 @@
 
 #include "engine/world.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
+#include "rider/rider.h"
 #include "riding_fixture.h"
 
 using ::testing::ElementsAre;

@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "frame/frame_steps.h"
-#include "frame/procedures.h"
+#include "frame/frame.h"
 #include "riding_fixture.h"
 
 namespace {

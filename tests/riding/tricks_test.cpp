@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "frame/procedures.h"
+#include "rider/rider.h"
 #include "riding_fixture.h"
 
 namespace {

@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 
 #include "engine/world.h"
-#include "frame/procedures.h"
+#include "rider/rider.h"
+#include "view/view.h"
 #include "riding_fixture.h"
+#include "frame/frame.h"
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;

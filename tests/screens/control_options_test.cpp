@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "screens/screens.h"
 #include "screens/option_screens.h"
 #include "screens_fixture.h"
 

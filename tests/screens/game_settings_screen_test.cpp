@@ -9,7 +9,7 @@
 #include <gmock/gmock.h>
 
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "screens/screens.h"
 #include "screens/game_settings_screen.h"
 #include "screens/option_screens.h"
 #include "screens_fixture.h"

@@ -3,7 +3,7 @@
 
 #include "engine/world.h"
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "screens/screens.h"
 #include "screens/option_screens.h"
 #include "screens_fixture.h"
 

@@ -4,7 +4,7 @@
 #include "engine/world.h"
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
+#include "rider/rider.h"
 #include "screens_fixture.h"
 
 namespace {

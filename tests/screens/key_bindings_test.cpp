@@ -4,7 +4,7 @@
 
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
+#include "screens/screens.h"
 #include "screens/key_bindings.h"
 #include "screens/menu_hints.h"
 #include "screens/menu_text.h"

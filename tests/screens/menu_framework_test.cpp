@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 
 #include "state/game_state.h"
-#include "frame/procedures.h"
 #include "screens_fixture.h"
 
 namespace {

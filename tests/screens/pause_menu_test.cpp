@@ -11,7 +11,7 @@
 #include "engine/world.h"
 #include "state/file_listing.h"
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "screens/screens.h"
 #include "screens_fixture.h"
 
 namespace fs = std::filesystem;

@@ -5,7 +5,6 @@
 #include "enemies/difficulty.h"
 #include "state/file_listing.h"
 #include "state/game_state.h"
-#include "frame/procedures.h"
 #include "race/records.h"
 #include "race/results.h"
 #include "screens_fixture.h"

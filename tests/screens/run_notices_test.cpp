@@ -5,8 +5,8 @@
 #include "audio/low_health_cue.h"
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
-#include "rider/harm.h"
+#include "world/world.h"
+#include "world/harm.h"
 #include "screens/run_notices.h"
 #include "screens_fixture.h"
 

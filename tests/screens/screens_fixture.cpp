@@ -6,7 +6,7 @@
 #include "state/file_listing.h"
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
+#include "screens/screens.h"
 
 namespace {
 // A screen that never closes fails its test instead of hanging it.

@@ -7,7 +7,7 @@
 
 #include "state/file_listing.h"
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "screens/screens.h"
 #include "screens/music_browser.h"
 #include "screens/option_screens.h"
 #include "screens_fixture.h"

@@ -7,7 +7,7 @@
 #include "engine/context.h"
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
+#include "screens/screens.h"
 #include "screens/option_screens.h"
 #include "screens_fixture.h"
 

@@ -13,7 +13,7 @@
 #include "frame/frame_steps.h"
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
+#include "frame/frame.h"
 #include "headless_game.h"
 
 namespace {

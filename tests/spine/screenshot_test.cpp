@@ -6,7 +6,7 @@
 
 #include "engine/context.h"
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "view/view.h"
 #include "headless_game.h"
 
 namespace fs = std::filesystem;

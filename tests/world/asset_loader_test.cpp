@@ -10,9 +10,10 @@
 #include "engine/texture_store.h"
 #include "state/file_listing.h"
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "world/world.h"
 #include "world/asset_catalogue.h"
 #include "world_fixture.h"
+#include "frame/frame.h"
 
 namespace {
 

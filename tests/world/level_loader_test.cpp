@@ -11,7 +11,7 @@
 #include "frame/frame_steps.h"
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "frame/procedures.h"
+#include "world/world.h"
 #include "support/data_folders.h"
 #include "world/level_overview.h"
 #include "world_fixture.h"

@@ -6,7 +6,7 @@
 
 #include "state/file_listing.h"
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "screens/screens.h"
 #include "screens/preferences_file.h"
 #include "world_fixture.h"
 

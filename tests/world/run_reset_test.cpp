@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "world/world.h"
 #include "world_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/context.h"
 #include "state/game_state.h"
 #include "state/program_options.h"
-#include "frame/window_settings.h"
+#include "screens/window_settings.h"
 #include "world_fixture.h"
 
 namespace fs = std::filesystem;

@@ -5,11 +5,12 @@
 #include "engine/context.h"
 #include "engine/model.h"
 #include "state/game_state.h"
-#include "frame/procedures.h"
+#include "world/world.h"
 #include "support/data_folders.h"
 #include "support/game_boot.h"
 #include "support/headless_game.h"
 #include "support/tiny_data.h"
+#include "frame/frame.h"
 
 namespace fs = std::filesystem;
 
