@@ -1,6 +1,6 @@
 // The player's settings file, "preferences.txt": three
 // lines (sound, controls, graphics) of comma-separated values, each line
-// ending in CR LF. ReadPreferences and WritePreferences (procedures.h) are
+// ending in CR LF. ReadPreferences and WritePreferences (screens.h) are
 // the game's two uses of it.
 //
 // A missing file, a missing line or value, a value that does not read, or a
