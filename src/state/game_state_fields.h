@@ -422,7 +422,7 @@ GS_FIELD(String, hudText)
 GS_FIELD(Single, nearestNodeDistance)
 
 // ---- What tells a new player what happened ---------------------------------
-// The last loss of health: what did it (a HarmCause of rider/harm.h), how
+// The last loss of health: what did it (a HarmCause of world/harm.h), how
 // much, when, and the ground point it came from (a shot: the guard; a
 // directed harm only); deathCause is the harm that left no health.
 GS_FIELD(Integer, harmCause)

@@ -29,9 +29,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/context.h"
-#include "frame/game_state.h"
-#include "frame/procedures.h"
-#include "frame/program_options.h"
+#include "state/game_state.h"
+#include "frame/frame.h"
+#include "state/program_options.h"
 #include "frame/script.h"
 #include "frame/startup.h"
 #include "rider/pad_controls.h"
