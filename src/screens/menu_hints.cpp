@@ -105,7 +105,7 @@ std::string MenuHintText() {
     if (NoticeShowing()) return g.menuNoticeText;
     const std::string& screen = g.menuScreen;
     if (screen == "SelectLevel" && NewCourseFormOpen())
-        return Joined({"type a seed", "\u2190\u2192: grade", "enter: design and ride", "esc: back"});
+        return Joined({"type a seed", "\u2190\u2192 or click: grade", "enter: ride it", "esc: back"});
     if (screen == "SelectLevel" && ReplaysListOpen())
         return Joined({"\u2191\u2193 or point: replay", "enter or click: watch", "r: back", "tab: help"});
     if (screen == "SelectLevel") return Joined({"\u2191\u2193, point or wheel: course", "enter or click: ride", "tab: help"});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "designer/course_recipe.h"
 #include "designer/seed_course.h"
@@ -14,6 +15,7 @@
 #include "screens/level_list.h"
 #include "screens/menu_drawing.h"
 #include "screens/menu_keys.h"
+#include "screens/menu_mouse.h"
 #include "screens/menu_text.h"
 #include "world/world.h"
 
@@ -39,6 +41,37 @@ Form& TheForm() {
 }
 
 int32_t Colour(float r, float g, float b, float a = 1) { return EngineGlobals::RGBA(r, g, b, a); }
+
+// The grades' words in a row after "grade", the chosen one in brackets: each
+// word's text and where it starts and ends.
+constexpr float kGradeY = 238, kGradeSize = 11;
+struct GradeWord {
+    std::string text;
+    float x1, x2;
+};
+std::vector<GradeWord> GradeWords(int chosen) {
+    std::vector<GradeWord> words;
+    float x = kTextX + 52;
+    for (int grade = designer::kEasiestGrade; grade <= designer::kHardestGrade; ++grade) {
+        std::string name = designer::kGradeNames[grade];
+        std::string text = grade == chosen ? "[" + name + "]" : name;
+        float width = MenuWordsWidth(text + " ", kGradeSize);
+        words.push_back({text, x, x + width});
+        x += width;
+    }
+    return words;
+}
+
+// A click on a grade's word picks it.
+void TakeGradeClick(Form& form) {
+    auto& g = G();
+    if (!UpdateMenuMouseButton()) return;
+    float x = g.menuPointerX, y = g.menuPointerY;
+    if (y < kGradeY - 3 || y >= kGradeY + 15) return;
+    std::vector<GradeWord> words = GradeWords(form.grade);
+    for (size_t k = 0; k < words.size(); ++k)
+        if (x >= SlideX(words[k].x1) && x < SlideX(words[k].x2)) form.grade = designer::kEasiestGrade + static_cast<int>(k);
+}
 
 // The character a key types on a US keyboard, with and without Shift; 0 for
 // a key that types nothing.
@@ -105,12 +138,10 @@ void DrawNewCourseForm() {
     DrawSlidingMenuWords("type a seed, any words, or none for a random one:", kTextX, 186, pale, kWordsSize);
     DrawField(form);
     DrawSlidingMenuWords("grade", kTextX, 238, amber, kWordsSize);
-    float x = kTextX + 52;
-    for (int grade = designer::kEasiestGrade; grade <= designer::kHardestGrade; ++grade) {
-        std::string name = designer::kGradeNames[grade];
-        bool chosen = grade == form.grade;
-        DrawSlidingMenuWords(chosen ? "[" + name + "]" : name, x, 238, chosen ? white : pale, 11);
-        x += MenuWordsWidth((chosen ? "[" + name + "]" : name) + " ", 11);
+    std::vector<GradeWord> words = GradeWords(form.grade);
+    for (size_t k = 0; k < words.size(); ++k) {
+        bool chosen = designer::kEasiestGrade + static_cast<int>(k) == form.grade;
+        DrawSlidingMenuWords(words[k].text, words[k].x1, kGradeY, chosen ? white : pale, kGradeSize);
     }
     float y = 262;
     for (const std::string& line : CourseInfoLines(
@@ -145,6 +176,7 @@ bool TakeNewCourseKey() {
     while (form.open) {
         PresentWaitingFrame(DrawLevelSelect, true);
         TakeMenuScreenshot();
+        TakeGradeClick(form);
         bool shift = g.inputDevice.IsKeyDown(kLeftShift) || g.inputDevice.IsKeyDown(kRightShift);
         for (int code; form.open && (code = g.inputDevice.GetKeyPress()) != 0;) {
             if (code == kKeyEscape) {

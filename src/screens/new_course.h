@@ -1,6 +1,6 @@
 // "New course" on the level list: N opens a form in the course panel where
 // the player types a seed (any text; none for a random one) and picks a
-// grade with Left and Right; Enter designs the course, writes it into the
+// grade with Left and Right or a click on it; Enter designs the course, writes it into the
 // user folder's levels and starts it; Escape goes back to the list.
 #pragma once
 

@@ -310,3 +310,29 @@ TEST_F(CoursePanelTest, EscapeLeavesTheNewCourseFormWithoutMakingOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CoursePanelTest, AClickOnAGradeInTheNewCourseFormPicksIt) {
+    MainWindow().File1.SetPath(dataFolder + "Levels");
+    std::vector<eng::Draw2D> form;
+    int frame = kListFrame + 2;
+    Press(kNewCourseKey, frame, 2);
+    auto click = [this](float x, float y, int at) {
+        At(at, [x, y] {
+            eng::ScriptCursor(x, y);
+            eng::ScriptButton(1, true);
+        });
+        At(at + 2, [] { eng::ScriptButton(1, false); });
+    };
+    click(650, 243, frame += 6);  // "gentle", the first grade
+    click(600, 243, frame += 6);  // the word "grade" itself picks nothing
+    At(frame + 6, [&] { form = eng::LastFrame().draws; });
+    Press(1, frame + 8, 2);  // Escape
+    Press(kEnter, frame + 16, 3);
+    EXPECT_EQ(Run(), "");
+    EXPECT_THAT(PanelText(form), HasSubstr("[gentle]"));
+    EXPECT_FALSE(std::filesystem::exists(player + "Levels")) << "a click designs nothing";
+}
+
+}  // namespace
