@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/context.h"
 #include "state/file_listing.h"
 #include "state/game_state.h"
 #include "screens/screens.h"
@@ -193,6 +194,33 @@ TEST_F(BrowserTest, WalksIntoAFolderAndBackAndPlaysIt) {
 
     EXPECT_EQ(MainWindow().musicFiles.Path(), tunes + "/Rock & Roll (Live)");
     EXPECT_EQ(Count("music Load"), 1);
+    EXPECT_EQ(g.menuChoice, 4);
+}
+
+TEST_F(BrowserTest, TheWheelScrollsTheFoldersAndAClickWalksIntoOne) {
+    for (int k = 1; k <= 12; ++k) WriteFile("Tunes/set" + std::to_string(10 + k) + "/c.mp3", "not really music");
+    MainWindow().musicDir.SetPath(tunes);
+    auto& g = G();
+    int topAfterWheel = 99;
+    std::string clicked;
+    int frame = OpenBrowser(15);
+    At(frame, [] { eng::ScriptWheel(-3 * 120); });  // three notches toward you
+    At(frame + 2, [&] {
+        topAfterWheel = g.listTop;
+        clicked = MainWindow().musicDir.List(g.listTop + 1);  // the second row shown
+    });
+    At(frame + 4, [] {
+        eng::ScriptCursor(200, 300 + 19 + 8);
+        eng::ScriptButton(1, true);
+    });
+    At(frame + 6, [] { eng::ScriptButton(1, false); });
+    Press(kEnter, frame + 16, 1);  // the play row of the folder walked into
+    Press(kDown, frame + 26, 1);
+    Press(kEnter, frame + 34, 1);  // item 4, accept
+    Run();
+    EXPECT_EQ(topAfterWheel, 1);
+    ASSERT_FALSE(clicked.empty());
+    EXPECT_EQ(MainWindow().musicFiles.Path(), tunes + "/" + clicked);
     EXPECT_EQ(g.menuChoice, 4);
 }
 
