@@ -7,8 +7,10 @@
 # cmake/check_unity_groups.py BUILD_DIR lists the names two files of a batch
 # share; CTest runs it (unity_groups) over the build.
 #
-# Every source of the two libraries is in a group. src/frame/main.cpp is the
-# program's own file, outside the game library, and compiled alone.
+# Every source of the two libraries is in a group but src/state/state_fields.cpp,
+# which is compiled alone with options of its own (CMakeLists.txt).
+# src/frame/main.cpp is the program's own file, outside the game library, and
+# compiled alone.
 
 frostrike_unity_groups(engine
   GROUP:engine1 src/engine/actor.cpp src/engine/bmp_file.cpp src/engine/camera.cpp
@@ -39,7 +41,7 @@ frostrike_unity_groups(game
   GROUP:state1 src/state/file_listing.cpp src/state/game_state.cpp src/state/json_text.cpp
     src/state/numbers.cpp
   GROUP:state2 src/state/time_factor.cpp src/state/user_files.cpp src/state/replace_file.cpp
-    src/state/program_options.cpp src/state/state_fields.cpp
+    src/state/program_options.cpp
   GROUP:frame1 src/frame/game_loop.cpp src/frame/main_menu.cpp src/frame/quit.cpp
     src/frame/joined_steps.cpp
   GROUP:frame2 src/frame/script.cpp src/frame/startup.cpp src/frame/return_to_course.cpp
