@@ -36,6 +36,22 @@ struct Ending {
     std::string out;
 };
 
+// Waits up to `seconds` for the child to end: its exit status (128 + the
+// signal for one that a signal ended), or -1 after killing one that did not.
+// A machine busy with other builds starts the game slowly, so the wait is long;
+// a program that hangs fails all the same.
+int WaitForTheEnd(pid_t child, int seconds) {
+    int raw = 0;
+    for (int waited = 0; waited < seconds * 20; ++waited) {
+        if (waitpid(child, &raw, WNOHANG) == child)
+            return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, &raw, 0);
+    return -1;
+}
+
 // Starts the program, waits for its first line on standard output (it is
 // then where the script put it), sends the signal and waits for the end.
 Ending RunAndSignal(const ScratchData& data, const Moment& moment, int signal) {
@@ -67,18 +83,7 @@ Ending RunAndSignal(const ScratchData& data, const Moment& moment, int signal) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     kill(child, signal);
     // A program that does not end is a failure, not a hung test.
-    int raw = 0;
-    for (int waited = 0; waited < 200; ++waited) {
-        if (waitpid(child, &raw, WNOHANG) == child) {
-            ending.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (ending.status == -1) {
-        kill(child, SIGKILL);
-        waitpid(child, &raw, 0);
-    }
+    ending.status = WaitForTheEnd(child, 30);
     close(out[0]);
     return ending;
 }
@@ -117,48 +122,68 @@ bool Catches(pid_t pid, int signal) {
 
 // A signal in the first moments, long before the engine starts (here while
 // a long script is still being read), ends the program the normal way too.
+//
+// The program is stopped (SIGSTOP) as soon as it is seen catching the
+// signal, and only then is its log looked for, so what is judged is where
+// the program stood, not how quickly this test got to look. A start that
+// this test saw too late to judge (a busy machine can keep it from running
+// for the whole time the script takes to read) is tried again; a program
+// whose handlers come only with the engine is too late every time.
 TEST(QuitSignalAtStart, ASignalBeforeTheEngineStartsEndsThroughQuitGame) {
     for (int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal == SIGINT ? "SIGINT" : "SIGTERM");
-        ScratchData data("quit-at-start");
-        const std::string script = data.Folder() + "long.script";
-        {
-            std::ofstream out(script);
-            for (int i = 0; i < 400000; ++i) out << "# a long script, read before the game starts " << i << "\n";
-            out << "frames 100\nquit\n";
-        }
-        const std::string log = data.Folder() + "tv3d_debug.txt";
-        pid_t child = fork();
-        if (child == 0) {
-            std::freopen("/dev/null", "w", stdout);
-            std::freopen("/dev/null", "w", stderr);
-            execl(FROSTRIKE_BIN, FROSTRIKE_BIN, "--headless", "--data", data.Folder().c_str(), "--script",
-                  script.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        // The handlers must be in place before the engine has so much as
-        // opened its log.
-        bool caught = false, engineStarted = false;
-        for (int polled = 0; polled < 20000 && !caught && !engineStarted; ++polled) {
-            caught = Catches(child, signal);
-            engineStarted = std::filesystem::exists(log);
-            if (!caught) std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-        if (caught) kill(child, signal);
-        int raw = 0, status = -1;
-        for (int waited = 0; waited < 400; ++waited) {
-            if (waitpid(child, &raw, WNOHANG) == child) {
-                status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-                break;
+        constexpr int kTries = 5;
+        int tooLate = 0, status = -1;
+        bool judged = false;
+        for (int attempt = 0; attempt < kTries && !judged; ++attempt) {
+            ScratchData data("quit-at-start");
+            const std::string script = data.Folder() + "long.script";
+            {
+                std::ofstream out(script);
+                for (int i = 0; i < 400000; ++i) out << "# a long script, read before the game starts " << i << "\n";
+                out << "frames 100\nquit\n";
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const std::string log = data.Folder() + "tv3d_debug.txt";
+            pid_t child = fork();
+            if (child == 0) {
+                std::freopen("/dev/null", "w", stdout);
+                std::freopen("/dev/null", "w", stderr);
+                execl(FROSTRIKE_BIN, FROSTRIKE_BIN, "--headless", "--data", data.Folder().c_str(), "--script",
+                      script.c_str(), static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            // The handlers must be in place before the engine has so much as
+            // opened its log. Starting a program can take seconds here.
+            bool caught = false, engineStarted = false;
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!caught && !engineStarted && std::chrono::steady_clock::now() < giveUp) {
+                caught = Catches(child, signal);
+                engineStarted = std::filesystem::exists(log);
+                if (!caught) std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+            bool ended = false;
+            if (caught && !engineStarted) {
+                kill(child, SIGSTOP);
+                int raw = 0;
+                ended = waitpid(child, &raw, WUNTRACED) != child || !WIFSTOPPED(raw);
+                engineStarted = std::filesystem::exists(log);
+            }
+            if (!caught || engineStarted || ended) {
+                ++tooLate;
+                if (!ended) {
+                    kill(child, SIGCONT);
+                    WaitForTheEnd(child, 0);
+                }
+                continue;
+            }
+            judged = true;
+            kill(child, signal);  // held until the program runs again
+            kill(child, SIGCONT);
+            status = WaitForTheEnd(child, 60);
         }
-        if (status == -1) {
-            kill(child, SIGKILL);
-            waitpid(child, &raw, 0);
-        }
-        EXPECT_TRUE(caught && !engineStarted) << "the signal handlers came only with the engine";
-        EXPECT_EQ(status, 0) << "the program did not end through QuitGame";
+        EXPECT_TRUE(judged) << "the signal handlers came only with the engine (" << tooLate << " starts of "
+                            << kTries << " were past it when they caught the signal)";
+        if (judged) EXPECT_EQ(status, 0) << "the program did not end through QuitGame";
     }
 }
 
