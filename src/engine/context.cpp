@@ -7,6 +7,7 @@
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <string_view>
 #include <unordered_map>
 #include <unistd.h>
@@ -171,6 +172,9 @@ void TakeOverDevices(Context& c) {
 }
 
 void WriteLogLine(const std::string& line) {
+    // The display's watcher (sdl_gl/x11_connection.cpp) logs from a thread of its own.
+    static std::mutex writing;
+    const std::lock_guard<std::mutex> hold(writing);
     std::cerr << line << std::endl;
     Context& c = Ctx();
     if (c.log.is_open())

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backend.h"
@@ -581,6 +583,21 @@ TEST_F(DisplayTest, ClosesAndOpensAgain) {
     ASSERT_TRUE(backend_->Open(kWidth, kHeight, &error)) << error;
     Present({Quad(0, 0, 16, 16, kBlue)});
     EXPECT_EQ(At(8, 8), (Rgb{0, 0, 255}));
+}
+
+// A connection killed while the game makes no X call at all (a course
+// loading, one slow frame drawn in software) ends the game at once with the
+// message, not only at its next call to the display.
+TEST_F(DisplayTest, AConnectionKilledBetweenCallsEndsTheGameAtOnce) {
+    // Run afresh, so the window and its connection are the dying process's own.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (!KillWindowsClient(SDL_GL_GetCurrentWindow())) _exit(3);
+            std::this_thread::sleep_for(std::chrono::seconds(30));
+            _exit(0);
+        },
+        ::testing::ExitedWithCode(1), "error: the connection to the display .* was lost");
 }
 
 }  // namespace

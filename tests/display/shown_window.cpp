@@ -28,3 +28,15 @@ bool ReadShownWindow(SDL_Window* window, int* width, int* height, std::vector<ui
     XDestroyImage(image);
     return true;
 }
+
+bool KillWindowsClient(SDL_Window* window) {
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return false;
+    Display* other = XOpenDisplay(nullptr);
+    if (other == nullptr) return false;
+    XKillClient(other, wm.info.x11.window);
+    XSync(other, False);
+    XCloseDisplay(other);
+    return true;
+}

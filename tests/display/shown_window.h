@@ -9,3 +9,7 @@
 
 // 0xRRGGBB per pixel, rows from the top. False when the window is not an X11 one.
 bool ReadShownWindow(SDL_Window* window, int* width, int* height, std::vector<uint32_t>* pixels);
+
+// Ends the X client that owns the window, as `xdotool windowkill` does: the
+// server closes that client's connection. False when the window is not an X11 one.
+bool KillWindowsClient(SDL_Window* window);

@@ -319,6 +319,7 @@ public:
         context_ = nullptr;
         if (window_ != nullptr) SDL_DestroyWindow(window_);
         window_ = nullptr;
+        StopWatchingX11Connection();
         if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoStarted_ = false;
         ForgetX11Window();

@@ -2,12 +2,17 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "context.h"
 
@@ -19,16 +24,72 @@ std::atomic<unsigned long> watchedWindow{0};
 std::atomic<bool> windowGone{false};
 int errorsLogged = 0;
 
+// The watcher below may find the loss at the same moment as Xlib: one of
+// them says so, and the other waits for it to end the program.
+std::atomic<bool> ending{false};
+
 // Xlib calls this when the connection is gone; it must not return (Xlib
 // would exit, running the destructors that talk to the display again).
-// Nothing is half written at this point: the preferences are only ever
-// replaced whole, and the game is inside an X call, not a save.
+// Nothing is half written at this point: the player's files are only ever
+// replaced whole.
 int OnConnectionLost(Display*) {
+    if (ending.exchange(true))
+        for (;;) pause();
     const char* display = std::getenv("DISPLAY");
     Log(std::string("error: the connection to the display ") + (display != nullptr ? display : "") +
         " was lost (the X server ended or the window was killed); the game ends");
     std::fflush(nullptr);
     _exit(1);
+}
+
+// Xlib learns of a dead connection only at the game's next X call, which
+// can be seconds away: while a course loads, or through one slow frame drawn
+// in software on a busy machine. A thread of its own waits on the connection
+// for the server's hang-up alone (ordinary events do not wake it) and ends
+// the game at once. It is safe to end from there: the player's files are
+// only ever replaced whole.
+class HangUpWatcher {
+public:
+    void Start(int connection) {
+        if (thread_.joinable() && connection == connection_) return;
+        Stop();
+        wake_ = eventfd(0, EFD_CLOEXEC);
+        if (wake_ < 0) return;
+        connection_ = connection;
+        thread_ = std::thread([connection, wake = wake_] {
+            pollfd watched[2] = {{connection, POLLRDHUP, 0}, {wake, POLLIN, 0}};
+            for (;;) {
+                if (poll(watched, 2, -1) < 0) {
+                    if (errno == EINTR) continue;
+                    return;
+                }
+                if (watched[1].revents != 0 || (watched[0].revents & POLLNVAL)) return;
+                if (watched[0].revents & (POLLRDHUP | POLLHUP | POLLERR)) OnConnectionLost(nullptr);
+            }
+        });
+    }
+
+    void Stop() {
+        if (!thread_.joinable()) return;
+        const uint64_t one = 1;
+        if (write(wake_, &one, sizeof one) == sizeof one) {
+            thread_.join();
+        } else {
+            thread_.detach();
+        }
+        close(wake_);
+        wake_ = connection_ = -1;
+    }
+
+private:
+    std::thread thread_;
+    int wake_ = -1, connection_ = -1;
+};
+
+// Never destroyed: a backend closed from a static destructor at exit still finds it.
+HangUpWatcher& Watcher() {
+    static HangUpWatcher* watcher = new HangUpWatcher;
+    return *watcher;
 }
 
 // Protocol errors are reports, not the end: the game goes on (or, once its
@@ -62,8 +123,11 @@ void WatchX11Window(SDL_Window* window) {
     if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
     watchedWindow = info.info.x11.window;
     windowGone = false;
+    Watcher().Start(ConnectionNumber(info.info.x11.display));
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
+
+void StopWatchingX11Connection() { Watcher().Stop(); }
 
 void ForgetX11Window() { watchedWindow = 0; }
 

@@ -14,6 +14,9 @@ namespace eng::sdlgl {
 void WatchX11Connection();
 // Once the window is made: the errors and events about it are told apart.
 void WatchX11Window(SDL_Window* window);
+// Before the connection is closed: closing it hangs it up, and the game's own
+// hang-up is not a lost display.
+void StopWatchingX11Connection();
 void ForgetX11Window();
 // Whether the window has been destroyed from outside, as this event or an
 // X error about the window has told.
