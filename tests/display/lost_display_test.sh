@@ -18,6 +18,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 
+# Whether the game still runs: a game that has ended but is not yet waited
+# for (a zombie) has ended.
+running() {
+    state=$(ps -o stat= -p "$1" 2>/dev/null)
+    [ -n "$state" ] && [ "${state#Z}" = "$state" ]
+}
+
 # try NAME ACTION EXPECTED(0 or nonzero) [--level FILE]
 try() {
     name=$1 action=$2 expected=$3
@@ -52,11 +59,11 @@ try() {
     limit=20
     [ "$expected" = 0 ] && limit=100
     waited=0
-    while kill -0 "$game" 2>/dev/null && [ $waited -lt $limit ]; do
+    while running "$game" && [ $waited -lt $limit ]; do
         sleep 0.1
         waited=$((waited + 1))
     done
-    if kill -0 "$game" 2>/dev/null; then
+    if running "$game"; then
         echo "lost_display_test: $name: still running $((limit / 10)) seconds after $action" >&2
         ps -o pid,pcpu,stat -p "$game" >&2
         kill -9 "$game" 2>/dev/null
