@@ -1,6 +1,7 @@
 // The 3D pass on the real display under Mesa's software renderer: small
 // scenes drawn through the engine front end and read back, against colours
 // and places worked out by hand.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include "loaders/hmi_heightmap.h"
 #include "math3d.h"
 #include "model.h"
+#include "shown_window.h"
 #include "texture_store.h"
 #include "world.h"
 
@@ -639,6 +641,24 @@ TEST_F(SceneOnDisplay, TheGroundShowsItsTextureWhereItsCellsPutItInEveryChunk) {
                          c.expected.b / 255.0));
     }
     eng::SetHeightMapLoader(eng::ReadHmiHeightMap);
+}
+
+// A window destroyed from outside gets no more frames (Mesa's software
+// renderer does not survive drawing into it); the game's shutdown, which
+// the close request starts, closes it.
+TEST_F(SceneOnDisplay, NoFrameIsDrawnIntoAWindowDestroyedFromOutside) {
+    Mesh near = Wall(0, 50), far = Wall(20);
+    far.SetColor(EngineGlobals::RGBA(0, 1, 0, 1));
+    Frame([&] { near.Render(); });
+    ASSERT_EQ(eng::TheEngine().backend->DrawCalls3D(), 1);
+    ASSERT_TRUE(DestroyWindowFromOutside(SDL_GL_GetCurrentWindow()));
+    engine_.Clear(false);
+    near.Render();
+    far.Render();
+    engine_.RenderToScreen();
+    EXPECT_EQ(eng::TheEngine().backend->DrawCalls3D(), 1) << "a frame was drawn into the destroyed window";
+    engine_.ProcessMessages();
+    EXPECT_TRUE(engine_.QuitRequested());
 }
 
 }  // namespace

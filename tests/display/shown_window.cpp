@@ -29,14 +29,28 @@ bool ReadShownWindow(SDL_Window* window, int* width, int* height, std::vector<ui
     return true;
 }
 
-bool KillWindowsClient(SDL_Window* window) {
+namespace {
+
+// Does `act` to the window through a connection of its own, as another
+// client (xdotool) does.
+bool FromOutside(SDL_Window* window, int (*act)(Display*, XID), bool thenHear) {
     SDL_SysWMinfo wm;
     SDL_VERSION(&wm.version);
     if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return false;
     Display* other = XOpenDisplay(nullptr);
     if (other == nullptr) return false;
-    XKillClient(other, wm.info.x11.window);
+    act(other, wm.info.x11.window);
     XSync(other, False);
     XCloseDisplay(other);
+    // A round trip on the window's own connection: what the server sent it
+    // before the answer (the news of the window's end) is then read.
+    if (thenHear) XSync(wm.info.x11.display, False);
     return true;
 }
+
+}  // namespace
+
+// The window's own connection is not touched: its end must be found by the game.
+bool KillWindowsClient(SDL_Window* window) { return FromOutside(window, XKillClient, false); }
+
+bool DestroyWindowFromOutside(SDL_Window* window) { return FromOutside(window, XDestroyWindow, true); }

@@ -13,3 +13,7 @@ bool ReadShownWindow(SDL_Window* window, int* width, int* height, std::vector<ui
 // Ends the X client that owns the window, as `xdotool windowkill` does: the
 // server closes that client's connection. False when the window is not an X11 one.
 bool KillWindowsClient(SDL_Window* window);
+
+// Destroys the window through a connection of its own, as `xdotool
+// windowclose` does, and waits until the window's own connection has heard.
+bool DestroyWindowFromOutside(SDL_Window* window);

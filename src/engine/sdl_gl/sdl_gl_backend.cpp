@@ -215,7 +215,9 @@ public:
     }
 
     void Present(const FrameRecord& frame, const World& world) override {
-        if (!gpuReady_) return;
+        // A window destroyed from outside is closed by the game's shutdown,
+        // which comes at the next events; until then nothing is drawn into it.
+        if (!gpuReady_ || X11WindowGoneNow()) return;
         if (frame.pictureWidth != picture_.width()) {
             std::string error;
             if (!picture_.Create(frame.pictureWidth, picture_.height(), windowKeepsPicture_, &error)) {

@@ -20,6 +20,7 @@ namespace eng::sdlgl {
 namespace {
 
 std::atomic<unsigned long> watchedWindow{0};
+Display* watchedDisplay = nullptr;
 // Destroyed from outside: the errors its remains cause are expected.
 std::atomic<bool> windowGone{false};
 int errorsLogged = 0;
@@ -122,6 +123,7 @@ void WatchX11Window(SDL_Window* window) {
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
     watchedWindow = info.info.x11.window;
+    watchedDisplay = info.info.x11.display;
     windowGone = false;
     Watcher().Start(ConnectionNumber(info.info.x11.display));
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -129,7 +131,10 @@ void WatchX11Window(SDL_Window* window) {
 
 void StopWatchingX11Connection() { Watcher().Stop(); }
 
-void ForgetX11Window() { watchedWindow = 0; }
+void ForgetX11Window() {
+    watchedWindow = 0;
+    watchedDisplay = nullptr;
+}
 
 bool X11WindowDestroyed(const SDL_Event& event) {
     if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr || event.syswm.msg->subsystem != SDL_SYSWM_X11)
@@ -140,5 +145,13 @@ bool X11WindowDestroyed(const SDL_Event& event) {
 }
 
 bool X11WindowGone() { return watchedWindow != 0 && windowGone; }
+
+bool X11WindowGoneNow() {
+    const unsigned long window = watchedWindow.load();
+    if (window == 0 || watchedDisplay == nullptr) return false;
+    XEvent destroyed;
+    if (!windowGone && XCheckTypedWindowEvent(watchedDisplay, window, DestroyNotify, &destroyed)) windowGone = true;
+    return windowGone;
+}
 
 }  // namespace eng::sdlgl

@@ -22,5 +22,9 @@ void ForgetX11Window();
 // X error about the window has told.
 bool X11WindowDestroyed(const SDL_Event& event);
 bool X11WindowGone();
+// The same, after looking at what the server has sent since the last events
+// were read: a frame is not drawn into a window that no longer exists (the
+// software renderer does not survive it).
+bool X11WindowGoneNow();
 
 }  // namespace eng::sdlgl
