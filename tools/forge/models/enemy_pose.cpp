@@ -16,26 +16,7 @@ void SolveTrunk(PoseBuilder& b, const EnemyPose& p) {
     b.SetLocal(kHead, Euler(p.headR));
 }
 
-V3 ToModel(const PoseBuilder& b, const Reach& g) {
-    int frame = g.space == Space::kChest ? kChest : g.space == Space::kHips ? kPelvis : -1;
-    if (frame < 0) return g.target;
-    return b.Position(frame) + Rotate(b.World(frame), g.target);
-}
-
-Reach LerpReach(const Reach& a, const Reach& b, float t, const PoseBuilder& pa, const PoseBuilder& pb) {
-    Reach out = a;
-    if (a.space == b.space) {
-        out.target = Lerp(a.target, b.target, t);
-    } else {
-        out.space = Space::kModel;
-        out.target = Lerp(ToModel(pa, a), ToModel(pb, b), t);
-    }
-    out.bend = Lerp(a.bend, b.bend, t);
-    bool aDir = Len(a.dir) > 0, bDir = Len(b.dir) > 0;
-    out.dir = aDir && bDir ? Norm(Lerp(a.dir, b.dir, t)) : (t < 0.5f ? a.dir : b.dir);
-    out.up = Norm(Lerp(a.up, b.up, t));
-    return out;
-}
+constexpr SpaceJoints kSpaces{-1, kChest, -1, kPelvis};  // kModel, kChest, (no board), kHips
 
 const Recipe& Skeleton() {
     static Recipe r = [] {
@@ -44,11 +25,6 @@ const Recipe& Skeleton() {
         return s;
     }();
     return r;
-}
-
-void SetHand(PoseBuilder& b, int forearm, int hand, const Reach& g) {
-    V3 d = Len(g.dir) > 0 ? g.dir : Norm(b.Position(hand) - b.Position(forearm));
-    b.SetWorld(hand, FrameRotation({0, 0, 1}, {0, 1, 0}, d, g.up));
 }
 
 }  // namespace
@@ -66,23 +42,23 @@ EnemyPose LerpEnemy(const EnemyPose& a, const EnemyPose& b, float t) {
     PoseBuilder pa(Skeleton()), pb(Skeleton());
     SolveTrunk(pa, a);
     SolveTrunk(pb, b);
-    o.right = LerpReach(a.right, b.right, t, pa, pb);
-    o.left = LerpReach(a.left, b.left, t, pa, pb);
-    o.leftFoot = LerpReach(a.leftFoot, b.leftFoot, t, pa, pb);
-    o.rightFoot = LerpReach(a.rightFoot, b.rightFoot, t, pa, pb);
+    o.right = LerpReach(a.right, b.right, t, pa, pb, kSpaces);
+    o.left = LerpReach(a.left, b.left, t, pa, pb, kSpaces);
+    o.leftFoot = LerpReach(a.leftFoot, b.leftFoot, t, pa, pb, kSpaces);
+    o.rightFoot = LerpReach(a.rightFoot, b.rightFoot, t, pa, pb, kSpaces);
     return o;
 }
 
 Pose SolveEnemy(const Recipe& r, const EnemyPose& p) {
     PoseBuilder b(r);
     SolveTrunk(b, p);
-    b.Reach(kLeftThigh, kLeftShin, kLeftFoot, ToModel(b, p.leftFoot), p.leftFoot.bend, kLegBindBend);
+    b.Reach(kLeftThigh, kLeftShin, kLeftFoot, ReachTarget(b, p.leftFoot, kSpaces), p.leftFoot.bend, kLegBindBend);
     b.SetWorld(kLeftFoot, Euler(p.leftFootR));
-    b.Reach(kRightThigh, kRightShin, kRightFoot, ToModel(b, p.rightFoot), p.rightFoot.bend, kLegBindBend);
+    b.Reach(kRightThigh, kRightShin, kRightFoot, ReachTarget(b, p.rightFoot, kSpaces), p.rightFoot.bend, kLegBindBend);
     b.SetWorld(kRightFoot, Euler(p.rightFootR));
-    b.Reach(kRightUpperArm, kRightForearm, kRightHand, ToModel(b, p.right), p.right.bend, kArmBindBend);
+    b.Reach(kRightUpperArm, kRightForearm, kRightHand, ReachTarget(b, p.right, kSpaces), p.right.bend, kArmBindBend);
     SetHand(b, kRightForearm, kRightHand, p.right);
-    b.Reach(kLeftUpperArm, kLeftForearm, kLeftHand, ToModel(b, p.left), p.left.bend, kArmBindBend);
+    b.Reach(kLeftUpperArm, kLeftForearm, kLeftHand, ReachTarget(b, p.left, kSpaces), p.left.bend, kArmBindBend);
     SetHand(b, kLeftForearm, kLeftHand, p.left);
     return b.Finish();
 }

@@ -68,4 +68,31 @@ V3 PoseBuilder::Reach(int upper, int lower, int end, V3 target, V3 bend, V3 bind
 
 Pose PoseBuilder::Finish() { return pose_; }
 
+V3 ReachTarget(const PoseBuilder& b, const Reach& g, const SpaceJoints& joints) {
+    int frame = joints[static_cast<size_t>(g.space)];
+    if (frame < 0) return g.target;
+    return b.Position(frame) + Rotate(b.World(frame), g.target);
+}
+
+Reach LerpReach(const Reach& a, const Reach& b, float t, const PoseBuilder& pa, const PoseBuilder& pb,
+                const SpaceJoints& joints) {
+    Reach out = a;
+    if (a.space == b.space) {
+        out.target = Lerp(a.target, b.target, t);
+    } else {
+        out.space = Space::kModel;
+        out.target = Lerp(ReachTarget(pa, a, joints), ReachTarget(pb, b, joints), t);
+    }
+    out.bend = Lerp(a.bend, b.bend, t);
+    bool aDir = Len(a.dir) > 0, bDir = Len(b.dir) > 0;
+    out.dir = aDir && bDir ? Norm(Lerp(a.dir, b.dir, t)) : (t < 0.5f ? a.dir : b.dir);
+    out.up = Norm(Lerp(a.up, b.up, t));
+    return out;
+}
+
+void SetHand(PoseBuilder& b, int forearm, int hand, const Reach& g) {
+    V3 d = Len(g.dir) > 0 ? g.dir : Norm(b.Position(hand) - b.Position(forearm));
+    b.SetWorld(hand, FrameRotation({0, 0, 1}, {0, 1, 0}, d, g.up));
+}
+
 }  // namespace forge::models

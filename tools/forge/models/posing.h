@@ -3,6 +3,8 @@
 // bind pose, which has none) or placed by two-joint reach.
 #pragma once
 
+#include <array>
+
 #include "recipe.h"
 
 namespace forge::models {
@@ -33,5 +35,33 @@ private:
     std::vector<V3> pos_;
     std::vector<Q> rot_;
 };
+
+// Where a hand or a foot reaches, given in the model's space or in the frame
+// of a joint of the trunk.
+enum class Space { kModel, kChest, kBoard, kHips };
+
+struct Reach {
+    Reach() = default;
+    Reach(V3 t, Space s = Space::kModel, V3 b = {1, 0, 0}, V3 d = {}, V3 u = {0, 1, 0})
+        : target(t), space(s), bend(b), dir(d), up(u) {}
+    V3 target;
+    Space space = Space::kModel;
+    V3 bend{1, 0, 0};  // where the elbow or knee points (model space)
+    V3 dir;            // hand forward (model space); zero: along the forearm
+    V3 up{0, 1, 0};    // hand up (model space)
+};
+
+// The joint whose frame each Space names (-1: the model's own), indexed by Space.
+using SpaceJoints = std::array<int, 4>;
+
+// A reach's target in model space, for the joints posed so far.
+V3 ReachTarget(const PoseBuilder& b, const Reach& g, const SpaceJoints& joints);
+// A reach part way (t) from a to b; pa and pb are the two poses' trunks, so
+// that targets given in different spaces are blended in model space.
+Reach LerpReach(const Reach& a, const Reach& b, float t, const PoseBuilder& pa, const PoseBuilder& pb,
+                const SpaceJoints& joints);
+// Turns the hand to the reach's direction (along the forearm when it has
+// none) with its up as given.
+void SetHand(PoseBuilder& b, int forearm, int hand, const Reach& g);
 
 }  // namespace forge::models

@@ -20,26 +20,7 @@ void SolveTrunk(PoseBuilder& b, const RiderPose& p) {
     b.SetLocal(kHead, Euler(p.headR));
 }
 
-V3 ToModel(const PoseBuilder& b, const Reach& g) {
-    int frame = g.space == Space::kChest ? kChest : g.space == Space::kBoard ? kBoard : g.space == Space::kHips ? kHips : -1;
-    if (frame < 0) return g.target;
-    return b.Position(frame) + Rotate(b.World(frame), g.target);
-}
-
-Reach LerpReach(const Reach& a, const Reach& b, float t, const PoseBuilder* pa, const PoseBuilder* pb) {
-    Reach out = a;
-    if (a.space == b.space) {
-        out.target = Lerp(a.target, b.target, t);
-    } else {
-        out.space = Space::kModel;
-        out.target = Lerp(ToModel(*pa, a), ToModel(*pb, b), t);
-    }
-    out.bend = Lerp(a.bend, b.bend, t);
-    bool aDir = Len(a.dir) > 0, bDir = Len(b.dir) > 0;
-    out.dir = aDir && bDir ? Norm(Lerp(a.dir, b.dir, t)) : (t < 0.5f ? a.dir : b.dir);
-    out.up = Norm(Lerp(a.up, b.up, t));
-    return out;
-}
+constexpr SpaceJoints kSpaces{-1, kChest, kBoard, kHips};  // kModel, kChest, kBoard, kHips
 
 const Recipe& Skeleton() {
     static Recipe r = [] {
@@ -48,11 +29,6 @@ const Recipe& Skeleton() {
         return s;
     }();
     return r;
-}
-
-void SetHand(PoseBuilder& b, int forearm, int hand, const Reach& g) {
-    V3 d = Len(g.dir) > 0 ? g.dir : Norm(b.Position(hand) - b.Position(forearm));
-    b.SetWorld(hand, FrameRotation({0, 0, 1}, {0, 1, 0}, d, g.up));
 }
 
 }  // namespace
@@ -73,10 +49,10 @@ RiderPose LerpRider(const RiderPose& a, const RiderPose& b, float t) {
     PoseBuilder pa(Skeleton()), pb(Skeleton());
     SolveTrunk(pa, a);
     SolveTrunk(pb, b);
-    o.right = LerpReach(a.right, b.right, t, &pa, &pb);
-    o.left = LerpReach(a.left, b.left, t, &pa, &pb);
-    o.frontFoot = LerpReach(a.frontFoot, b.frontFoot, t, &pa, &pb);
-    o.rearFoot = LerpReach(a.rearFoot, b.rearFoot, t, &pa, &pb);
+    o.right = LerpReach(a.right, b.right, t, pa, pb, kSpaces);
+    o.left = LerpReach(a.left, b.left, t, pa, pb, kSpaces);
+    o.frontFoot = LerpReach(a.frontFoot, b.frontFoot, t, pa, pb, kSpaces);
+    o.rearFoot = LerpReach(a.rearFoot, b.rearFoot, t, pa, pb, kSpaces);
     return o;
 }
 
@@ -84,13 +60,13 @@ Pose SolveRider(const Recipe& r, const RiderPose& p) {
     PoseBuilder b(r);
     SolveTrunk(b, p);
     Q board = b.World(kBoard);
-    b.Reach(kFrontThigh, kFrontShin, kFrontFoot, ToModel(b, p.frontFoot), p.frontFoot.bend, kLegBindBend);
+    b.Reach(kFrontThigh, kFrontShin, kFrontFoot, ReachTarget(b, p.frontFoot, kSpaces), p.frontFoot.bend, kLegBindBend);
     b.SetWorld(kFrontFoot, board);
-    b.Reach(kRearThigh, kRearShin, kRearFoot, ToModel(b, p.rearFoot), p.rearFoot.bend, kLegBindBend);
+    b.Reach(kRearThigh, kRearShin, kRearFoot, ReachTarget(b, p.rearFoot, kSpaces), p.rearFoot.bend, kLegBindBend);
     b.SetWorld(kRearFoot, board * Euler(p.rearFootR));
-    b.Reach(kRightUpperArm, kRightForearm, kRightHand, ToModel(b, p.right), p.right.bend, kArmBindBend);
+    b.Reach(kRightUpperArm, kRightForearm, kRightHand, ReachTarget(b, p.right, kSpaces), p.right.bend, kArmBindBend);
     SetHand(b, kRightForearm, kRightHand, p.right);
-    b.Reach(kLeftUpperArm, kLeftForearm, kLeftHand, ToModel(b, p.left), p.left.bend, kArmBindBend);
+    b.Reach(kLeftUpperArm, kLeftForearm, kLeftHand, ReachTarget(b, p.left, kSpaces), p.left.bend, kArmBindBend);
     SetHand(b, kLeftForearm, kLeftHand, p.left);
     return b.Finish();
 }

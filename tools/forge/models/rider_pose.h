@@ -2,23 +2,10 @@
 // feet by where they reach. Solved into joint rotations by two-joint reach.
 #pragma once
 
-#include "recipe.h"
+#include "posing.h"
 #include "rider.h"
 
 namespace forge::models {
-
-enum class Space { kModel, kChest, kBoard, kHips };
-
-struct Reach {
-    Reach() = default;
-    Reach(V3 t, Space s = Space::kModel, V3 b = {1, 0, 0}, V3 d = {}, V3 u = {0, 1, 0})
-        : target(t), space(s), bend(b), dir(d), up(u) {}
-    V3 target;
-    Space space = Space::kModel;
-    V3 bend{1, 0, 0};  // where the elbow or knee points (model space)
-    V3 dir;            // hand forward (model space); zero: along the forearm
-    V3 up{0, 1, 0};    // hand up (model space)
-};
 
 struct RiderPose {
     V3 pivotT{0, 0.6f, 0}, pivotR;  // the whole rider with the board (wipeouts only)
