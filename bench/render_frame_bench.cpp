@@ -97,8 +97,11 @@ int main(int argc, char** argv) {
     for (int k = 0; k < 400; ++k) {
         const float x = (k % 2 == 0 ? 0.2f : 0.8f) * width + std::sin(k * 1.7f) * 300;
         const float z = 200 + k * 60.0f;
-        Mesh tree = scene.CreateBillboard(pine, x, terrain.GetHeight(x, z) - 5, z, 120, 120, "", false, 0, 0, true, false);
-        tree.SetBillboardType(1);
+        Mesh tree = scene.CreateBillboard({.texture = pine,
+                                           .position = {x, terrain.GetHeight(x, z) - 5, z},
+                                           .width = 120,
+                                           .height = 120,
+                                           .facing = BillboardFacing::kUpright});
         tree.SetMaterial(master);
         tree.SetAlphaTest(true, 128, true, true);
         trees.push_back(tree);

@@ -59,9 +59,9 @@ void RestartParticle(int i) {
     g.sprayY(i) = g.terrain.GetHeight(g.sprayX(i), g.sprayZ(i));
     Mesh& mesh = g.sprayMesh(i);
     mesh.SetPosition(g.sprayX(i), g.sprayY(i), g.sprayZ(i));
-    bool mirrorA = Int(2 * Rnd()) == 1;
-    bool mirrorB = Int(2 * Rnd()) == 1;
-    mesh.SetBillboardOptions(mirrorA, mirrorB);
+    bool leftRight = Int(2 * Rnd()) == 1;
+    bool upsideDown = Int(2 * Rnd()) == 1;
+    mesh.SetBillboardMirror({.leftRight = leftRight, .upsideDown = upsideDown});
     mesh.SetScale(g.spraySize(i), g.spraySize(i), 1);
     mesh.SetColor(EngineGlobals::RGBA(1, 1, 1, g.sprayAlpha(i)), -1);
 }

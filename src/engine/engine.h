@@ -65,6 +65,26 @@ struct Handle {
 };
 }  // namespace eng
 
+// How a billboard turns with the view: square to it, or about the vertical
+// only, so it stands upright as a tree or a sign does.
+enum class BillboardFacing { kCamera, kUpright };
+
+// A billboard: a width x height picture whose bottom edge's middle stands at
+// the position. Scale x widens it, scale y heightens it.
+struct BillboardDesc {
+    int texture = 0;
+    Vector position;
+    float width = 0, height = 0;
+    std::string name;
+    BillboardFacing facing = BillboardFacing::kCamera;
+};
+
+// A billboard's picture mirrored left to right and/or top to bottom, so a
+// row of one picture does not look stamped.
+struct BillboardMirror {
+    bool leftRight = false, upsideDown = false;
+};
+
 // What Camera::OrbitTarget circles: the rider model's root.
 struct TargetObject {
     eng::Handle actor;
@@ -100,8 +120,7 @@ public:
     void SetMaterial(int material, int group = kAllGroups);
     void SetColor(int32_t color, int group = kAllGroups);
     void SetAlphaTest(bool enable, int reference, bool depthWrite, bool flag);
-    void SetBillboardType(int type);  // 0 faces the camera fully, 1 turns about y only
-    void SetBillboardOptions(bool flagA, bool flagB);
+    void SetBillboardMirror(BillboardMirror mirror);
     void EnableCollision(bool enable, bool flag);
     // Tests the segment start-end against the mesh as it is placed now.
     // Fills `impact` with the nearest hit point when there is a hit.
@@ -454,8 +473,7 @@ public:
 class Scene {
 public:
     Mesh CreateMesh(const std::string& name = "");
-    Mesh CreateBillboard(int texture, float x, float y, float z, float width, float height,
-                         const std::string& name, bool flagA, float a, float b, bool flagB, bool flagC);
+    Mesh CreateBillboard(const BillboardDesc& billboard);
     void RenderAllMeshes(bool flag);
     void SetAmbientLight(float r, float g, float b);
     void SetRenderMode(int mode);  // 1 points, 2 wireframe, 3 solid

@@ -123,10 +123,8 @@ void Mesh::SetAlphaTest(bool enable, int reference, bool depthWrite, bool flag) 
     eng::Get(h_, "Mesh.SetAlphaTest").alphaTest = {enable, reference, depthWrite, flag};
 }
 
-void Mesh::SetBillboardType(int type) { eng::Get(h_, "Mesh.SetBillboardType").billboardType = type; }
-
-void Mesh::SetBillboardOptions(bool flagA, bool flagB) {
-    eng::Get(h_, "Mesh.SetBillboardOptions").billboardOptions = {flagA, flagB};
+void Mesh::SetBillboardMirror(BillboardMirror mirror) {
+    eng::Get(h_, "Mesh.SetBillboardMirror").billboardMirror = mirror;
 }
 
 void Mesh::EnableCollision(bool enable, bool) { eng::Get(h_, "Mesh.EnableCollision").collision = enable; }

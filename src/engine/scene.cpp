@@ -13,19 +13,20 @@ Mesh Scene::CreateMesh(const std::string& name) {
     return Mesh(TheWorld().meshes.Add(std::move(mesh)));
 }
 
-Mesh Scene::CreateBillboard(int texture, float x, float y, float z, float width, float height,
-                            const std::string& name, bool, float, float, bool, bool) {
+Mesh Scene::CreateBillboard(const BillboardDesc& billboard) {
     TheWorld().CheckSingle(eng::Single::kScene, "Scene.CreateBillboard");
-    eng::CheckTextureIndex(texture, "Scene.CreateBillboard");
+    eng::CheckTextureIndex(billboard.texture, "Scene.CreateBillboard");
+    const float width = billboard.width, height = billboard.height;
     auto mesh = std::make_unique<eng::MeshObject>();
-    mesh->name = name;
+    mesh->name = billboard.name;
     mesh->billboard = true;
+    mesh->billboardFacing = billboard.facing;
     mesh->billboardWidth = width;
     mesh->billboardHeight = height;
-    mesh->transform.position = {x, y, z};
+    mesh->transform.position = billboard.position;
     // The group carries the look; the corners follow the camera (World::BillboardCorners).
     auto model = std::make_shared<eng::ModelData>();
-    int group = model->AddGroup("billboard", texture);
+    int group = model->AddGroup("billboard", billboard.texture);
     auto corner = [](float cx, float cy, float u, float v) {
         eng::Vertex vx;
         vx.position = {cx, cy, 0};

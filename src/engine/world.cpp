@@ -87,7 +87,7 @@ std::array<Vector, 4> World::BillboardCorners(const MeshObject& mesh) const {
     float halfWidth = mesh.billboardWidth * t.scale.x * 0.5f;
     float height = mesh.billboardHeight * t.scale.y;
     Vector right, up;
-    if (mesh.billboardType == 1) {
+    if (mesh.billboardFacing == BillboardFacing::kUpright) {
         // Turned about y only: square to the line from the camera, upright.
         Vector toCamera = camera.position - t.position;
         toCamera.y = 0;

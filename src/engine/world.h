@@ -40,12 +40,11 @@ struct MeshObject {
     AlphaTest alphaTest;
     bool collision = true;
     // A billboard is a width x height quad whose bottom edge centre sits at
-    // the mesh position; type 0 faces the camera fully, type 1 turns about
-    // the vertical axis only. Scale x widens, scale y heightens it.
+    // the mesh position (BillboardDesc).
     bool billboard = false;
-    int billboardType = 0;
+    BillboardFacing billboardFacing = BillboardFacing::kCamera;
     float billboardWidth = 0, billboardHeight = 0;
-    std::array<bool, 2> billboardOptions{};
+    BillboardMirror billboardMirror;
     std::string file;  // model file, if loaded from one
 };
 

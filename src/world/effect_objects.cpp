@@ -10,10 +10,9 @@ namespace {
 int Texture(const char* name) { return EngineGlobals::GetTexture(name); }
 int Master() { return EngineGlobals::GetMaterial("master"); }
 
-Mesh Billboard(const char* texture, float x, float y, float z, float width, float height, float a = 0,
-               float b = 0) {
-    Mesh mesh = G().scene.CreateBillboard(Texture(texture), x, y, z, width, height, "", true, a, b, true, false);
-    return mesh;
+Mesh Billboard(const char* texture, Vector position, float width, float height, BillboardFacing facing) {
+    return G().scene.CreateBillboard(
+        {.texture = Texture(texture), .position = position, .width = width, .height = height, .facing = facing});
 }
 
 void PlainAlphaTest(Mesh& mesh) { mesh.SetAlphaTest(false, 0, false, true); }
@@ -32,8 +31,7 @@ Mesh Flat(const char* texture, float scale) {
 
 void CreateExplosion() {
     auto& g = G();
-    g.explosionMesh = Billboard("explosion1", 0, 0, 0, 100, 100);
-    g.explosionMesh.SetBillboardType(0);  // always faces the camera
+    g.explosionMesh = Billboard("explosion1", {0, 0, 0}, 100, 100, BillboardFacing::kCamera);
     PlainAlphaTest(g.explosionMesh);
 }
 
@@ -61,11 +59,11 @@ void CreatePlume() {
         g.plumeAlpha(i) = 0;
         g.plumeAge(i) = 5.0f * i;
         float side = 32 * g.plumeSize(i);
-        Mesh& puff = g.plumeMesh(i) = Billboard("pooftex1", g.plumeX(i), g.plumeY(i), g.plumeZ(i), side, side, 3, 9);
-        puff.SetBillboardType(1);
-        bool optionA = Int(2 * Rnd()) == 0;
-        bool optionB = Int(2 * Rnd()) == 0;
-        puff.SetBillboardOptions(optionA, optionB);
+        Mesh& puff = g.plumeMesh(i) = Billboard("pooftex1", {g.plumeX(i), g.plumeY(i), g.plumeZ(i)}, side, side,
+                                                 BillboardFacing::kUpright);
+        bool leftRight = Int(2 * Rnd()) == 0;
+        bool upsideDown = Int(2 * Rnd()) == 0;
+        puff.SetBillboardMirror({.leftRight = leftRight, .upsideDown = upsideDown});
         puff.SetColor(EngineGlobals::RGBA(1, 1, 1, g.plumeAlpha(i)));
         PlainAlphaTest(puff);
     }
@@ -80,8 +78,7 @@ void CreateSpray() {
         g.sprayAge(i) = static_cast<float>(i);
         g.sprayX(i) = g.sprayY(i) = g.sprayZ(i) = 0;
         float side = 4 * g.spraySize(i);
-        Mesh& spray = g.sprayMesh(i) = Billboard("pooftex1", 0, 0, 0, side, side, 3, 9);
-        spray.SetBillboardType(1);
+        Mesh& spray = g.sprayMesh(i) = Billboard("pooftex1", {0, 0, 0}, side, side, BillboardFacing::kUpright);
         spray.SetColor(EngineGlobals::RGBA(1, 1, 1, g.sprayAlpha(i)));
         PlainAlphaTest(spray);
     }
@@ -90,8 +87,7 @@ void CreateSpray() {
 void CreatePuffs() {
     auto& g = G();
     for (int i = 0; i <= 9; ++i) {
-        Mesh& puff = g.puffMesh(i) = Billboard("snowbullet", 0, 0, 0, 1, 2);
-        puff.SetBillboardType(1);
+        Mesh& puff = g.puffMesh(i) = Billboard("snowbullet", {0, 0, 0}, 1, 2, BillboardFacing::kUpright);
         PlainAlphaTest(puff);
     }
 }
@@ -104,7 +100,7 @@ void CreateGunFlashes() {
         float side;
     } flashes[] = {{"gunflash", 3}, {"gunflash2", 3}, {"gunflash", 5}, {"gunflash2", 5}};
     for (int i = 0; i <= 3; ++i) {
-        g.gunFlashMesh(i) = Billboard(flashes[i].texture, 0, 0, 0, flashes[i].side, flashes[i].side);
+        g.gunFlashMesh(i) = Billboard(flashes[i].texture, {0, 0, 0}, flashes[i].side, flashes[i].side, BillboardFacing::kCamera);
         PlainAlphaTest(g.gunFlashMesh(i));
     }
 }

@@ -58,9 +58,11 @@ void ReadTrees(LevelReader& file, int count) {
             case 4: {
                 bool big = g.treeKind(k) == 4;
                 float side = (big ? 300 : 120) * s;
-                tree = g.scene.CreateBillboard(Texture(big ? "baretree2" : "baretree1"), x, y - 5, z, side, side, "",
-                                               false, 0, 0, true, false);
-                tree.SetBillboardType(1);
+                tree = g.scene.CreateBillboard({.texture = Texture(big ? "baretree2" : "baretree1"),
+                                                .position = {x, y - 5, z},
+                                                .width = side,
+                                                .height = side,
+                                                .facing = BillboardFacing::kUpright});
                 break;
             }
             default:
@@ -162,9 +164,9 @@ void ReadDangerSigns(LevelReader& file, int count) {
         float x = g.dangerSignX(k) = file.ReadSingle(Field("danger sign", k, "x"));
         float y = g.dangerSignY(k) = file.ReadSingle(Field("danger sign", k, "y"));
         float z = g.dangerSignZ(k) = file.ReadSingle(Field("danger sign", k, "z"));
-        Mesh& sign = g.dangerSignMesh(k) = g.scene.CreateBillboard(texture, x, y, z, 32, 32, "", true, 0, 0, true, false);
+        Mesh& sign = g.dangerSignMesh(k) = g.scene.CreateBillboard(
+            {.texture = texture, .position = {x, y, z}, .width = 32, .height = 32, .facing = BillboardFacing::kUpright});
         sign.SetAlphaTest(false, 0, false, true);
-        sign.SetBillboardType(1);
         sign.SetColor(EngineGlobals::RGBA(1, 1, 1, 1));
         g.dangerSignCount = static_cast<int16_t>(k);
     }

@@ -341,8 +341,8 @@ TEST_F(SceneOnDisplay, BillboardsFaceTheCameraFullyOrAboutTheVerticalOnly) {
     camera_.SetPositionAndTarget(80, 100, -60, 0, 0, 0);
     const float toCamera = std::atan2(-60.0f, 80.0f);  // heading of the camera from the origin
     const Vector across{-std::sin(toCamera), 0, std::cos(toCamera)};  // square to it, level
-    Mesh upright = scene_.CreateBillboard(0, 0, 0, 0, 20, 40, "tree", true, 0, 0, true, false);
-    upright.SetBillboardType(1);
+    Mesh upright =
+        scene_.CreateBillboard({.width = 20, .height = 40, .name = "tree", .facing = BillboardFacing::kUpright});
     upright.SetColor(EngineGlobals::RGBA(0, 1, 0, 1));
     Frame([&] { upright.Render(); });
     // Upright: it covers the vertical line above the origin and its width is square to the view.
@@ -355,8 +355,8 @@ TEST_F(SceneOnDisplay, BillboardsFaceTheCameraFullyOrAboutTheVerticalOnly) {
     EXPECT_TRUE(Near(AtWorld(eng::TheWorld().camera.up * 37.0f), 0, 0, 0)) << "foreshortened, it reaches less high";
 
     // Facing the camera fully it leans back with the view: its top is 40 up the picture's up.
-    Mesh facing = scene_.CreateBillboard(0, 0, 0, 0, 20, 40, "puff", true, 0, 0, true, false);
-    facing.SetBillboardType(0);
+    Mesh facing =
+        scene_.CreateBillboard({.width = 20, .height = 40, .name = "puff", .facing = BillboardFacing::kCamera});
     facing.SetColor(EngineGlobals::RGBA(1, 0, 1, 1));
     Frame([&] { facing.Render(); });
     const Vector up = eng::TheWorld().camera.up;

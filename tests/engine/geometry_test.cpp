@@ -168,20 +168,19 @@ TEST_F(GeometryTest, DuplicateBuildsItsOwnGeometry) {
 
 TEST_F(GeometryTest, BillboardsFaceTheCamera) {
     Camera camera;
-    Mesh full = scene_.CreateBillboard(0, 0, 0, 0, 10, 20, "", true, 0, 0, true, false);
-    Mesh upright = scene_.CreateBillboard(0, 0, 0, 0, 10, 20, "", true, 0, 0, true, false);
-    upright.SetBillboardType(1);
+    Mesh full = scene_.CreateBillboard({.width = 10, .height = 20, .facing = BillboardFacing::kCamera});
+    Mesh upright = scene_.CreateBillboard({.width = 10, .height = 20, .facing = BillboardFacing::kUpright});
     // Camera up and to the side (+x), looking down at the billboards.
     camera.SetPositionAndTarget(100, 100, 0, 0, 0, 0);
     auto& world = eng::TheWorld();
     auto cornersFull = world.BillboardCorners(world.meshes.Get(full.handle(), "test"));
     auto cornersUp = world.BillboardCorners(world.meshes.Get(upright.handle(), "test"));
     Vector view = eng::Normalized(Vector{-100, -100, 0});
-    // Type 0: the quad is square to the view direction.
+    // Facing the camera: the quad is square to the view direction.
     EXPECT_NEAR(eng::Dot(cornersFull[1] - cornersFull[0], view), 0, 1e-4);
     EXPECT_NEAR(eng::Dot(cornersFull[2] - cornersFull[0], view), 0, 1e-4);
     EXPECT_NEAR(eng::Length(cornersFull[2] - cornersFull[0]), 20, 1e-4);
-    // Type 1: stays upright, turned to face the camera across the ground.
+    // Upright: it stays upright, turned to face the camera across the ground.
     EXPECT_VEC_NEAR(cornersUp[2] - cornersUp[0], 0, 20, 0, 1e-4);
     EXPECT_NEAR((cornersUp[1] - cornersUp[0]).x, 0, 1e-4);
     EXPECT_NEAR(std::fabs((cornersUp[1] - cornersUp[0]).z), 10, 1e-4);

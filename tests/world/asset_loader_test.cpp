@@ -214,7 +214,7 @@ TEST_F(AssetLoaderTest, EffectObjectsStartAsTheirPoolsExpect) {
     EXPECT_FLOAT_EQ(MeshOf(g.gunFlashMesh(1)).billboardWidth, 3);
     EXPECT_FLOAT_EQ(MeshOf(g.gunFlashMesh(3)).billboardWidth, 5);
     EXPECT_EQ(MeshOf(g.gunFlashMesh(2)).looks[0].texture, EngineGlobals::GetTexture("gunflash"));
-    EXPECT_EQ(MeshOf(g.explosionMesh).billboardType, 0);
+    EXPECT_EQ(MeshOf(g.explosionMesh).billboardFacing, BillboardFacing::kCamera);
     EXPECT_FLOAT_EQ(MeshOf(g.bloodPoolMesh(10)).transform.scale.x, 5);
     EXPECT_FALSE(MeshOf(g.bloodPoolMesh(0)).alphaTest.flag);
     EXPECT_TRUE(MeshOf(g.bulletHoleMesh(20)).alphaTest.flag);

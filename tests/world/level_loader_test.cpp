@@ -201,7 +201,7 @@ TEST_F(LevelLoaderTest, TreeKindsBuildTheirOwnObjects) {
     EXPECT_EQ(small.looks[0].texture, EngineGlobals::GetTexture("flatpine2"));
     const eng::MeshObject& bare = MeshOf(g.treeMesh(3));
     EXPECT_TRUE(bare.billboard);
-    EXPECT_EQ(bare.billboardType, 1);
+    EXPECT_EQ(bare.billboardFacing, BillboardFacing::kUpright);
     EXPECT_FLOAT_EQ(bare.transform.position.y, 15);
     EXPECT_FLOAT_EQ(bare.billboardWidth, bare.billboardHeight);
     EXPECT_GE(bare.billboardWidth, 120);
@@ -316,7 +316,7 @@ TEST_F(LevelLoaderTest, LevelObjectsAreCopiesOfTheTemplatesPlacedByTheirRecords)
     const eng::MeshObject& sign = MeshOf(g.dangerSignMesh(1));
     EXPECT_TRUE(sign.billboard);
     EXPECT_FLOAT_EQ(sign.billboardWidth, 32);
-    EXPECT_EQ(sign.billboardType, 1);
+    EXPECT_EQ(sign.billboardFacing, BillboardFacing::kUpright);
     EXPECT_EQ(g.enemyCount, 2);
     EXPECT_FLOAT_EQ(g.enemyStartY(1), 7);
     EXPECT_EQ(g.enemyWeapon(1), 1);

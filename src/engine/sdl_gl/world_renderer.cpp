@@ -349,8 +349,8 @@ void WorldRenderer::DrawBillboard(const World& world, const MeshObject& m, Textu
     const std::array<Vector, 4> c = world.BillboardCorners(m);
     Vector facing = Normalized(Cross(c[1] - c[0], c[2] - c[0]));
     if (Dot(facing, world.camera.position - c[0]) < 0) facing = facing * -1.0f;
-    const float u0 = m.billboardOptions[0] ? 1.0f : 0.0f, u1 = 1.0f - u0;
-    const float vTop = m.billboardOptions[1] ? 1.0f : 0.0f, vBottom = 1.0f - vTop;
+    const float u0 = m.billboardMirror.leftRight ? 1.0f : 0.0f, u1 = 1.0f - u0;
+    const float vTop = m.billboardMirror.upsideDown ? 1.0f : 0.0f, vBottom = 1.0f - vTop;
     scratch_ = {At(c[0], facing, u0, vBottom), At(c[1], facing, u1, vBottom), At(c[2], facing, u0, vTop),
                 At(c[3], facing, u1, vTop)};
     DrawIndexed(0, 6, Stream(scratch_, quadIndices_));

@@ -12,9 +12,6 @@
 //   blended when its colour (Mesh::SetColor) or material is translucent.
 // Keyed texels (alpha 0) are never drawn. A material named "invisible" is
 // never drawn (its objects still collide).
-//
-// Billboard options (Mesh::SetBillboardOptions): the first mirrors the
-// picture left to right, the second top to bottom.
 #pragma once
 
 #include <epoxy/gl.h>
