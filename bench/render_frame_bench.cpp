@@ -103,11 +103,11 @@ int main(int argc, char** argv) {
                                            .height = 120,
                                            .facing = BillboardFacing::kUpright});
         tree.SetMaterial(master);
-        tree.SetAlphaTest(true, 128, true, true);
+        tree.SetTransparency({.alphaTest = true, .alphaReference = 128, .blended = true});
         trees.push_back(tree);
     }
     ModelActor rider = ModelActor::Create();
-    rider.LoadModel("FRSChar.mdl", true);
+    rider.LoadModel("FRSChar.mdl");
     rider.SetMaterial(master);
     rider.SetTexture(body);
     rider.SetScale(0.3f, 0.3f, 0.3f);
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
         if (has("sky")) atmosphere.Render();
         scene.SetViewFrustum(70, drawDistance);
         if (has("terrain")) terrain.Render(true, true);
-        if (has("rider")) rider.Render(false);
+        if (has("rider")) rider.Render();
         for (Mesh& tree : trees) {
             if (!has("trees")) break;
             Vector p = tree.GetPosition();

@@ -44,7 +44,7 @@ using eng::TheWorld;
 
 bool ActorBase::Exists() const { return TheWorld().actors.Find(h_) != nullptr; }
 
-void ActorBase::Render(bool) {
+void ActorBase::Render() {
     const eng::ActorObject& a = eng::Get(h_, "Actor.Render");
     TheWorld().CheckSingle(eng::Single::kScene, "Actor.Render");
     auto kind = a.riderModel ? eng::Draw3D::Kind::kModelActor : eng::Draw3D::Kind::kActor;
@@ -134,7 +134,7 @@ bool ActorBase::CollideSegment(Vector start, Vector end, int, Vector* impact) co
 
 Actor Actor::Create() { return Actor(eng::NewActor(false)); }
 
-void Actor::LoadXFile(const std::string& file, bool, bool, bool) {
+void Actor::LoadXFile(const std::string& file) {
     eng::Get(h_, "Actor.LoadXFile");
     std::shared_ptr<eng::ModelData> model = eng::LoadModelFile(file, "Actor.LoadXFile");
     eng::Fill(eng::Get(h_, "Actor.LoadXFile"), std::move(model), file);
@@ -154,7 +154,7 @@ void Actor::Destroy() { TheWorld().actors.Remove(h_, "Actor.Destroy"); }
 
 ModelActor ModelActor::Create() { return ModelActor(eng::NewActor(true)); }
 
-void ModelActor::LoadModel(const std::string& file, bool) {
+void ModelActor::LoadModel(const std::string& file) {
     eng::Get(h_, "ModelActor.LoadModel");
     std::shared_ptr<eng::ModelData> model = eng::LoadModelFile(file, "ModelActor.LoadModel");
     for (eng::Animation& anim : model->animations) anim.framesPerSpeedSecond = anim.fps;  // speed 1: the file's pace

@@ -85,6 +85,16 @@ struct BillboardMirror {
     bool leftRight = false, upsideDown = false;
 };
 
+// How a mesh's see-through pixels are drawn. Pixels a texture's colour key
+// cut out are never drawn.
+struct MeshTransparency {
+    // Pixels less opaque than the reference (0..255) are left out.
+    bool alphaTest = false;
+    int alphaReference = 0;
+    bool depthWrite = true;  // the mesh hides what is drawn behind it after it
+    bool blended = false;    // blended over the picture by its alpha
+};
+
 // What Camera::OrbitTarget circles: the rider model's root.
 struct TargetObject {
     eng::Handle actor;
@@ -97,21 +107,20 @@ public:
     bool Exists() const;
     eng::Handle handle() const { return h_; }
 
-    void LoadXFile(const std::string& file, bool flagA, bool flagB);
+    void LoadXFile(const std::string& file);
     Mesh Duplicate(const std::string& name = "") const;
     void Destroy();  // the handle (and every copy of it) is dead afterwards
     void Render();
 
     // A quad through four corners: a and b one edge, c and d the opposite edge
     // (a-c bottom, b-d top for walls). repeatV < 0 flips the texture vertically.
-    void AddQuad(int texture, Vector a, Vector b, Vector c, Vector d, float repeatU, float repeatV,
-                 bool flagA, bool flagB);
+    void AddQuad(int texture, Vector a, Vector b, Vector c, Vector d, float repeatU, float repeatV);
     // A vertical quad from (x1, z1) to (x2, z2), from bottom y up by height.
     void AddWall(int texture, float x1, float z1, float x2, float z2, float height, float bottom,
-                 float repeatU, float repeatV, bool flagA, bool flagB);
+                 float repeatU, float repeatV);
     // A horizontal quad over the rectangle (x1, z1)-(x2, z2) at the altitude.
     void AddFloor(int texture, float x1, float z1, float x2, float z2, float altitude, float repeatU,
-                  float repeatV, bool flagA, bool flagB);
+                  float repeatV);
 
     void SetPosition(float x, float y, float z);
     void SetRotation(float x, float y, float z);  // radians about x, y, z
@@ -119,9 +128,9 @@ public:
     void SetTexture(int texture, int group = kAllGroups);
     void SetMaterial(int material, int group = kAllGroups);
     void SetColor(int32_t color, int group = kAllGroups);
-    void SetAlphaTest(bool enable, int reference, bool depthWrite, bool flag);
+    void SetTransparency(const MeshTransparency& transparency);
     void SetBillboardMirror(BillboardMirror mirror);
-    void EnableCollision(bool enable, bool flag);
+    void EnableCollision(bool enable);
     // Tests the segment start-end against the mesh as it is placed now.
     // Fills `impact` with the nearest hit point when there is a hit.
     bool CollideSegment(Vector start, Vector end, int mode, Vector* impact = nullptr) const;
@@ -139,7 +148,7 @@ public:
     bool Exists() const;
     eng::Handle handle() const { return h_; }
 
-    void Render(bool flag = false);
+    void Render();
     void SetPosition(float x, float y, float z);
     void SetRotation(float x, float y, float z);  // radians
     void SetScale(float x, float y, float z);
@@ -170,7 +179,7 @@ public:
     Actor() = default;
     explicit Actor(eng::Handle h) : ActorBase(h) {}
     static Actor Create();  // an empty actor that LoadXFile fills
-    void LoadXFile(const std::string& file, bool flagA, bool flagB, bool flagC);
+    void LoadXFile(const std::string& file);
     Actor Duplicate(const std::string& name = "") const;
     void Destroy();
 };
@@ -180,7 +189,7 @@ public:
     ModelActor() = default;
     explicit ModelActor(eng::Handle h) : ActorBase(h) {}
     static ModelActor Create();
-    void LoadModel(const std::string& file, bool flag);
+    void LoadModel(const std::string& file);
     void SetPartModel(int part, int model);
     void SetBoneController(int controller, float value);  // degrees
     float GetBoneController(int controller) const;

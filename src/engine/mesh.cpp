@@ -44,7 +44,7 @@ using eng::TheWorld;
 
 bool Mesh::Exists() const { return TheWorld().meshes.Find(h_) != nullptr; }
 
-void Mesh::LoadXFile(const std::string& file, bool, bool) {
+void Mesh::LoadXFile(const std::string& file) {
     eng::Get(h_, "Mesh.LoadXFile");
     std::shared_ptr<eng::ModelData> model = eng::LoadModelFile(file, "Mesh.LoadXFile");
     eng::MeshObject& m = eng::Get(h_, "Mesh.LoadXFile");
@@ -72,7 +72,7 @@ void Mesh::Render() {
 
 // The texture runs from a (u 0, v 0) to c along u and to b along v, so a
 // quad whose a-b edge goes up shows the picture upright with repeatV < 0.
-void Mesh::AddQuad(int texture, Vector a, Vector b, Vector c, Vector d, float repeatU, float repeatV, bool, bool) {
+void Mesh::AddQuad(int texture, Vector a, Vector b, Vector c, Vector d, float repeatU, float repeatV) {
     Vector normal = eng::Normalized(eng::Cross(b - a, c - a));
     eng::AddQuadGroup(h_, "Mesh.AddQuad", texture, eng::At(a, normal, 0, 0), eng::At(b, normal, 0, repeatV),
                       eng::At(c, normal, repeatU, 0), eng::At(d, normal, repeatU, repeatV));
@@ -80,7 +80,7 @@ void Mesh::AddQuad(int texture, Vector a, Vector b, Vector c, Vector d, float re
 
 // Upright with positive repeats: v is 0 along the top edge.
 void Mesh::AddWall(int texture, float x1, float z1, float x2, float z2, float height, float bottom,
-                   float repeatU, float repeatV, bool, bool) {
+                   float repeatU, float repeatV) {
     Vector a{x1, bottom, z1}, b{x1, bottom + height, z1}, c{x2, bottom, z2}, d{x2, bottom + height, z2};
     Vector normal = eng::Normalized(eng::Cross(b - a, c - a));
     eng::AddQuadGroup(h_, "Mesh.AddWall", texture, eng::At(a, normal, 0, repeatV), eng::At(b, normal, 0, 0),
@@ -88,7 +88,7 @@ void Mesh::AddWall(int texture, float x1, float z1, float x2, float z2, float he
 }
 
 void Mesh::AddFloor(int texture, float x1, float z1, float x2, float z2, float altitude, float repeatU,
-                    float repeatV, bool, bool) {
+                    float repeatV) {
     Vector up{0, 1, 0};
     eng::AddQuadGroup(h_, "Mesh.AddFloor", texture, eng::At({x1, altitude, z1}, up, 0, 0),
                       eng::At({x1, altitude, z2}, up, 0, repeatV), eng::At({x2, altitude, z1}, up, repeatU, 0),
@@ -119,15 +119,15 @@ void Mesh::SetColor(int32_t color, int group) {
                      [&](eng::GroupLook& look) { look.color = color; });
 }
 
-void Mesh::SetAlphaTest(bool enable, int reference, bool depthWrite, bool flag) {
-    eng::Get(h_, "Mesh.SetAlphaTest").alphaTest = {enable, reference, depthWrite, flag};
+void Mesh::SetTransparency(const MeshTransparency& transparency) {
+    eng::Get(h_, "Mesh.SetTransparency").transparency = transparency;
 }
 
 void Mesh::SetBillboardMirror(BillboardMirror mirror) {
     eng::Get(h_, "Mesh.SetBillboardMirror").billboardMirror = mirror;
 }
 
-void Mesh::EnableCollision(bool enable, bool) { eng::Get(h_, "Mesh.EnableCollision").collision = enable; }
+void Mesh::EnableCollision(bool enable) { eng::Get(h_, "Mesh.EnableCollision").collision = enable; }
 
 // Modes 1 and 3 are both the exact triangle test.
 bool Mesh::CollideSegment(Vector start, Vector end, int, Vector* impact) const {

@@ -25,19 +25,12 @@ struct GroupLook {
     int32_t color = -1;
 };
 
-struct AlphaTest {
-    bool enabled = false;
-    int reference = 0;
-    bool depthWrite = true;
-    bool flag = false;
-};
-
 struct MeshObject {
     std::string name;
     std::shared_ptr<const ModelData> model;  // never null; shared by duplicates until changed
     std::vector<GroupLook> looks;            // one per group of the model
     Transform transform;
-    AlphaTest alphaTest;
+    MeshTransparency transparency;
     bool collision = true;
     // A billboard is a width x height quad whose bottom edge centre sits at
     // the mesh position (BillboardDesc).

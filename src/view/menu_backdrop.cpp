@@ -49,7 +49,7 @@ void DrawMenuBackdrop() {
     UpdatePlume();
     DrawSky();
     g.terrain.Render(true, true);
-    g.riderModel.Render(false);
+    g.riderModel.Render();
     g.iceMesh.Render();
     g.scene.RenderAllMeshes(true);
     for (int k = 1; k <= g.bannerCount; ++k) g.bannerActor(k).Render();

@@ -73,7 +73,7 @@ void DrawFrozenScene() {
     if (g.skyType > 0) DrawSky();
     g.terrain.Render(true, true);
     g.iceMesh.Render();
-    g.riderModel.Render(false);
+    g.riderModel.Render();
     DrawEnemySets();
     for (int i = 0; i <= 10; ++i) g.bloodPoolMesh(i).Render();
     for (int i = 0; i <= 20; ++i) g.bulletHoleMesh(i).Render();

@@ -83,7 +83,7 @@ void DrawGameView() {
     float cull = g.drawDistance / 1.5f;
     DrawSky();
     g.terrain.Render(true, true);
-    g.riderModel.Render(false);
+    g.riderModel.Render();
     DrawEnemies();
     g.iceMesh.Render();
     if (g.bloodEffects)

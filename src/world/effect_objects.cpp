@@ -15,12 +15,12 @@ Mesh Billboard(const char* texture, Vector position, float width, float height, 
         {.texture = Texture(texture), .position = position, .width = width, .height = height, .facing = facing});
 }
 
-void PlainAlphaTest(Mesh& mesh) { mesh.SetAlphaTest(false, 0, false, true); }
+void PlainAlphaTest(Mesh& mesh) { mesh.SetTransparency({.depthWrite = false, .blended = true}); }
 
 // A horizontal square for pools and holes.
 Mesh Flat(const char* texture, float scale) {
     Mesh mesh = G().scene.CreateMesh("");
-    mesh.LoadXFile("XZplane.x", false, false);
+    mesh.LoadXFile("XZplane.x");
     mesh.SetTexture(Texture(texture));
     mesh.SetMaterial(Master());
     mesh.SetScale(scale, 1, scale);
@@ -39,7 +39,7 @@ void CreateLevelMeshes() {
     auto& g = G();
     g.iceMesh = g.scene.CreateMesh("");
     g.fenceMesh = g.scene.CreateMesh("");
-    g.fenceMesh.SetAlphaTest(false, 0, true, true);
+    g.fenceMesh.SetTransparency({.blended = true});
 }
 
 void CreatePlume() {
@@ -124,7 +124,7 @@ void CreateBulletHoles() {
 void CreateSnowDomes() {
     auto& g = G();
     Mesh& first = g.snowDomeMesh(0) = g.scene.CreateMesh("");
-    first.LoadXFile("snowdome.x", false, false);
+    first.LoadXFile("snowdome.x");
     first.SetTexture(Texture("snowdome"));
     first.SetMaterial(Master());
     PlainAlphaTest(first);

@@ -36,9 +36,9 @@ void BuildGate() {
     float bottom = g.finishY + kBannerBottom;
     // Seen by a rider coming down, the front layer runs left to right; the
     // back layer, seen from the run-out, the other way.
-    banner.AddWall(texture, left.x, left.z, right.x, right.z, kBannerHeight, bottom, tiles, 1, true, false);
+    banner.AddWall(texture, left.x, left.z, right.x, right.z, kBannerHeight, bottom, tiles, 1);
     banner.AddWall(texture, right.x + backX, right.z + backZ, left.x + backX, left.z + backZ, kBannerHeight, bottom,
-                   tiles, 1, true, false);
+                   tiles, 1);
     banner.SetMaterial(EngineGlobals::GetMaterial("master"));
 }
 

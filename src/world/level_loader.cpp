@@ -43,7 +43,7 @@ void RemoveLevelObjects() {
     g.iceMesh = g.scene.CreateMesh("");
     DestroyMesh(g.fenceMesh);
     g.fenceMesh = g.scene.CreateMesh("");
-    g.fenceMesh.SetAlphaTest(false, 0, true, true);
+    g.fenceMesh.SetTransparency({.blended = true});
     for (int k = 1; k <= g.floodlightCount; ++k) {
         DestroyMesh(g.floodlightPoleMesh(k));
         DestroyMesh(g.floodlightLampMesh(k));

@@ -50,8 +50,8 @@ void ReadTrees(LevelReader& file, int count) {
                 int texture = Texture(big ? "flatpine1" : "flatpine2");
                 float half = (big ? 90 : 20) * s, height = (big ? 90 : 25) * s;
                 tree = EmptyTree();
-                tree.AddWall(texture, x - half, z, x + half, z, height, y - 10, 1, 1, true, false);
-                tree.AddWall(texture, x, z - half, x, z + half, height, y - 10, 1, 1, true, false);
+                tree.AddWall(texture, x - half, z, x + half, z, height, y - 10, 1, 1);
+                tree.AddWall(texture, x, z - half, x, z + half, height, y - 10, 1, 1);
                 break;
             }
             case 3:
@@ -72,7 +72,7 @@ void ReadTrees(LevelReader& file, int count) {
                 break;
         }
         tree.SetMaterial(Master());
-        tree.SetAlphaTest(true, 128, true, true);
+        tree.SetTransparency({.alphaTest = true, .alphaReference = 128, .blended = true});
         g.treeCount = static_cast<int16_t>(k);
     }
 }
@@ -87,8 +87,8 @@ void ReadIce(LevelReader& file, int count) {
         float z2 = g.iceMaxZ(k) = file.ReadSingle(Field("ice patch", k, "z2"));
         float y = g.iceTop(k) = file.ReadSingle(Field("ice patch", k, "y"));
         float repeatX = (x1 - x2) / 1000, repeatZ = (z1 - z2) / 1000;
-        g.iceMesh.AddFloor(texture, x1, z1, x2, z2, y - 5, repeatX, repeatZ, true, false);
-        g.iceMesh.AddFloor(texture, x1, z1, x2, z2, y, repeatX, repeatZ, true, false);
+        g.iceMesh.AddFloor(texture, x1, z1, x2, z2, y - 5, repeatX, repeatZ);
+        g.iceMesh.AddFloor(texture, x1, z1, x2, z2, y, repeatX, repeatZ);
         g.iceCount = static_cast<int16_t>(k);
     }
     g.iceMesh.SetMaterial(Master());
@@ -117,7 +117,7 @@ void ReadFences(LevelReader& file, int count) {
             float x1 = g.fenceX1(k), y1 = g.fenceY1(k), z1 = g.fenceZ1(k);
             float x2 = g.fenceX2(k), y2 = g.fenceY2(k), z2 = g.fenceZ2(k);
             g.fenceMesh.AddQuad(texture, {x1, y1, z1}, {x1, y1 + h, z1}, {x2, y2, z2}, {x2, y2 + h, z2},
-                                g.fenceRepeat(k), -1.0f, true, false);
+                                g.fenceRepeat(k), -1.0f);
         }
         g.fenceCount = static_cast<int16_t>(k);
     }
@@ -152,7 +152,7 @@ void ReadSnowMachines(LevelReader& file, int count) {
         Mesh& machine = g.snowMachineMesh(k) = g.snowMachineMesh(0).Duplicate();
         machine.SetPosition(x, y, z);
         machine.SetRotation(0, MathLib::DegToRad(angle), 0);
-        machine.EnableCollision(true, true);  // shots can hit it
+        machine.EnableCollision(true);  // shots can hit it
         g.snowMachineCount = static_cast<int16_t>(k);
     }
 }
@@ -166,7 +166,7 @@ void ReadDangerSigns(LevelReader& file, int count) {
         float z = g.dangerSignZ(k) = file.ReadSingle(Field("danger sign", k, "z"));
         Mesh& sign = g.dangerSignMesh(k) = g.scene.CreateBillboard(
             {.texture = texture, .position = {x, y, z}, .width = 32, .height = 32, .facing = BillboardFacing::kUpright});
-        sign.SetAlphaTest(false, 0, false, true);
+        sign.SetTransparency({.depthWrite = false, .blended = true});
         sign.SetColor(EngineGlobals::RGBA(1, 1, 1, 1));
         g.dangerSignCount = static_cast<int16_t>(k);
     }

@@ -10,7 +10,7 @@ int Material(const char* name) { return EngineGlobals::GetMaterial(name); }
 
 Actor LoadEnemyPart(const char* file, float animationSpeed, const char* material) {
     Actor part = Actor::Create();
-    part.LoadXFile(file, false, false, true);
+    part.LoadXFile(file);
     part.SetScale(0.45f, 0.45f, 0.45f);
     part.SetAnimationSpeed(animationSpeed);
     part.SetMaterial(Material(material));
@@ -19,7 +19,7 @@ Actor LoadEnemyPart(const char* file, float animationSpeed, const char* material
 
 Mesh LoadMesh(const char* file) {
     Mesh mesh = G().scene.CreateMesh("");
-    mesh.LoadXFile(file, false, false);
+    mesh.LoadXFile(file);
     return mesh;
 }
 
@@ -28,7 +28,7 @@ Mesh LoadMesh(const char* file) {
 void LoadRiderModel() {
     auto& g = G();
     g.riderModel = ModelActor::Create();
-    g.riderModel.LoadModel("FRSChar.mdl", true);
+    g.riderModel.LoadModel("FRSChar.mdl");
     g.riderModel.SetMaterial(Material("master"));
     g.riderModel.SetScale(0.3f, 0.3f, 0.3f);
     g.riderModel.SetAnimationSpeed(1.0f);
@@ -41,7 +41,7 @@ void LoadRiderModel() {
 void LoadEnemyBody(int set) {
     auto& g = G();
     Actor& body = g.enemyActor(set) = Actor::Create();
-    body.LoadXFile("FRSEnemy.x", false, false, true);
+    body.LoadXFile("FRSEnemy.x");
     body.SetScale(0.45f, 0.45f, 0.45f);
     body.SetAnimationByName("StandingMainIdle");
     body.SetAnimationSpeed(30);
@@ -71,7 +71,7 @@ void LoadEnemyGuns(int set) {
 void LoadBannerTemplate() {
     auto& g = G();
     g.bannerActor(0) = Actor::Create();
-    g.bannerActor(0).LoadXFile("FRSflag.x", false, true, true);
+    g.bannerActor(0).LoadXFile("FRSflag.x");
 }
 
 void LoadStaticTemplates() {
@@ -79,7 +79,7 @@ void LoadStaticTemplates() {
     Mesh& pine = g.treeMesh(0) = LoadMesh("pinetree.x");
     pine.SetMaterial(Material("master"));
     pine.SetTexture(Texture("3Dpine"));
-    pine.SetAlphaTest(true, 128, true, true);
+    pine.SetTransparency({.alphaTest = true, .alphaReference = 128, .blended = true});
     g.treeMesh(800) = g.scene.CreateMesh("");
 
     Mesh& pole = g.floodlightPoleMesh(0) = LoadMesh("light1.x");
@@ -95,7 +95,7 @@ void LoadStaticTemplates() {
     machine.SetTexture(Texture("snowmachinetex"));
     machine.SetScale(25, 25, 25);
     machine.SetMaterial(Material("master"));
-    machine.SetAlphaTest(true, 128, true, true);
+    machine.SetTransparency({.alphaTest = true, .alphaReference = 128, .blended = true});
 
     Mesh& post = g.finishPostMesh(0) = LoadMesh("finishpost.x");
     post.SetTexture(Texture("finishpost"));

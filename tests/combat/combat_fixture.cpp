@@ -121,11 +121,11 @@ void CombatTest::SetUp() {
     for (int i = 1; i <= 7; ++i) g.lightEngine.CreateLight(g.effectLight, 0, 0);
 
     g.riderModel = ModelActor::Create();
-    g.riderModel.LoadModel("rider.x", false);
+    g.riderModel.LoadModel("rider.x");
     for (int k = 1; k <= 2; ++k) {
         auto load = [](Actor& a, const char* file) {
             a = Actor::Create();
-            a.LoadXFile(file, false, false, true);
+            a.LoadXFile(file);
         };
         load(g.enemyActor(k), "enemy.x");
         load(g.enemyGun(k), "gun.x");
@@ -140,7 +140,7 @@ void CombatTest::SetUp() {
     for (int j = 0; j <= 3; ++j) g.gunFlashMesh(j) = g.scene.CreateMesh("flash");
     for (int j = 0; j <= 10; ++j) {
         g.bloodPoolMesh(j) = g.scene.CreateMesh("pool");
-        g.bloodPoolMesh(j).AddFloor(0, -1, -1, 1, 1, 0, 1, 1, false, false);
+        g.bloodPoolMesh(j).AddFloor(0, -1, -1, 1, 1, 0, 1, 1);
     }
     for (int j = 0; j <= 20; ++j) g.bulletHoleMesh(j) = g.scene.CreateMesh("hole");
     // What a whole drawn frame needs besides (the return to the course draws its own).
@@ -150,7 +150,7 @@ void CombatTest::SetUp() {
     for (int j = 0; j <= 19; ++j) g.sprayMesh(j) = g.scene.CreateMesh("spray");
     for (int j = 0; j <= 4; ++j) g.snowDomeMesh(j) = g.scene.CreateMesh("dome");
     g.explosionMesh = g.scene.CreateMesh("explosion");
-    g.explosionMesh.AddFloor(0, -1, -1, 1, 1, 0, 1, 1, false, false);
+    g.explosionMesh.AddFloor(0, -1, -1, 1, 1, 0, 1, 1);
 
     auto sound2D = [&](Sound2D& s, const char* label) {
         WriteSilentWav(dataFolder + "SFX/" + label + ".wav");
@@ -250,7 +250,7 @@ std::vector<eng::SoundCall> CombatTest::Calls(const std::vector<eng::SoundCall>&
 
 Mesh CombatTest::SquareMesh(float x, float y, float z) {
     Mesh m = G().scene.CreateMesh("square");
-    m.AddQuad(0, {0, -10, -10}, {0, 10, -10}, {0, -10, 10}, {0, 10, 10}, 1, 1, false, false);
+    m.AddQuad(0, {0, -10, -10}, {0, 10, -10}, {0, -10, 10}, {0, 10, 10}, 1, 1);
     m.SetPosition(x, y, z);
     return m;
 }

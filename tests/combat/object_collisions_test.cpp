@@ -113,7 +113,7 @@ TEST_F(CollisionsTest, RidersHighEnoughClearEachKindOfObject) {
             ResetGameStateForTests();
             auto& g = G();
             g.riderModel = ModelActor::Create();
-            g.riderModel.LoadModel("rider.x", false);
+            g.riderModel.LoadModel("rider.x");
             WriteSilentWav(dataFolder + "SFX/imp.wav");
             g.sndImpact.Load(g.dataPath + "SFX\\imp.wav", "sndImpact");
             g.health = 1;

@@ -155,9 +155,9 @@ TEST_F(ReturnTest, TheSceneFadesToThePictureAndBackInHalfASecondEach) {
 TEST_F(ReturnTest, TheWorldIsFrozenDuringTheFadeAndMovesAgainAfter) {
     auto& g = G();
     g.bannerActor(0) = Actor::Create();
-    g.bannerActor(0).LoadXFile("gun.x", false, true, true);
+    g.bannerActor(0).LoadXFile("gun.x");
     g.bannerActor(3) = Actor::Create();
-    g.bannerActor(3).LoadXFile("gun.x", false, true, true);
+    g.bannerActor(3).LoadXFile("gun.x");
     std::vector<float> riderSpeeds, enemySpeeds;
     OnEachFrame([&] {
         riderSpeeds.push_back(ActorState(g.riderModel).speed);

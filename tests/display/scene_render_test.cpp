@@ -71,7 +71,7 @@ protected:
     // A wall square to the view, facing the camera, at depth z.
     Mesh Wall(float z, float half = 200) {
         Mesh m = scene_.CreateMesh("wall");
-        m.AddWall(0, -half, z, half, z, 2 * half, -half, 1, 1, false, false);
+        m.AddWall(0, -half, z, half, z, 2 * half, -half, 1, 1);
         return m;
     }
 
@@ -81,7 +81,7 @@ protected:
     Mesh FineWall(float z, float half, float cell) {
         Mesh m = scene_.CreateMesh("fine wall");
         for (float bottom = -half; bottom < half; bottom += cell)
-            for (float x = -half; x < half; x += cell) m.AddWall(0, x, z, x + cell, z, cell, bottom, 1, 1, false, false);
+            for (float x = -half; x < half; x += cell) m.AddWall(0, x, z, x + cell, z, cell, bottom, 1, 1);
         return m;
     }
 
@@ -240,7 +240,7 @@ TEST_F(SceneOnDisplay, TheAlphaTestDiscardsKeyedAndFaintPixelsAndBlendsTheRest) 
     back.SetColor(EngineGlobals::RGBA(0, 0, 1, 1));
     Mesh front = Wall(0, 100);
     front.SetTexture(keyed);
-    front.SetAlphaTest(true, 128, true, true);
+    front.SetTransparency({.alphaTest = true, .alphaReference = 128, .blended = true});
     Frame([&] {
         back.Render();
         front.Render();
@@ -263,7 +263,7 @@ TEST_F(SceneOnDisplay, TheAlphaTestDiscardsKeyedAndFaintPixelsAndBlendsTheRest) 
     });
     EXPECT_TRUE(Near(AtWorld({60, 0, 0}), 0.6, 0, 0.4));
     // Without the test the faint pixels are blended in.
-    front.SetAlphaTest(false, 0, false, true);
+    front.SetTransparency({.depthWrite = false, .blended = true});
     front.SetColor(EngineGlobals::RGBA(1, 1, 1, 0.4f));
     Frame([&] {
         back.Render();
@@ -395,7 +395,7 @@ TEST_F(SceneOnDisplay, ABoneLandsWhereItsJointIsDrawn) {
     std::ofstream(folder_ / "arm.x") << "stand-in";
     eng::SetModelLoader([](const std::string&, std::string*) { return ArmModel(); });
     Actor arm = Actor::Create();
-    arm.LoadXFile("arm.x", false, false, false);
+    arm.LoadXFile("arm.x");
     arm.SetPosition(0, -30, 0);
     arm.SetAnimationByName("Bend");
     arm.SetAnimationSpeed(0);
@@ -424,7 +424,7 @@ TEST_F(SceneOnDisplay, WhatLiesOutOfViewIsLeftOutButWhatAPoseOrPlacementBringsIn
 
     // Built far to the right, placed back in the middle.
     Mesh carried = scene_.CreateMesh("carried");
-    carried.AddWall(0, 980, 0, 1020, 0, 40, -20, 1, 1, false, false);
+    carried.AddWall(0, 980, 0, 1020, 0, 40, -20, 1, 1);
     carried.SetColor(EngineGlobals::RGBA(1, 1, 1, 1));
     carried.SetPosition(-1000, 0, 0);
     Frame([&] { carried.Render(); });
@@ -435,7 +435,7 @@ TEST_F(SceneOnDisplay, WhatLiesOutOfViewIsLeftOutButWhatAPoseOrPlacementBringsIn
     std::ofstream(folder_ / "arm.x") << "stand-in";
     eng::SetModelLoader([](const std::string&, std::string*) { return ArmModel(); });
     Actor arm = Actor::Create();
-    arm.LoadXFile("arm.x", false, false, false);
+    arm.LoadXFile("arm.x");
     arm.SetPosition(150, 0, 0);
     arm.SetAnimationByName("Bend");
     arm.SetAnimationSpeed(0);
@@ -476,7 +476,7 @@ TEST_F(SceneOnDisplay, NeighbouringGroupsThatLookAlikeAreOneDrawAndTheSamePictur
         Mesh fence = scene_.CreateMesh("fence");
         for (int k = 0; k < quads; ++k) {
             const float x = -120.0f + 15.0f * static_cast<float>(k);
-            fence.AddWall(texture(k), x, 0, x + 15, 0, 100, -50, 1, 1, false, false);
+            fence.AddWall(texture(k), x, 0, x + 15, 0, 100, -50, 1, 1);
         }
         if (c.tintedQuad >= 0) fence.SetColor(tint, c.tintedQuad);
         Frame([&] { fence.Render(); });
@@ -487,7 +487,7 @@ TEST_F(SceneOnDisplay, NeighbouringGroupsThatLookAlikeAreOneDrawAndTheSamePictur
         for (int k = 0; k < quads; ++k) {
             const float x = -120.0f + 15.0f * static_cast<float>(k);
             apart.push_back(scene_.CreateMesh("post"));
-            apart.back().AddWall(texture(k), x, 0, x + 15, 0, 100, -50, 1, 1, false, false);
+            apart.back().AddWall(texture(k), x, 0, x + 15, 0, 100, -50, 1, 1);
             if (k == c.tintedQuad) apart.back().SetColor(tint);
         }
         Frame([&] {

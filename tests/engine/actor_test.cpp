@@ -42,9 +42,9 @@ protected:
             return ArmModel(path.find(".mdl") != std::string::npos ? 30 : 1);
         });
         actor_ = Actor::Create();
-        actor_.LoadXFile("Models\\arm.x", false, false, true);
+        actor_.LoadXFile("Models\\arm.x");
         rider_ = ModelActor::Create();
-        rider_.LoadModel("Models\\rider.mdl", true);
+        rider_.LoadModel("Models\\rider.mdl");
     }
     void TearDown() override {
         eng::SetModelLoader(nullptr);
@@ -157,14 +157,14 @@ TEST_F(ActorTest, BrokenRequestsNameTheModel) {
     EXPECT_EXIT(rider_.SetBoneController(7, 1), ::testing::ExitedWithCode(1),
                 "ModelActor.SetBoneController: model .Models.rider.mdl. has no bone controller 7");
     Actor missing = Actor::Create();
-    EXPECT_EXIT(missing.LoadXFile("Models\\gone.x", false, false, true), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(missing.LoadXFile("Models\\gone.x"), ::testing::ExitedWithCode(1),
                 "Actor.LoadXFile: the model Models.gone.x is missing");
 }
 
 TEST_F(ActorTest, NoLoaderIsAClearError) {
     eng::SetModelLoader(nullptr);
     Actor another = Actor::Create();
-    EXPECT_EXIT(another.LoadXFile("Models\\arm.x", false, false, true), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(another.LoadXFile("Models\\arm.x"), ::testing::ExitedWithCode(1),
                 "Actor.LoadXFile: no model loader can read Models.arm.x");
 }
 
@@ -181,7 +181,7 @@ TEST_F(ActorTest, TextureSlotCoversEveryGroupOfTheSlot) {
     eng::SetModelLoader([model](const std::string&, std::string*) { return model; });
     WriteFile("Models/slots.x", "fixture");
     Actor a = Actor::Create();
-    a.LoadXFile("Models\\slots.x", false, false, true);
+    a.LoadXFile("Models\\slots.x");
     eng::TextureData picture;
     picture.name = "uzi";
     int uzi = eng::StoreTexture(picture);

@@ -66,8 +66,8 @@ TEST_F(FrameTest, FrameRateIsSmoothed) {
 TEST_F(FrameTest, TriangleCountIsThatOfTheLastFrame) {
     StartEngine();
     Mesh a = scene_.CreateMesh();
-    a.AddWall(0, 0, 0, 1, 0, 1, 0, 1, 1, true, false);
-    a.AddWall(0, 0, 0, 1, 0, 1, 0, 1, 1, true, false);
+    a.AddWall(0, 0, 0, 1, 0, 1, 0, 1, 1);
+    a.AddWall(0, 0, 0, 1, 0, 1, 0, 1, 1);
     a.Render();
     engine_.RenderToScreen();
     EXPECT_EQ(scene_.GetTriangleCount(), 4);

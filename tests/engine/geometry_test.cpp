@@ -31,8 +31,8 @@ TEST_F(GeometryTest, FlatPineOfSizeTwoIs360WideAnd180TallFrom10BelowItsY) {
     // A flat pine at (500, 200, 300) with s = 2: two crossed walls.
     const float x = 500, y = 200, z = 300, s = 2;
     Mesh tree = scene_.CreateMesh();
-    tree.AddWall(0, x - 90 * s, z, x + 90 * s, z, 90 * s, y - 10, 1, 1, true, false);
-    tree.AddWall(0, x, z - 90 * s, x, z + 90 * s, 90 * s, y - 10, 1, 1, true, false);
+    tree.AddWall(0, x - 90 * s, z, x + 90 * s, z, 90 * s, y - 10, 1, 1);
+    tree.AddWall(0, x, z - 90 * s, x, z + 90 * s, 90 * s, y - 10, 1, 1);
     Box b = Bounds(tree);
     EXPECT_FLOAT_EQ(b.hi.x - b.lo.x, 360);
     EXPECT_FLOAT_EQ(b.hi.z - b.lo.z, 360);
@@ -46,7 +46,7 @@ TEST_F(GeometryTest, HighWoodenFenceSpans46To126And56To136) {
     Vector end1{0, 50 - 4, 0}, end2{100, 60 - 4, 0};
     const float h = 80;
     Mesh fence = scene_.CreateMesh();
-    fence.AddQuad(0, end1, {end1.x, end1.y + h, end1.z}, end2, {end2.x, end2.y + h, end2.z}, 3, -1, true, false);
+    fence.AddQuad(0, end1, {end1.x, end1.y + h, end1.z}, end2, {end2.x, end2.y + h, end2.z}, 3, -1);
     const eng::MeshGroup& g = Group(fence, 0);
     float lo1 = 1e9f, hi1 = -1e9f, lo2 = 1e9f, hi2 = -1e9f;
     for (const eng::Vertex& v : g.vertices) {
@@ -67,7 +67,7 @@ TEST_F(GeometryTest, HighWoodenFenceSpans46To126And56To136) {
 
 TEST_F(GeometryTest, WallShowsItsPictureUprightWithPositiveRepeats) {
     Mesh wall = scene_.CreateMesh();
-    wall.AddWall(0, 0, 0, 10, 0, 5, 0, 2, 1, true, false);
+    wall.AddWall(0, 0, 0, 10, 0, 5, 0, 2, 1);
     for (const eng::Vertex& v : Group(wall, 0).vertices) {
         EXPECT_FLOAT_EQ(v.v, v.position.y == 5 ? 0 : 1);  // v 0 is the picture's top row
         EXPECT_FLOAT_EQ(v.u, v.position.x == 0 ? 0 : 2);
@@ -76,7 +76,7 @@ TEST_F(GeometryTest, WallShowsItsPictureUprightWithPositiveRepeats) {
 
 TEST_F(GeometryTest, IceFloorCoversItsRectangleAndRepeatsAlongX) {
     Mesh ice = scene_.CreateMesh();
-    ice.AddFloor(0, 0, 100, 2000, 600, 45, (0 - 2000) / 1000.0f, (100 - 600) / 1000.0f, true, false);
+    ice.AddFloor(0, 0, 100, 2000, 600, 45, (0 - 2000) / 1000.0f, (100 - 600) / 1000.0f);
     Box b = Bounds(ice);
     EXPECT_VEC_NEAR(b.lo, 0, 45, 100, 1e-4);
     EXPECT_VEC_NEAR(b.hi, 2000, 45, 600, 1e-4);
@@ -126,7 +126,7 @@ TEST_F(GeometryTest, SlopeTiltLiftsTheSideTheGroundRisesTo) {
 
 TEST_F(GeometryTest, SegmentHitsMeshWhereItIsPlacedNow) {
     Mesh wall = scene_.CreateMesh();
-    wall.AddWall(0, -10, 0, 10, 0, 20, 0, 1, 1, true, false);  // in the plane z = 0
+    wall.AddWall(0, -10, 0, 10, 0, 20, 0, 1, 1);  // in the plane z = 0
     Vector impact;
     ASSERT_TRUE(wall.CollideSegment({0, 5, -10}, {0, 5, 10}, 3, &impact));
     EXPECT_VEC_NEAR(impact, 0, 5, 0, 1e-4);
@@ -141,14 +141,14 @@ TEST_F(GeometryTest, SegmentHitsMeshWhereItIsPlacedNow) {
     ASSERT_TRUE(wall.CollideSegment({90, 5, 5}, {110, 5, 5}, 3, &impact));
     EXPECT_VEC_NEAR(impact, 100, 5, 5, 1e-3);
 
-    wall.EnableCollision(false, false);
+    wall.EnableCollision(false);
     EXPECT_FALSE(wall.CollideSegment({90, 5, 5}, {110, 5, 5}, 3));
 }
 
 TEST_F(GeometryTest, SegmentReportsTheNearestOfSeveralHits) {
     Mesh walls = scene_.CreateMesh();
-    walls.AddWall(0, -10, 5, 10, 5, 20, 0, 1, 1, true, false);
-    walls.AddWall(0, -10, 2, 10, 2, 20, 0, 1, 1, true, false);
+    walls.AddWall(0, -10, 5, 10, 5, 20, 0, 1, 1);
+    walls.AddWall(0, -10, 2, 10, 2, 20, 0, 1, 1);
     Vector impact;
     ASSERT_TRUE(walls.CollideSegment({0, 5, -10}, {0, 5, 10}, 3, &impact));
     EXPECT_NEAR(impact.z, 2, 1e-4);
@@ -160,7 +160,7 @@ TEST_F(GeometryTest, DuplicateBuildsItsOwnGeometry) {
     Mesh empty = scene_.CreateMesh();
     Mesh a = empty.Duplicate();
     Mesh b = empty.Duplicate();
-    a.AddWall(0, 0, 0, 10, 0, 10, 0, 1, 1, true, false);
+    a.AddWall(0, 0, 0, 10, 0, 10, 0, 1, 1);
     EXPECT_TRUE(a.CollideSegment({5, 5, -1}, {5, 5, 1}, 3));
     EXPECT_FALSE(b.CollideSegment({5, 5, -1}, {5, 5, 1}, 3));
     EXPECT_FALSE(empty.CollideSegment({5, 5, -1}, {5, 5, 1}, 3));

@@ -259,7 +259,7 @@ TEST_F(TexturesTest, DamagedPicturesAreRefusedBeforeTheyCostAnyMemory) {
 
 TEST_F(TexturesTest, UnknownTextureIndexIsAnError) {
     Mesh m = scene_.CreateMesh();
-    m.AddWall(0, 0, 0, 1, 0, 1, 0, 1, 1, true, false);
+    m.AddWall(0, 0, 0, 1, 0, 1, 0, 1, 1);
     m.SetTexture(0);  // no texture is fine
     EXPECT_EXIT(m.SetTexture(9), ::testing::ExitedWithCode(1), "Mesh.SetTexture: there is no texture 9");
     EXPECT_EXIT(m.SetTexture(0, 3), ::testing::ExitedWithCode(1), "Mesh.SetTexture: mesh \"\" has no group 3 .it has 1.");

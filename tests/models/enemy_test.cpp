@@ -104,7 +104,7 @@ TEST_F(EnemyTest, GunsStayInTheHandAndFlashAtTheirMuzzles) {
         Vector offset;
     } guns[] = {{"pistol.x", {0, 2, 10}}, {"uzi.x", {0, 5, 13}}};
     Actor enemy = Actor::Create();
-    enemy.LoadXFile("FRSEnemy.x", false, false, true);
+    enemy.LoadXFile("FRSEnemy.x");
     enemy.SetScale(kScale, kScale, kScale);
     enemy.SetPosition(10, 5, 20);
     eng::Mat4 place = Placed(10, 5, 20, 0);

@@ -104,14 +104,14 @@ TEST_F(LoaderDeathTest, AMissingOrBrokenModelEndsTheGameNamingTheFile) {
     EXPECT_EXIT(
         {
             Actor a = Actor::Create();
-            a.LoadXFile("nothere.x", false, false, true);
+            a.LoadXFile("nothere.x");
         },
         ::testing::ExitedWithCode(1), "nothere\\.x");
     std::ofstream(GeneratedModels() / "broken.x", std::ios::binary) << "glTF\x02\0\0\0garbage";
     EXPECT_EXIT(
         {
             Actor a = Actor::Create();
-            a.LoadXFile("broken.x", false, false, true);
+            a.LoadXFile("broken.x");
         },
         ::testing::ExitedWithCode(1), "broken\\.x");
     std::filesystem::remove(GeneratedModels() / "broken.x");

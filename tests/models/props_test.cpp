@@ -18,13 +18,13 @@ TEST_F(PropsTest, EveryModelLoadsThroughTheEngine) {
     for (const char* file : {"FRSEnemy.x", "head.x", "leftarm.x", "rightarm.x", "leftleg.x", "rightleg.x", "pistol.x",
                              "uzi.x", "FRSflag.x"}) {
         Actor a = Actor::Create();
-        a.LoadXFile(file, false, false, true);
+        a.LoadXFile(file);
         EXPECT_TRUE(a.Exists()) << file;
     }
     Scene scene;
     for (const char* file : {"pinetree.x", "light1.x", "light2.x", "snowmake.x", "XZplane.x", "snowdome.x"}) {
         Mesh m = scene.CreateMesh("");
-        m.LoadXFile(file, false, false);
+        m.LoadXFile(file);
         EXPECT_TRUE(m.Exists()) << file;
     }
 }

@@ -61,7 +61,7 @@ protected:
         ModelTest::SetUp();
         model_ = Read("FRSChar.mdl");
         rider_ = ModelActor::Create();
-        rider_.LoadModel("FRSChar.mdl", true);
+        rider_.LoadModel("FRSChar.mdl");
         rider_.SetScale(kScale, kScale, kScale);
         rider_.SetAnimationByName("MainGoing");
         rider_.SetAnimationSpeed(0);

@@ -61,7 +61,7 @@ bool ExactActorHit(const ActorBase& actor, Vector a, Vector b, Vector* impact) {
 
 TEST_F(ShortcutTest, ActorSegmentTestsAgreeWithEveryTriangleInEveryPose) {
     ModelActor actor = ModelActor::Create();
-    actor.LoadModel("Models\\bend.x", true);
+    actor.LoadModel("Models\\bend.x");
     actor.SetAnimationByName("Bend");
     actor.SetAnimationSpeed(0);
     std::mt19937 random(7);
@@ -101,8 +101,8 @@ TEST_F(ShortcutTest, ActorSegmentTestsAgreeWithEveryTriangleInEveryPose) {
 // the same segment, each get the answer of their own placement.
 TEST_F(ShortcutTest, SegmentTestsInTurnFollowEachActorsOwnPlacement) {
     ModelActor here = ModelActor::Create(), there = ModelActor::Create();
-    here.LoadModel("Models\\bend.x", true);
-    there.LoadModel("Models\\bend.x", true);
+    here.LoadModel("Models\\bend.x");
+    there.LoadModel("Models\\bend.x");
     there.SetPosition(500, 0, 0);
     const Vector a{0, 3, -10}, b{0, 3, 10};        // through the body of the one at the origin
     const Vector c{500, 3, -10}, d{500, 3, 10};    // the same line through the one at x 500
@@ -126,7 +126,7 @@ TEST_F(ShortcutTest, SegmentTestsInTurnFollowEachActorsOwnPlacement) {
 TEST_F(ShortcutTest, MeshSegmentTestsFollowTheMeshAndItsNewFaces) {
     StartEngine();
     Mesh mesh = scene_.CreateMesh("wall");
-    mesh.AddWall(0, 0, 0, 10, 0, 10, 0, 1, 1, false, false);  // x 0..10, y 0..10 in the plane z = 0
+    mesh.AddWall(0, 0, 0, 10, 0, 10, 0, 1, 1);  // x 0..10, y 0..10 in the plane z = 0
     EXPECT_TRUE(mesh.CollideSegment({5, 5, -1}, {5, 5, 1}, 3));
     EXPECT_FALSE(mesh.CollideSegment({25, 5, -1}, {25, 5, 1}, 3));
     mesh.SetPosition(20, 0, 0);
@@ -134,7 +134,7 @@ TEST_F(ShortcutTest, MeshSegmentTestsFollowTheMeshAndItsNewFaces) {
     EXPECT_FALSE(mesh.CollideSegment({5, 5, -1}, {5, 5, 1}, 3));
     // A face added after a test is hit too.
     EXPECT_FALSE(mesh.CollideSegment({25, 20, 0}, {25, 30, 0}, 3));
-    mesh.AddFloor(0, 0, -5, 10, 5, 25, 1, 1, false, false);
+    mesh.AddFloor(0, 0, -5, 10, 5, 25, 1, 1);
     EXPECT_TRUE(mesh.CollideSegment({25, 20, 0}, {25, 30, 0}, 3));
     mesh.SetScale(0.1f, 0.1f, 0.1f);
     EXPECT_FALSE(mesh.CollideSegment({25, 20, 0}, {25, 30, 0}, 3));
@@ -143,9 +143,9 @@ TEST_F(ShortcutTest, MeshSegmentTestsFollowTheMeshAndItsNewFaces) {
 
 TEST_F(ShortcutTest, AModelFileIsReadOnceAndEachLoadGetsItsOwnModel) {
     Actor first = Actor::Create();
-    first.LoadXFile("Models\\bend.x", false, false, true);
+    first.LoadXFile("Models\\bend.x");
     ModelActor second = ModelActor::Create();
-    second.LoadModel("Models\\bend.x", true);
+    second.LoadModel("Models\\bend.x");
     EXPECT_EQ(reads_, 1);
     // The model actor's pace change must not reach the plain actor's copy.
     const eng::ActorObject* plain = nullptr;
@@ -160,7 +160,7 @@ TEST_F(ShortcutTest, AModelFileIsReadOnceAndEachLoadGetsItsOwnModel) {
     std::filesystem::last_write_time(folder_ / "Models/bend.x",
                                      std::filesystem::last_write_time(folder_ / "Models/bend.x") + std::chrono::seconds(5));
     Actor third = Actor::Create();
-    third.LoadXFile("Models\\bend.x", false, false, true);
+    third.LoadXFile("Models\\bend.x");
     EXPECT_EQ(reads_, 2);
 }
 

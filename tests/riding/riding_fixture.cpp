@@ -57,7 +57,7 @@ template <class Pool>
 void MakeMeshes(Pool& pool, const std::string& name) {
     for (int i = pool.Lower(); i <= pool.Upper(); ++i) {
         pool(i) = G().scene.CreateMesh(name + std::to_string(i));
-        pool(i).AddFloor(0, -1, -1, 1, 1, 0, 1, 1, false, false);
+        pool(i).AddFloor(0, -1, -1, 1, 1, 0, 1, 1);
     }
 }
 
@@ -77,7 +77,7 @@ void RidingWorld::SetUp() {
 
     eng::SetModelLoader([](const std::string&, std::string*) { return RiderFixtureModel(); });
     g.riderModel = ModelActor::Create();
-    g.riderModel.LoadModel("rider.fixture", false);
+    g.riderModel.LoadModel("rider.fixture");
     g.riderModel.SetAnimationByName("MainGoing");
 
     g.terrain = Terrain::Create();

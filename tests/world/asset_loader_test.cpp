@@ -216,8 +216,8 @@ TEST_F(AssetLoaderTest, EffectObjectsStartAsTheirPoolsExpect) {
     EXPECT_EQ(MeshOf(g.gunFlashMesh(2)).looks[0].texture, EngineGlobals::GetTexture("gunflash"));
     EXPECT_EQ(MeshOf(g.explosionMesh).billboardFacing, BillboardFacing::kCamera);
     EXPECT_FLOAT_EQ(MeshOf(g.bloodPoolMesh(10)).transform.scale.x, 5);
-    EXPECT_FALSE(MeshOf(g.bloodPoolMesh(0)).alphaTest.flag);
-    EXPECT_TRUE(MeshOf(g.bulletHoleMesh(20)).alphaTest.flag);
+    EXPECT_FALSE(MeshOf(g.bloodPoolMesh(0)).transparency.blended);
+    EXPECT_TRUE(MeshOf(g.bulletHoleMesh(20)).transparency.blended);
     EXPECT_FLOAT_EQ(MeshOf(g.bulletHoleMesh(20)).transform.scale.z, 4);
 }
 

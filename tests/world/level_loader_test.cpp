@@ -136,7 +136,7 @@ TEST_F(LevelLoaderTest, TheOldLevelsObjectsAreRemovedFirst) {
     EXPECT_FALSE(oldBanner.Exists());
     EXPECT_FALSE(oldIce.Exists());
     EXPECT_TRUE(G().iceMesh.Exists());
-    EXPECT_TRUE(MeshOf(G().fenceMesh).alphaTest.depthWrite);
+    EXPECT_TRUE(MeshOf(G().fenceMesh).transparency.depthWrite);
     EXPECT_EQ(G().treeCount, 10);
     EXPECT_EQ(G().bannerCount, 0);
 }
@@ -168,8 +168,8 @@ TEST_F(LevelLoaderTest, FlatPinesAreTwoCrossedQuadsSizedByTheirRandomFactor) {
     EXPECT_NEAR(Lowest(corners, &Vector::y), 40, 1e-4);  // 10 below the record's y
     EXPECT_NEAR(Highest(corners, &Vector::y), 40 + 90 * s, 1e-3);
     EXPECT_EQ(MeshOf(g.treeMesh(1)).looks[0].texture, EngineGlobals::GetTexture("flatpine1"));
-    EXPECT_TRUE(MeshOf(g.treeMesh(1)).alphaTest.enabled);
-    EXPECT_EQ(MeshOf(g.treeMesh(1)).alphaTest.reference, 128);
+    EXPECT_TRUE(MeshOf(g.treeMesh(1)).transparency.alphaTest);
+    EXPECT_EQ(MeshOf(g.treeMesh(1)).transparency.alphaReference, 128);
 }
 
 TEST_F(LevelLoaderTest, AFlatPineAtSizeTwoIs360WideAnd180Tall) {

@@ -179,10 +179,11 @@ WorldRenderer::Look WorldRenderer::LookOf(const World& world, const GroupLook& g
     look.translucent = c.a < 255 || translucentMaterial;
     look.keyed = textures.Transparent(g.texture);
     if (mesh != nullptr) {
-        look.translucent = look.translucent || mesh->alphaTest.flag;
-        look.depthWrite = mesh->alphaTest.depthWrite;
-        look.alphaRef = mesh->alphaTest.enabled ? static_cast<float>(mesh->alphaTest.reference) : 0;
-        look.keyed = look.keyed || mesh->alphaTest.enabled;
+        const MeshTransparency& t = mesh->transparency;
+        look.translucent = look.translucent || t.blended;
+        look.depthWrite = t.depthWrite;
+        look.alphaRef = t.alphaTest ? static_cast<float>(t.alphaReference) : 0;
+        look.keyed = look.keyed || t.alphaTest;
     }
     return look;
 }

@@ -3,12 +3,11 @@
 // effects last) from the CPU-side world, after the picture is cleared and
 // before the 2D overlay.
 //
-// What the alpha-test call of a mesh means here, SetAlphaTest (enable,
-// reference, depthWrite, blend):
-// - enable: pixels whose alpha (texel x colour x material) is below
-//   reference / 255 are not drawn;
+// What a mesh's transparency (Mesh::SetTransparency) means here:
+// - alphaTest: pixels whose alpha (texel x colour x material) is below
+//   alphaReference / 255 are not drawn;
 // - depthWrite: whether the mesh hides what is drawn after it behind it;
-// - blend: the mesh is blended over the picture by its alpha. A mesh is also
+// - blended: the mesh is blended over the picture by its alpha. A mesh is also
 //   blended when its colour (Mesh::SetColor) or material is translucent.
 // Keyed texels (alpha 0) are never drawn. A material named "invisible" is
 // never drawn (its objects still collide).
