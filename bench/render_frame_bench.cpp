@@ -84,9 +84,8 @@ int main(int argc, char** argv) {
     atmosphere.EnableSkyBox(true, true);
 
     Terrain terrain = Terrain::Create();
-    terrain.SetLoadOption(1);
-    terrain.LoadHeightMap("Maps\\" + map + ".hmi", 4, 1, 8, 0, 0, true);
-    terrain.SetScale(18, 20, 18, true);
+    terrain.LoadHeightMap("Maps\\" + map + ".hmi");
+    terrain.SetScale(18, 20, 18);
     if (std::getenv("BENCH_UNLIT") == nullptr) terrain.SetMaterial(master);
     terrain.SetTextureScale(16, 16);
     terrain.SetTexture(snow);
@@ -132,7 +131,7 @@ int main(int argc, char** argv) {
         scene.SetViewFrustum(70, drawDistance * 7);
         if (has("sky")) atmosphere.Render();
         scene.SetViewFrustum(70, drawDistance);
-        if (has("terrain")) terrain.Render(true, true);
+        if (has("terrain")) terrain.Render();
         if (has("rider")) rider.Render();
         for (Mesh& tree : trees) {
             if (!has("trees")) break;

@@ -207,13 +207,14 @@ public:
     eng::Handle handle() const { return h_; }
     void Destroy();
 
-    void SetLoadOption(int option);
-    void LoadHeightMap(const std::string& file, int a, int b, int c, int d, int e, bool flag);
-    void SetScale(float x, float y, float z, bool flag);
-    void SetTexture(int texture, int group = kAllGroups);
-    void SetTextureScale(float u, float v, int group = kAllGroups);
-    void SetMaterial(int material, int group = kAllGroups, int flag = 0);
-    void Render(bool flagA = true, bool flagB = true);
+    void LoadHeightMap(const std::string& file);
+    // x and z: world units per step of the height map; y: the height factor.
+    void SetScale(float x, float y, float z);
+    // The terrain is one surface: its texture and material cover all of it.
+    void SetTexture(int texture);
+    void SetTextureScale(float u, float v);
+    void SetMaterial(int material);
+    void Render();
 
     float GetHeight(float x, float z) const;
     // Whether (x, z) lies over the height map's area; beyond it GetHeight

@@ -122,9 +122,7 @@ Terrain Terrain::Create() {
 bool Terrain::Exists() const { return TheWorld().terrains.Find(h_) != nullptr; }
 void Terrain::Destroy() { TheWorld().terrains.Remove(h_, "Terrain.Destroy"); }
 
-void Terrain::SetLoadOption(int option) { eng::Get(h_, "Terrain.SetLoadOption").loadOption = option; }
-
-void Terrain::LoadHeightMap(const std::string& file, int, int, int, int, int, bool) {
+void Terrain::LoadHeightMap(const std::string& file) {
     eng::Get(h_, "Terrain.LoadHeightMap");
     eng::HeightMapData map = eng::LoadHeightMapFile(file, "Terrain.LoadHeightMap");
     eng::TerrainObject& t = eng::Get(h_, "Terrain.LoadHeightMap");
@@ -139,28 +137,27 @@ bool Terrain::Contains(float x, float z) const {
            z <= static_cast<float>(t.map.depth - 1) * t.scale.z;
 }
 
-void Terrain::SetScale(float x, float y, float z, bool) { eng::Get(h_, "Terrain.SetScale").scale = {x, y, z}; }
+void Terrain::SetScale(float x, float y, float z) { eng::Get(h_, "Terrain.SetScale").scale = {x, y, z}; }
 
-// The terrain is one surface: every group number means all of it.
-void Terrain::SetTexture(int texture, int) {
+void Terrain::SetTexture(int texture) {
     eng::TerrainObject& t = eng::Get(h_, "Terrain.SetTexture");
     eng::CheckTextureIndex(texture, "Terrain.SetTexture");
     t.texture = texture;
 }
 
-void Terrain::SetTextureScale(float u, float v, int) {
+void Terrain::SetTextureScale(float u, float v) {
     eng::TerrainObject& t = eng::Get(h_, "Terrain.SetTextureScale");
     t.textureScaleU = u;
     t.textureScaleV = v;
 }
 
-void Terrain::SetMaterial(int material, int, int) {
+void Terrain::SetMaterial(int material) {
     eng::TerrainObject& t = eng::Get(h_, "Terrain.SetMaterial");
     eng::CheckMaterialIndex(material, "Terrain.SetMaterial");
     t.material = material;
 }
 
-void Terrain::Render(bool, bool) {
+void Terrain::Render() {
     const eng::TerrainObject& t = eng::Get(h_, "Terrain.Render");
     TheWorld().CheckSingle(eng::Single::kScene, "Terrain.Render");
     eng::RecordRender(eng::Draw3D::Kind::kTerrain, h_, t.file);

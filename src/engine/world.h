@@ -59,7 +59,6 @@ struct TerrainObject {
     std::string file;
     HeightMapData map;
     Vector scale{1, 1, 1};  // x and z: world units per grid step; y: height factor
-    int loadOption = 0;
     int texture = 0, material = 0;
     float textureScaleU = 1, textureScaleV = 1;
 };

@@ -48,7 +48,7 @@ void DrawMenuBackdrop() {
     g.camera.OrbitTarget(g.riderModel.GetTargetObject(), true, g.orbitAngle, kOrbitDistance, kOrbitHeight);
     UpdatePlume();
     DrawSky();
-    g.terrain.Render(true, true);
+    g.terrain.Render();
     g.riderModel.Render();
     g.iceMesh.Render();
     g.scene.RenderAllMeshes(true);

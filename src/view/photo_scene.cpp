@@ -71,7 +71,7 @@ void DrawFrozenScene() {
     auto& g = G();
     const float reach = 2 * g.drawDistance / 1.5f;
     if (g.skyType > 0) DrawSky();
-    g.terrain.Render(true, true);
+    g.terrain.Render();
     g.iceMesh.Render();
     g.riderModel.Render();
     DrawEnemySets();

@@ -82,7 +82,7 @@ void DrawGameView() {
     auto& g = G();
     float cull = g.drawDistance / 1.5f;
     DrawSky();
-    g.terrain.Render(true, true);
+    g.terrain.Render();
     g.riderModel.Render();
     DrawEnemies();
     g.iceMesh.Render();

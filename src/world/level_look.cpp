@@ -46,13 +46,12 @@ void RequireHeightMap(const std::string& mapsFolder, const std::string& mapName)
 void BuildTerrain(const std::string& mapsFolder, const std::string& mapName) {
     auto& g = G();
     g.terrain = Terrain::Create();
-    g.terrain.SetLoadOption(1);
-    g.terrain.LoadHeightMap(HeightMapPath(mapsFolder, mapName), 4, 1, 8, 0, 0, true);
+    g.terrain.LoadHeightMap(HeightMapPath(mapsFolder, mapName));
     // Each height-map step is 18 units across; heights are scaled by 20.
-    g.terrain.SetScale(18, 20, 18, true);
-    g.terrain.SetMaterial(EngineGlobals::GetMaterial("master"), kAllGroups, 0);
-    g.terrain.SetTextureScale(16, 16, kAllGroups);
-    g.terrain.SetTexture(EngineGlobals::GetTexture("snowtex"), kAllGroups);
+    g.terrain.SetScale(18, 20, 18);
+    g.terrain.SetMaterial(EngineGlobals::GetMaterial("master"));
+    g.terrain.SetTextureScale(16, 16);
+    g.terrain.SetTexture(EngineGlobals::GetTexture("snowtex"));
 }
 
 void ApplySkyAndFog() {

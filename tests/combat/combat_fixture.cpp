@@ -199,8 +199,8 @@ void CombatTest::BuildTerrain(std::function<float(float, float)> height) {
     });
     if (g.terrain.Exists()) g.terrain.Destroy();
     g.terrain = Terrain::Create();
-    g.terrain.LoadHeightMap("ground.hmi", 0, 0, 0, 0, 0, false);
-    g.terrain.SetScale(20, 1, 20, false);
+    g.terrain.LoadHeightMap("ground.hmi");
+    g.terrain.SetScale(20, 1, 20);
 }
 
 void CombatTest::AddEnemy(int e, float x, float y, float z, int weapon) {

@@ -575,8 +575,8 @@ TEST_F(SceneOnDisplay, ABigTerrainIsCulledToTheViewAndCountedAsDrawn) {
         return true;
     });
     Terrain terrain = Terrain::Create();
-    terrain.LoadHeightMap("slope.hmi", 4, 1, 8, 0, 0, true);
-    terrain.SetScale(18, 20, 18, true);
+    terrain.LoadHeightMap("slope.hmi");
+    terrain.SetScale(18, 20, 18);
     terrain.SetTextureScale(16, 16);
     const int m = materials_.CreateMaterial("master");
     materials_.SetEmissive(m, 1, 1, 1, 1);
@@ -610,8 +610,8 @@ TEST_F(SceneOnDisplay, TheGroundShowsItsTextureWhereItsCellsPutItInEveryChunk) {
         return true;
     });
     Terrain terrain = Terrain::Create();
-    terrain.LoadHeightMap("flat.hmi", 4, 1, 8, 0, 0, true);
-    terrain.SetScale(18, 20, 18, true);
+    terrain.LoadHeightMap("flat.hmi");
+    terrain.SetScale(18, 20, 18);
     terrain.SetTextureScale(1, 1);
     const int quarters = textures_.LoadTexture(
         Picture("quarters.bmp", 2, 2, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}}), "quarters", 2, 2,

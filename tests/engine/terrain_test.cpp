@@ -25,8 +25,8 @@ protected:
             return true;
         });
         terrain_ = Terrain::Create();
-        terrain_.LoadHeightMap("Maps\\tiny.hmi", 4, 1, 8, 0, 0, true);
-        terrain_.SetScale(10, 5, 10, true);  // 10 units per step, heights x 5
+        terrain_.LoadHeightMap("Maps\\tiny.hmi");
+        terrain_.SetScale(10, 5, 10);  // 10 units per step, heights x 5
     }
     void TearDown() override {
         eng::SetHeightMapLoader(nullptr);
@@ -126,14 +126,14 @@ TEST_F(TerrainTest, PickIntoTheSkyReportsNoCollision) {
 
 TEST_F(TerrainTest, MissingHeightMapNamesTheFile) {
     Terrain other = Terrain::Create();
-    EXPECT_EXIT(other.LoadHeightMap("Maps\\nowhere.hmi", 4, 1, 8, 0, 0, true), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(other.LoadHeightMap("Maps\\nowhere.hmi"), ::testing::ExitedWithCode(1),
                 "Terrain.LoadHeightMap: the height map Maps.nowhere.hmi is missing");
 }
 
 TEST_F(TerrainTest, UnreadableHeightMapNamesTheFileAndTheReason) {
     WriteFile("Maps/broken.hmi", "x");
     Terrain other = Terrain::Create();
-    EXPECT_EXIT(other.LoadHeightMap("Maps\\broken.hmi", 4, 1, 8, 0, 0, true), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(other.LoadHeightMap("Maps\\broken.hmi"), ::testing::ExitedWithCode(1),
                 "the height map Maps.broken.hmi cannot be read: not the fixture");
 }
 
