@@ -59,13 +59,13 @@ int main(int argc, char** argv) {
     LightEngine lights;
     Atmosphere atmosphere;
     engine.InitFullscreen(1024, 768, 32, true, false, 0, 0);
-    const int snow = textures.LoadTexture("snowtex.jpg", "snowtex", 256, 256, 0, 0, 0);
+    const int snow = textures.LoadTexture("snowtex.jpg", "snowtex");
     const char* faces[6] = {"skies\\frsdayft.jpg", "skies\\frsdaybk.jpg", "skies\\frsdaylf.jpg",
                             "skies\\frsdayrt.jpg", "skies\\frsdayup.jpg", "skies\\frsdaydn.jpg"};
     int sky[6];
-    for (int f = 0; f < 6; ++f) sky[f] = textures.LoadTexture(faces[f], "sky" + std::to_string(f), 512, 512, 0, 0, 0);
-    const int pine = textures.LoadTexture("fltpine1.dds", "fltpine", 128, 128, EngineGlobals::RGBA(0, 0, 0, 1), 0, 0);
-    const int body = textures.LoadTexture("chartex3.bmp", "chartex", 256, 256, 0, 0, 0);
+    for (int f = 0; f < 6; ++f) sky[f] = textures.LoadTexture(faces[f], "sky" + std::to_string(f));
+    const int pine = textures.LoadTexture("fltpine1.dds", "fltpine", EngineGlobals::RGBA(0, 0, 0, 1));
+    const int body = textures.LoadTexture("chartex3.bmp", "chartex");
     const int master = materials.CreateMaterial("master");
     materials.SetAmbient(master, 0.15f, 0.15f, 0.15f, 1);
     materials.SetDiffuse(master, 0.5f, 0.5f, 0.5f, 1);

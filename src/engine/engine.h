@@ -249,14 +249,12 @@ class TextureFactory {
 public:
     // Loads a picture under a name and returns its index. colorKey: 0 none,
     // RGBA(0,0,0,1) opaque black, -1 opaque white.
-    int LoadTexture(const std::string& file, const std::string& name, int width, int height,
-                    int32_t colorKey, int flag, int flag2);
+    int LoadTexture(const std::string& file, const std::string& name, int32_t colorKey = 0);
     // The same for a picture that may be missing or broken, such as one of a
     // player's own levels: 0 and the reason instead of ending the program.
     int TryLoadTexture(const std::string& file, const std::string& name, int32_t colorKey, std::string* error);
     // Whether a picture would load, without keeping it.
     bool CheckPicture(const std::string& file, std::string* error);
-    void SetOption(int option);
     void Release();
 };
 
@@ -331,10 +329,17 @@ public:
     void Release();
 };
 
+// A font the 2D text is drawn in, found by its name; the face is a family
+// name as fontconfig reads it, the size in pixels of the 1024x768 picture.
+struct FontDesc {
+    std::string name, face;
+    int size = 0;
+    bool bold = false, italic = false;
+};
+
 class Text2D {
 public:
-    void CreateFont(const std::string& name, const std::string& face, int size, bool bold,
-                    bool flag, bool italic);
+    void CreateFont(const FontDesc& font);
     void BeginText();
     void SetAnchor(ScreenAnchor anchor);
     void DrawText(const std::string& text, float x, float y, int32_t color, const std::string& font);

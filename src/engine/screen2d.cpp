@@ -100,10 +100,10 @@ void Screen2D::EndDrawing() {
 void Screen2D::Release() { TheWorld().Release(eng::Single::kScreen2D); }
 
 // A font made again under the same name takes the new face and size.
-void Text2D::CreateFont(const std::string& name, const std::string& face, int size, bool bold, bool, bool italic) {
+void Text2D::CreateFont(const FontDesc& desc) {
     TheWorld().CheckSingle(eng::Single::kText2D, "Text2D.CreateFont");
-    eng::FontState font{name, face, size, bold, italic};
-    int existing = eng::FindFont(name);
+    eng::FontState font{desc.name, desc.face, desc.size, desc.bold, desc.italic};
+    int existing = eng::FindFont(desc.name);
     if (existing > 0) {
         font.name = TheWorld().fonts[static_cast<size_t>(existing) - 1].name;
         TheWorld().fonts[static_cast<size_t>(existing) - 1] = font;

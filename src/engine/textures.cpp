@@ -153,8 +153,7 @@ bool DecodeTextureFile(const std::string& file, int32_t colorKey, eng::TextureDa
 
 }  // namespace
 
-int TextureFactory::LoadTexture(const std::string& file, const std::string& name, int /*width*/,
-                                int /*height*/, int32_t colorKey, int /*flag*/, int /*flag2*/) {
+int TextureFactory::LoadTexture(const std::string& file, const std::string& name, int32_t colorKey) {
     std::string error;
     int index = TryLoadTexture(file, name, colorKey, &error);
     if (index == 0) eng::Fatal("TextureFactory.LoadTexture: " + error);
@@ -179,10 +178,6 @@ int TextureFactory::TryLoadTexture(const std::string& file, const std::string& n
 bool TextureFactory::CheckPicture(const std::string& file, std::string* error) {
     eng::TextureData data;
     return DecodeTextureFile(file, 0, &data, error);
-}
-
-void TextureFactory::SetOption(int /*option*/) {
-    eng::TheWorld().CheckSingle(eng::Single::kTextureFactory, "TextureFactory.SetOption");
 }
 
 void TextureFactory::Release() { eng::TheWorld().Release(eng::Single::kTextureFactory); }

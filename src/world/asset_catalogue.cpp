@@ -200,14 +200,14 @@ const std::vector<TextureEntry>& TextureCatalogue() {
 void LoadCatalogueTextures() {
     auto& g = G();
     for (const TextureEntry& t : TextureCatalogue())
-        g.textureFactory.LoadTexture(t.file, t.name, t.width, t.height, ColourKey(t.key), t.flag, -1);
+        g.textureFactory.LoadTexture(t.file, t.name, ColourKey(t.key));
 }
 
 void CreateFonts() {
     auto& g = G();
-    g.text2D.CreateFont("basic", "Courier New", 10, false, true, false);
-    g.text2D.CreateFont("loading", "OCR A Extended", 20, false, true, false);
-    g.text2D.CreateFont(kExactTextFont, "DejaVu Sans Mono", 10, true, true, false);
+    g.text2D.CreateFont({.name = "basic", .face = "Courier New", .size = 10});
+    g.text2D.CreateFont({.name = "loading", .face = "OCR A Extended", .size = 20});
+    g.text2D.CreateFont({.name = kExactTextFont, .face = "DejaVu Sans Mono", .size = 10, .bold = true});
 }
 
 void CreateMaterials() {

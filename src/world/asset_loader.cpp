@@ -33,7 +33,6 @@ void LoadLevelAssets() {
     g.scene.SetAmbientLight(a, a, a);
     g.scene.SetViewFrustum(70, g.drawDistance);
     g.scene.SetOption(2);
-    g.textureFactory.SetOption(3);
     LoadCatalogueTextures();
     CreateFonts();
 

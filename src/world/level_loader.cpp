@@ -97,8 +97,8 @@ void LoadLevel() {
     RequireHeightMap(LevelMapsFolder(g.levelFile), g.levelMapName);
 
     if (!IsMenuLevel(g.levelFile)) {
-        g.textureFactory.LoadTexture(LevelHudMapFile(g.levelFile, g.levelMapName), "scrmap", 32, 256,
-                                     EngineGlobals::RGBA(0, 0, 0, 1), 0, -1);
+        g.textureFactory.LoadTexture(LevelHudMapFile(g.levelFile, g.levelMapName), "scrmap",
+                                     EngineGlobals::RGBA(0, 0, 0, 1));
     }
     float a = AmbientGreyFor(g.lightLevel);
     g.scene.SetAmbientLight(a, a, a);

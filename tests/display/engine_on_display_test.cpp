@@ -53,7 +53,7 @@ TEST(EngineOnTheDisplay, AScreenshotHoldsTheQuadLineAndTextThatWereDrawn) {
     Screen2D screen;
     Text2D text;
     engine.InitFullscreen(1024, 768, 32, true, false, 0, 0);
-    text.CreateFont("Loading", "OCR A Extended", 20, false, true, false);
+    text.CreateFont({.name = "Loading", .face = "OCR A Extended", .size = 20});
     engine.Clear(false);
     screen.BeginDrawing();
     screen.DrawTexture(0, 100, 100, 300, 200, EngineGlobals::RGBA(1, 0, 0, 1), -2, -2, -2);

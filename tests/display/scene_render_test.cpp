@@ -235,7 +235,7 @@ TEST_F(SceneOnDisplay, TheAlphaTestDiscardsKeyedAndFaintPixelsAndBlendsTheRest) 
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) pixels.push_back(x < 4 ? Rgb{0, 0, 0} : Rgb{255, 0, 0});
     const int keyed =
-        textures_.LoadTexture(Picture("half.bmp", 8, 8, pixels), "half", 8, 8, EngineGlobals::RGBA(0, 0, 0, 1), 0, 0);
+        textures_.LoadTexture(Picture("half.bmp", 8, 8, pixels), "half", EngineGlobals::RGBA(0, 0, 0, 1));
     Mesh back = Wall(50);
     back.SetColor(EngineGlobals::RGBA(0, 0, 1, 1));
     Mesh front = Wall(0, 100);
@@ -295,8 +295,8 @@ void WriteDxt1(const std::filesystem::path& path) {
 
 TEST_F(SceneOnDisplay, ACompressedPictureIsDrawnAsItsBlocksSayAndKeyedWhenAsked) {
     WriteDxt1(folder_ / "blocks.dds");
-    const int plain = textures_.LoadTexture("blocks.dds", "blocks", 8, 4, 0, 0, 0);
-    const int keyed = textures_.LoadTexture("blocks.dds", "keyedblocks", 8, 4, EngineGlobals::RGBA(0, 0, 0, 1), 0, 0);
+    const int plain = textures_.LoadTexture("blocks.dds", "blocks");
+    const int keyed = textures_.LoadTexture("blocks.dds", "keyedblocks", EngineGlobals::RGBA(0, 0, 0, 1));
     EXPECT_NE(eng::GetTextureData(plain)->compressedFormat, 0u) << "kept as blocks for the display";
     EXPECT_EQ(eng::GetTextureData(keyed)->compressedFormat, 0u) << "a key needs the decoded picture";
     Mesh back = Wall(50);
@@ -452,10 +452,10 @@ TEST_F(SceneOnDisplay, WhatLiesOutOfViewIsLeftOutButWhatAPoseOrPlacementBringsIn
 // alike are drawn as one call, and the picture is the one the groups drawn
 // one by one give.
 TEST_F(SceneOnDisplay, NeighbouringGroupsThatLookAlikeAreOneDrawAndTheSamePicture) {
-    const int red = textures_.LoadTexture(Picture("red.bmp", 2, 2, std::vector<Rgb>(4, Rgb{255, 0, 0})), "red", 2, 2,
-                                          EngineGlobals::RGBA(0, 0, 0, 0), 0, 0);
+    const int red = textures_.LoadTexture(Picture("red.bmp", 2, 2, std::vector<Rgb>(4, Rgb{255, 0, 0})), "red",
+                                          EngineGlobals::RGBA(0, 0, 0, 0));
     const int green = textures_.LoadTexture(Picture("green.bmp", 2, 2, std::vector<Rgb>(4, Rgb{0, 255, 0})), "green",
-                                            2, 2, EngineGlobals::RGBA(0, 0, 0, 0), 0, 0);
+                                            EngineGlobals::RGBA(0, 0, 0, 0));
     struct Case {
         const char* name;
         const char* textures;  // one letter a quad: r red, g green
@@ -525,8 +525,7 @@ TEST_F(SceneOnDisplay, TheSkyBoxShowsItsFacesAroundTheCameraBehindEverything) {
     int index[6];
     for (int f = 0; f < 6; ++f)
         index[f] = textures_.LoadTexture(Picture(std::string(names[f]) + ".bmp", 2, 2,
-                                                 std::vector<Rgb>(4, colours[f])),
-                                         names[f], 2, 2, 0, 0, 0);
+                                                 std::vector<Rgb>(4, colours[f])), names[f]);
     atmosphere_.SetSkyBoxTextures(index[0], index[1], index[2], index[3], index[4], index[5]);
     atmosphere_.SetSkyBoxSize(400);
     atmosphere_.EnableSkyBox(true, true);
@@ -614,8 +613,7 @@ TEST_F(SceneOnDisplay, TheGroundShowsItsTextureWhereItsCellsPutItInEveryChunk) {
     terrain.SetScale(18, 20, 18);
     terrain.SetTextureScale(1, 1);
     const int quarters = textures_.LoadTexture(
-        Picture("quarters.bmp", 2, 2, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}}), "quarters", 2, 2,
-        0, 0, 0);
+        Picture("quarters.bmp", 2, 2, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}}), "quarters");
     terrain.SetTexture(quarters);
     const int m = materials_.CreateMaterial("master");
     materials_.SetEmissive(m, 1, 1, 1, 1);

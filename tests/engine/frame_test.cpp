@@ -80,7 +80,7 @@ TEST_F(FrameTest, DrawingOutsideABlockEndsTheProgram) {
     Text2D text;
     EXPECT_EXIT(screen.DrawTexture(0, 0, 0, 1, 1, -1, -2, -2, -2), ::testing::ExitedWithCode(1),
                 "Screen2D.DrawTexture: called outside BeginDrawing/EndDrawing");
-    text.CreateFont("loading", "Liberation Sans", 12, false, false, false);
+    text.CreateFont({.name = "loading", .face = "Liberation Sans", .size = 12});
     EXPECT_EXIT(text.DrawText("hello", 0, 0, -1, "Loading"), ::testing::ExitedWithCode(1),
                 "Text2D.DrawText: called outside BeginText/EndText");
     text.BeginText();

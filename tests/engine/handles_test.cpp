@@ -65,7 +65,7 @@ TEST_F(HandleDeathTest, ReleasedSingleObjectsCannotBeUsed) {
     EXPECT_EXIT(camera.GetPosition(), ::testing::ExitedWithCode(1), "Camera.GetPosition: the camera was released");
     TextureFactory textures;
     textures.Release();
-    EXPECT_EXIT(textures.LoadTexture("a.png", "a", 1, 1, 0, 0, -1), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(textures.LoadTexture("a.png", "a"), ::testing::ExitedWithCode(1),
                 "TextureFactory.LoadTexture: the texture factory was released");
     engine_.Release();
     EXPECT_EXIT(engine_.RenderToScreen(), ::testing::ExitedWithCode(1),

@@ -48,7 +48,7 @@ TEST_F(TexturesTest, ColourKeyClearsExactlyThatColour) {
     };
     int n = 0;
     for (const Case& c : cases) {
-        int index = factory_.LoadTexture("Textures\\key.bmp", "key" + std::to_string(n++), 4, 1, c.key, -1, -1);
+        int index = factory_.LoadTexture("Textures\\key.bmp", "key" + std::to_string(n++), c.key);
         EXPECT_EQ(Alphas(index), c.alphas) << c.key;
         const eng::TextureData* t = eng::GetTextureData(index);
         EXPECT_EQ(t->width, 4);
@@ -59,7 +59,7 @@ TEST_F(TexturesTest, ColourKeyClearsExactlyThatColour) {
 
 TEST_F(TexturesTest, DroppedPixelsAreReadAgainFromTheFileWithTheirKey) {
     const std::string path = WriteKeyPicture("Textures/key.bmp");
-    const int keyed = factory_.LoadTexture("Textures\\key.bmp", "keyed", 4, 1, -1, -1, -1);
+    const int keyed = factory_.LoadTexture("Textures\\key.bmp", "keyed", -1);
     const std::vector<uint8_t> before = eng::GetTextureData(keyed)->rgba;
     eng::DropTexturePixels(keyed);
     const eng::TextureData* t = eng::GetTextureData(keyed);
@@ -96,14 +96,14 @@ TEST_F(TexturesTest, APictureMadeInMemoryKeepsItsPixels) {
 
 TEST_F(TexturesTest, NamesIgnoreCaseAndReloadingReplacesUnderTheSameIndex) {
     WriteKeyPicture("Textures/sky.bmp");
-    int front = factory_.LoadTexture("Textures\\sky.bmp", "Front", 4, 1, 0, 0, -1);
-    int other = factory_.LoadTexture("Textures\\sky.bmp", "Back", 4, 1, 0, 0, -1);
+    int front = factory_.LoadTexture("Textures\\sky.bmp", "Front");
+    int other = factory_.LoadTexture("Textures\\sky.bmp", "Back");
     EXPECT_NE(front, other);
     EXPECT_EQ(EngineGlobals::GetTexture("front"), front);
     EXPECT_EQ(EngineGlobals::GetTexture("FRONT"), front);
     EXPECT_EQ(EngineGlobals::GetTexture("nothing"), 0);
     uint64_t version = eng::GetTextureData(front)->version;
-    int again = factory_.LoadTexture("Textures\\sky.bmp", "FRONT", 4, 1, -1, 0, -1);
+    int again = factory_.LoadTexture("Textures\\sky.bmp", "FRONT", -1);
     EXPECT_EQ(again, front);
     EXPECT_GT(eng::GetTextureData(front)->version, version);
     EXPECT_EQ(eng::GetTextureData(front)->name, "Front");
@@ -135,7 +135,7 @@ TEST_F(TexturesTest, UncompressedAndDxt1DdsPicturesDecode) {
     std::string argb = header(2, 1, 0x41, nullptr, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
     argb += std::string("\xFF\x00\x00\x80\x00\xFF\x00\xFF", 8);
     WriteFile("ScrTex/argb.dds", argb);
-    int t = factory_.LoadTexture("ScrTex\\argb.dds", "argb", 2, 1, 0, 0, -1);
+    int t = factory_.LoadTexture("ScrTex\\argb.dds", "argb");
     const eng::TextureData* d = Pixels(t);
     EXPECT_EQ(std::vector<uint8_t>(d->rgba.begin(), d->rgba.end()),
               (std::vector<uint8_t>{0, 0, 255, 128, 0, 255, 0, 255}));
@@ -144,31 +144,31 @@ TEST_F(TexturesTest, UncompressedAndDxt1DdsPicturesDecode) {
     std::string rgba = header(1, 1, 0x41, nullptr, 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000);
     rgba += std::string("\x10\x20\x30\x40", 4);
     WriteFile("ScrTex/rgba.dds", rgba);
-    d = Pixels(factory_.LoadTexture("ScrTex\\rgba.dds", "rgba", 1, 1, 0, 0, -1));
+    d = Pixels(factory_.LoadTexture("ScrTex\\rgba.dds", "rgba"));
     EXPECT_EQ(d->rgba, (std::vector<uint8_t>{0x10, 0x20, 0x30, 0x40}));
     std::string bgr = header(1, 1, 0x40, nullptr, 24, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
     bgr += std::string("\x10\x20\x30", 3);
     WriteFile("ScrTex/bgr.dds", bgr);
-    d = Pixels(factory_.LoadTexture("ScrTex\\bgr.dds", "bgr", 1, 1, 0, 0, -1));
+    d = Pixels(factory_.LoadTexture("ScrTex\\bgr.dds", "bgr"));
     EXPECT_EQ(d->rgba, (std::vector<uint8_t>{0x30, 0x20, 0x10, 255}));
     // One DXT1 block 4 x 4, all of colour 0 (pure red in 5:6:5).
     std::string dxt = header(4, 4, 0x4, "DXT1", 0, 0, 0, 0, 0);
     dxt += std::string("\x00\xF8\x00\x00\x00\x00\x00\x00", 8);
     WriteFile("ScrTex/red.dds", dxt);
-    t = factory_.LoadTexture("ScrTex\\red.dds", "red", 4, 4, 0, 0, -1);
+    t = factory_.LoadTexture("ScrTex\\red.dds", "red");
     d = Pixels(t);
     ASSERT_EQ(d->rgba.size(), 64u);
     for (size_t i = 0; i < 64; i += 4) EXPECT_EQ((std::array<uint8_t, 4>{d->rgba[i], d->rgba[i + 1], d->rgba[i + 2], d->rgba[i + 3]}), (std::array<uint8_t, 4>{255, 0, 0, 255}));
 }
 
 TEST_F(TexturesTest, MissingOrBrokenPicturesNameTheFile) {
-    EXPECT_EXIT(factory_.LoadTexture("Textures\\gone.jpg", "gone", 1, 1, 0, 0, -1), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(factory_.LoadTexture("Textures\\gone.jpg", "gone"), ::testing::ExitedWithCode(1),
                 "TextureFactory.LoadTexture: the picture Textures.gone.jpg is missing");
     WriteFile("Textures/bad.png", "not a picture");
-    EXPECT_EXIT(factory_.LoadTexture("Textures\\bad.png", "bad", 1, 1, 0, 0, -1), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(factory_.LoadTexture("Textures\\bad.png", "bad"), ::testing::ExitedWithCode(1),
                 "the picture Textures.bad.png cannot be read: unsupported or damaged picture");
     WriteFile("Textures/odd.dds", "DDS " + std::string(124, '\0'));
-    EXPECT_EXIT(factory_.LoadTexture("Textures\\odd.dds", "odd", 1, 1, 0, 0, -1), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(factory_.LoadTexture("Textures\\odd.dds", "odd"), ::testing::ExitedWithCode(1),
                 "the picture Textures.odd.dds cannot be read: impossible picture size");
 }
 
@@ -188,21 +188,22 @@ TEST_F(TexturesTest, ADdsPicturesPixelsWaitUntilWantedButItsFaultsAreFoundAtLoad
     std::string pixels;
     for (int i = 0; i < 4; ++i) pixels += std::string("\x1E\x14\x0A\x28", 4);
     WriteFile("ScrTex/wait.dds", header + pixels);
-    const int t = factory_.LoadTexture("ScrTex\\wait.dds", "wait", 2, 2, 0, 0, -1);
+    const int t = factory_.LoadTexture("ScrTex\\wait.dds", "wait");
     const eng::TextureData* d = eng::GetTextureData(t);
     EXPECT_EQ(d->width, 2);
     EXPECT_EQ(d->height, 2);
     EXPECT_TRUE(d->rgba.empty()) << "nothing has wanted the pixels yet";
     EXPECT_EQ(Pixels(t)->rgba, (std::vector<uint8_t>{10, 20, 30, 40, 10, 20, 30, 40, 10, 20, 30, 40, 10, 20, 30, 40}));
     // Keyed, the key reaches the pixels when they are read.
-    const int keyed = factory_.LoadTexture("ScrTex\\wait.dds", "waitkeyed", 2, 2, EngineGlobals::RGBA(10 / 255.0f, 20 / 255.0f, 30 / 255.0f, 1), 0, -1);
+    const int keyed = factory_.LoadTexture("ScrTex\\wait.dds", "waitkeyed",
+                                           EngineGlobals::RGBA(10 / 255.0f, 20 / 255.0f, 30 / 255.0f, 1));
     EXPECT_EQ(Alphas(keyed), (std::vector<uint8_t>{0, 0, 0, 0}));
     // A file one byte short is refused at load, as when its pixels were read there.
     WriteFile("ScrTex/short.dds", header + pixels.substr(1));
-    EXPECT_EXIT(factory_.LoadTexture("ScrTex\\short.dds", "short", 2, 2, 0, 0, -1), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(factory_.LoadTexture("ScrTex\\short.dds", "short"), ::testing::ExitedWithCode(1),
                 "the picture ScrTex.short.dds cannot be read: the DDS picture data is cut short");
     // A file changed after its load is reported when its pixels are wanted.
-    const int late = factory_.LoadTexture("ScrTex\\wait.dds", "late", 2, 2, 0, 0, -1);
+    const int late = factory_.LoadTexture("ScrTex\\wait.dds", "late");
     WriteFile("ScrTex/wait.dds", header.substr(0, 12) + "x");
     std::string error;
     EXPECT_EQ(eng::GetTexturePixels(late, &error), nullptr);

@@ -24,7 +24,7 @@ protected:
     std::vector<float> DrawnX(ScreenAnchor anchor) {
         Screen2D screen;
         Text2D text;
-        text.CreateFont("basic", "Sans", 10, false, false, false);
+        text.CreateFont({.name = "basic", .face = "Sans", .size = 10});
         engine_.Clear();
         screen.BeginDrawing();
         screen.SetAnchor(anchor);

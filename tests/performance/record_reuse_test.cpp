@@ -19,8 +19,8 @@ protected:
         std::filesystem::create_directories(folder_ / "Textures");
         ASSERT_TRUE(eng::WriteBmp24((folder_ / "Textures/wide.bmp").string(), 4, 1, bgr));
         // Names past the length a string keeps without a buffer of its own.
-        texture_ = factory_.LoadTexture("Textures\\wide.bmp", "a picture with a long name", 4, 1, 0, 0, -1);
-        text_.CreateFont("the overlay's font", "DejaVu Sans", 12, false, false, false);
+        texture_ = factory_.LoadTexture("Textures\\wide.bmp", "a picture with a long name");
+        text_.CreateFont({.name = "the overlay's font", .face = "DejaVu Sans", .size = 12});
         mesh_ = scene_.CreateMesh("a mesh with a rather long name");
     }
 
