@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     const float drawDistance = 3000;
     atmosphere.SetSkyBoxTextures(sky[0], sky[1], sky[2], sky[3], sky[4], sky[5]);
     atmosphere.SetSkyBoxSize(drawDistance * 4);
-    atmosphere.EnableSkyBox(true, true);
+    atmosphere.EnableSkyBox(true);
 
     Terrain terrain = Terrain::Create();
     terrain.LoadHeightMap("Maps\\" + map + ".hmi");

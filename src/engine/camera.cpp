@@ -33,9 +33,7 @@ void Camera::SetPositionAndTarget(float x, float y, float z, float tx, float ty,
     eng::LookFrom({x, y, z}, {tx, ty, tz});
 }
 
-// The camera stands at `distance` from the target's position along the
-// heading `angle` (cos, sin in x and z), `height` above it, looking at it.
-void Camera::OrbitTarget(TargetObject target, bool, float angle, float distance, float height) {
+void Camera::OrbitTarget(TargetObject target, float angle, float distance, float height) {
     TheWorld().CheckSingle(eng::Single::kCamera, "Camera.OrbitTarget");
     const eng::ActorObject& actor = TheWorld().actors.Get(target.actor, "Camera.OrbitTarget");
     Vector centre = actor.transform.position;

@@ -236,7 +236,7 @@ class Atmosphere {
 public:
     void SetSkyBoxTextures(int front, int back, int left, int right, int up, int down);
     void SetSkyBoxSize(float size);
-    void EnableSkyBox(bool enable, bool flag);
+    void EnableSkyBox(bool enable);
     void EnableFog(bool enable);
     void SetFogRange(float start, float end, float density);
     void SetFogMode(int mode, int type);
@@ -269,7 +269,7 @@ public:
 
 class LightEngine {
 public:
-    int CreateLight(const LightDescription& light, int a = 0, int b = 0);  // returns 1, 2, ...
+    int CreateLight(const LightDescription& light);  // returns 1, 2, ...
     void SetLight(int index, const LightDescription& light);
     void EnableLight(int index, bool enable);
     LightDescription GetLight(int index) const;
@@ -279,7 +279,9 @@ public:
 
 class Camera {
 public:
-    void OrbitTarget(TargetObject target, bool flag, float angle, float distance, float height);
+    // Stands `distance` from the target along the heading `angle` (cos, sin
+    // in x and z), `height` above it, looking at it.
+    void OrbitTarget(TargetObject target, float angle, float distance, float height);
     void SetPositionAndTarget(float x, float y, float z, float tx, float ty, float tz);
     Vector GetPosition() const;
     Vector GetLookAt() const;
@@ -489,12 +491,11 @@ class Scene {
 public:
     Mesh CreateMesh(const std::string& name = "");
     Mesh CreateBillboard(const BillboardDesc& billboard);
-    void RenderAllMeshes(bool flag);
+    void RenderAllMeshes();
     void SetAmbientLight(float r, float g, float b);
     void SetRenderMode(int mode);  // 1 points, 2 wireframe, 3 solid
     void SetViewFrustum(float fovDegrees, float farPlane);
     int32_t GetTriangleCount() const;
-    void SetOption(int option);
     void Release();
 };
 

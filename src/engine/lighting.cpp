@@ -57,7 +57,7 @@ void MaterialFactory::SetEmissive(int material, float r, float g, float b, float
 }
 void MaterialFactory::Release() { TheWorld().Release(eng::Single::kMaterialFactory); }
 
-int LightEngine::CreateLight(const LightDescription& light, int, int) {
+int LightEngine::CreateLight(const LightDescription& light) {
     TheWorld().CheckSingle(eng::Single::kLightEngine, "LightEngine.CreateLight");
     TheWorld().lights.push_back({light, true});
     return static_cast<int>(TheWorld().lights.size());
@@ -81,7 +81,7 @@ void Atmosphere::SetSkyBoxSize(float size) {
     eng::CheckAtmosphere("Atmosphere.SetSkyBoxSize");
     TheWorld().atmosphere.skyBoxSize = size;
 }
-void Atmosphere::EnableSkyBox(bool enable, bool) {
+void Atmosphere::EnableSkyBox(bool enable) {
     eng::CheckAtmosphere("Atmosphere.EnableSkyBox");
     TheWorld().atmosphere.skyBoxEnabled = enable;
 }

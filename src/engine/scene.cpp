@@ -44,7 +44,7 @@ Mesh Scene::CreateBillboard(const BillboardDesc& billboard) {
     return Mesh(TheWorld().meshes.Add(std::move(mesh)));
 }
 
-void Scene::RenderAllMeshes(bool) {
+void Scene::RenderAllMeshes() {
     TheWorld().CheckSingle(eng::Single::kScene, "Scene.RenderAllMeshes");
     eng::RecordRender(eng::Draw3D::Kind::kAllMeshes, {}, "all meshes");
     TheWorld().meshes.ForEach([](eng::Handle, const eng::MeshObject& m) {
@@ -77,11 +77,6 @@ void Scene::SetViewFrustum(float fovDegrees, float farPlane) {
 int32_t Scene::GetTriangleCount() const {
     TheWorld().CheckSingle(eng::Single::kScene, "Scene.GetTriangleCount");
     return static_cast<int32_t>(TheWorld().trianglesLastFrame);
-}
-
-void Scene::SetOption(int option) {
-    TheWorld().CheckSingle(eng::Single::kScene, "Scene.SetOption");
-    TheWorld().scene.option = option;
 }
 
 void Scene::Release() { TheWorld().Release(eng::Single::kScene); }

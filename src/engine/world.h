@@ -109,7 +109,6 @@ struct SceneState {
     int pictureWidth = 1024;
     float farPlane = 10000;
     float nearPlane = 1;
-    int option = 0;
 };
 
 struct FontState {

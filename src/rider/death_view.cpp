@@ -38,6 +38,6 @@ void ShowDeathView() {
         g.deathTime = TimeOfDay() + kPauseAgainAfter;
     }
     g.orbitAngle += kOrbitStep;
-    g.camera.OrbitTarget(g.riderModel.GetTargetObject(), true, g.orbitAngle, kOrbitDistance, kOrbitHeight);
+    g.camera.OrbitTarget(g.riderModel.GetTargetObject(), g.orbitAngle, kOrbitDistance, kOrbitHeight);
     ListenFromCamera();
 }

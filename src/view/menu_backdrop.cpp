@@ -45,13 +45,13 @@ void DrawOverlay() {
 void DrawMenuBackdrop() {
     auto& g = G();
     g.orbitAngle += kOrbitStep;
-    g.camera.OrbitTarget(g.riderModel.GetTargetObject(), true, g.orbitAngle, kOrbitDistance, kOrbitHeight);
+    g.camera.OrbitTarget(g.riderModel.GetTargetObject(), g.orbitAngle, kOrbitDistance, kOrbitHeight);
     UpdatePlume();
     DrawSky();
     g.terrain.Render();
     g.riderModel.Render();
     g.iceMesh.Render();
-    g.scene.RenderAllMeshes(true);
+    g.scene.RenderAllMeshes();
     for (int k = 1; k <= g.bannerCount; ++k) g.bannerActor(k).Render();
     UpdatePlume();
     DrawPlume();

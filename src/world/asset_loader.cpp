@@ -32,7 +32,6 @@ void LoadLevelAssets() {
     float a = AmbientGreyFor(g.lightLevel);
     g.scene.SetAmbientLight(a, a, a);
     g.scene.SetViewFrustum(70, g.drawDistance);
-    g.scene.SetOption(2);
     LoadCatalogueTextures();
     CreateFonts();
 

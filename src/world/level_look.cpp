@@ -19,7 +19,7 @@ void ShowSkyBox(const char* suffix) {
     g.atmosphere.SetSkyBoxTextures(side("front"), side("back"), side("left"), side("right"), side("up"),
                                    side("down"));
     g.atmosphere.SetSkyBoxSize(g.drawDistance * 4);
-    g.atmosphere.EnableSkyBox(true, true);
+    g.atmosphere.EnableSkyBox(true);
     g.atmosphere.EnableFog(false);
 }
 
@@ -69,7 +69,7 @@ void ApplySkyAndFog() {
             g.atmosphere.SetFogMode(3, 2);
             g.atmosphere.SetFogColor(a, a, a, 1.0f);
             g.atmosphere.EnableFog(true);
-            g.atmosphere.EnableSkyBox(false, true);
+            g.atmosphere.EnableSkyBox(false);
             break;
         }
         default:

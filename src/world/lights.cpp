@@ -20,8 +20,8 @@ void CreateLights() {
     g.effectLight.range = 18;
     g.effectLight.falloff = 0;
 
-    int sun = g.lightEngine.CreateLight(g.sunLight, 0, 0);
+    int sun = g.lightEngine.CreateLight(g.sunLight);
     g.lightEngine.EnableLight(sun, true);
-    for (int i = 2; i <= 5; ++i) g.lightEngine.EnableLight(g.lightEngine.CreateLight(g.floodlightLight, 0, 0), true);
-    for (int i = 6; i <= 7; ++i) g.lightEngine.EnableLight(g.lightEngine.CreateLight(g.effectLight, 0, 0), false);
+    for (int i = 2; i <= 5; ++i) g.lightEngine.EnableLight(g.lightEngine.CreateLight(g.floodlightLight), true);
+    for (int i = 6; i <= 7; ++i) g.lightEngine.EnableLight(g.lightEngine.CreateLight(g.effectLight), false);
 }

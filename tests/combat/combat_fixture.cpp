@@ -118,7 +118,7 @@ void CombatTest::SetUp() {
     g.materialFactory.CreateMaterial("master");
     g.materialFactory.CreateMaterial("invisible");
     g.materialFactory.CreateMaterial("fullbright");
-    for (int i = 1; i <= 7; ++i) g.lightEngine.CreateLight(g.effectLight, 0, 0);
+    for (int i = 1; i <= 7; ++i) g.lightEngine.CreateLight(g.effectLight);
 
     g.riderModel = ModelActor::Create();
     g.riderModel.LoadModel("rider.x");

@@ -528,7 +528,7 @@ TEST_F(SceneOnDisplay, TheSkyBoxShowsItsFacesAroundTheCameraBehindEverything) {
                                                  std::vector<Rgb>(4, colours[f])), names[f]);
     atmosphere_.SetSkyBoxTextures(index[0], index[1], index[2], index[3], index[4], index[5]);
     atmosphere_.SetSkyBoxSize(400);
-    atmosphere_.EnableSkyBox(true, true);
+    atmosphere_.EnableSkyBox(true);
     Mesh wall = Wall(0, 20);
     wall.SetColor(EngineGlobals::RGBA(1, 1, 1, 1));
     const struct {

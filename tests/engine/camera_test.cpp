@@ -36,7 +36,7 @@ TEST_F(CameraTest, OrbitCirclesTheTargetAtAngleDistanceAndHeight) {
     ModelActor rider = ModelActor::Create();
     rider.SetPosition(100, 50, 200);
     Camera camera;
-    camera.OrbitTarget(rider.GetTargetObject(), true, 0.5f, 25, 12);
+    camera.OrbitTarget(rider.GetTargetObject(), 0.5f, 25, 12);
     EXPECT_VEC_NEAR(camera.GetPosition(), 100 + 25 * std::cos(0.5f), 62, 200 + 25 * std::sin(0.5f), 1e-4);
     Vector look = eng::Normalized(Vector{100, 50, 200} - camera.GetPosition());
     Matrix4 m = camera.GetMatrix();

@@ -24,7 +24,7 @@ TEST_F(FrameTest, RenderToScreenMovesTheRecordAndRunsTheHookBeforeTheClock) {
     });
     engine_.Clear();
     mesh.Render();
-    scene_.RenderAllMeshes(true);
+    scene_.RenderAllMeshes();
     screen.BeginDrawing();
     screen.DrawTexture(0, 1, 2, 3, 4, -1, -2, 5, -2);
     screen.DrawLine(0, 10, 1024, 10, 7);

@@ -49,7 +49,7 @@ TEST_F(HandleDeathTest, DestroyedActorsAndTerrainsCannotBeUsed) {
     TargetObject target = rider.GetTargetObject();
     rider.Destroy();
     Camera camera;
-    EXPECT_EXIT(camera.OrbitTarget(target, true, 0, 25, 12), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(camera.OrbitTarget(target, 0, 25, 12), ::testing::ExitedWithCode(1),
                 "Camera.OrbitTarget: the actor was destroyed");
     Terrain terrain = Terrain::Create();
     terrain.Destroy();

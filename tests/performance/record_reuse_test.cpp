@@ -29,7 +29,7 @@ protected:
         float f = static_cast<float>(n);
         engine_.Clear();
         mesh_.Render();
-        scene_.RenderAllMeshes(true);
+        scene_.RenderAllMeshes();
         screen_.BeginDrawing();
         screen_.DrawTexture(texture_, f, 2, 3, 4, -1, -2, -2, -2, 0.25f, 0.5f, 0.75f, 1);
         screen_.DrawLine(f, 1, 2, 3, 5, 6);
