@@ -103,7 +103,7 @@ void CountDrawCalls() {
 
 void EmptyFrame() {
     auto& g = G();
-    g.engine.Clear(false);
+    g.engine.Clear();
     DrawHud();
     g.engine.RenderToScreen();
     g.engine.ProcessMessages();

@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     MaterialFactory materials;
     LightEngine lights;
     Atmosphere atmosphere;
-    engine.InitFullscreen(1024, 768, 32, true, false, 0, 0);
+    engine.InitFullscreen(1024, 768);
     const int snow = textures.LoadTexture("snowtex.jpg", "snowtex");
     const char* faces[6] = {"skies\\frsdayft.jpg", "skies\\frsdaybk.jpg", "skies\\frsdaylf.jpg",
                             "skies\\frsdayrt.jpg", "skies\\frsdayup.jpg", "skies\\frsdaydn.jpg"};
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
         rider.SetRotation(0, down > 0 ? 0 : 3.14159f, 0);
         camera.SetPositionAndTarget(x, ground + 30, z - 60 * down, x, ground + 10, z + 100 * down);
         const auto start = std::chrono::steady_clock::now();
-        engine.Clear(false);
+        engine.Clear();
         scene.SetViewFrustum(70, drawDistance * 7);
         if (has("sky")) atmosphere.Render();
         scene.SetViewFrustum(70, drawDistance);

@@ -48,12 +48,4 @@ public:
 std::unique_ptr<Backend> MakeHeadlessBackend();
 std::unique_ptr<Backend> MakeSdlGlBackend();
 
-// Audio behind the sound objects: the headless backend only records.
-class AudioBackend {
-public:
-    virtual ~AudioBackend() = default;
-    virtual bool Open(std::string* error) = 0;
-    virtual void Close() = 0;
-};
-
 }  // namespace eng

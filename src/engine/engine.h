@@ -502,9 +502,8 @@ public:
 class Engine {
 public:
     // Opens the device; the backend and window mode come from eng::Configure.
-    void InitFullscreen(int width, int height, int bits, bool hardware, bool flagA, int a, int b);
+    void InitFullscreen(int width, int height);
     void SetDebugFile(const std::string& path);
-    void AddDataFile(const std::string& path);
     void SetSearchFolder(const std::string& path);
     void SetWindowTitle(const std::string& title);
     // A shown cursor moves freely over the picture and can point at things (the
@@ -512,9 +511,7 @@ public:
     // view (a run).
     void ShowCursor(bool show);
     bool IsCursorShown() const;
-    void SetEngineFlag(bool flag);
-    void SetEngineOption(int option, float value);
-    void Clear(bool flag = false);
+    void Clear();
     void RenderToScreen();
     float GetTimeElapsed() const;    // milliseconds of the last frame
     float GetFrameDuration() const;  // milliseconds of the last frame

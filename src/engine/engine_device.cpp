@@ -60,7 +60,7 @@ void ChoosePictureWidth() {
 using eng::TheEngine;
 using eng::TheWorld;
 
-void Engine::InitFullscreen(int width, int height, int, bool, bool, int, int) {
+void Engine::InitFullscreen(int width, int height) {
     TheWorld().CheckSingle(eng::Single::kEngine, "Engine.InitFullscreen");
     eng::EngineState& e = TheEngine();
     if (e.backend) return;
@@ -87,11 +87,6 @@ void Engine::SetDebugFile(const std::string& path) {
     eng::OpenLogFile(eng::ResolvePath(path));
 }
 
-void Engine::AddDataFile(const std::string& path) {
-    TheWorld().CheckSingle(eng::Single::kEngine, "Engine.AddDataFile");
-    TheEngine().dataFiles.push_back(path);
-}
-
 void Engine::SetSearchFolder(const std::string& path) {
     TheWorld().CheckSingle(eng::Single::kEngine, "Engine.SetSearchFolder");
     TheEngine().searchFolder.clear();
@@ -114,17 +109,7 @@ void Engine::ShowCursor(bool show) {
 
 bool Engine::IsCursorShown() const { return TheEngine().cursorShown; }
 
-void Engine::SetEngineFlag(bool flag) {
-    TheWorld().CheckSingle(eng::Single::kEngine, "Engine.SetEngineFlag");
-    TheEngine().engineFlag = flag;
-}
-
-void Engine::SetEngineOption(int option, float value) {
-    TheWorld().CheckSingle(eng::Single::kEngine, "Engine.SetEngineOption");
-    TheEngine().options.emplace_back(option, value);
-}
-
-void Engine::Clear(bool) {
+void Engine::Clear() {
     eng::OpenBackend("Engine.Clear");
     eng::CurrentFrame().cleared = true;
 }

@@ -16,9 +16,6 @@ struct EngineState {
     std::string windowTitle;
     bool cursorShown = true;
     bool showFrameRate = false;
-    bool engineFlag = false;
-    std::vector<std::pair<int, float>> options;
-    std::vector<std::string> dataFiles;
     std::string searchFolder;  // empty: the data folder
     bool widePicture = false;
     std::string notice;      // Engine::ShowNotice's line,

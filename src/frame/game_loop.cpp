@@ -39,7 +39,7 @@ void RunEnemies() {
     UpdateEnemies();
     PlaceEnemies();
 }
-void ClearScreen() { G().engine.Clear(false); }
+void ClearScreen() { G().engine.Clear(); }
 void DrawPlayerFlash() { G().gunFlashMesh(G().playerFlashIndex).Render(); }
 void DrawEnemyFlash() { G().gunFlashMesh(G().enemyFlashIndex).Render(); }
 void ShowFrame() { G().engine.RenderToScreen(); }

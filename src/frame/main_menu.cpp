@@ -73,7 +73,7 @@ void RunMainMenu() {
     g.levelFile = "";
     g.music.Pause();
 
-    g.engine.Clear(false);
+    g.engine.Clear();
     RenderWorld();
     DrawHud();
     g.engine.RenderToScreen();

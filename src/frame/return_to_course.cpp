@@ -91,7 +91,7 @@ void SetBannerSpeeds(bool frozen) {
 template <class Alpha>
 void DrawFadeFrame(Alpha alphaNow) {
     auto& g = G();
-    g.engine.Clear(false);
+    g.engine.Clear();
     RenderWorld();
     DrawHud();
     g.screen2D.BeginDrawing();

@@ -42,7 +42,6 @@ void OpenGame() {
 void StartProgram() {
     OpenGame();
     LoadAssets();
-    G().engine.SetEngineOption(1, 0.8f);
 }
 
 void StartRun(const std::string& levelFile) {
@@ -116,11 +115,8 @@ void InitEngine() {
     // Mappings of the player's own for pads SDL does not know.
     config.padMappingFile = eng::ResolvePath(UserFilePath("gamecontrollerdb.txt"));
     eng::Configure(config);
-    g.engine.InitFullscreen(1024, 768, 32, true, false, 0, 0);
-    g.engine.SetEngineFlag(false);
+    g.engine.InitFullscreen(1024, 768);
     g.engine.ShowCursor(false);
-    g.engine.SetEngineOption(2, 0.8f);
-    g.engine.AddDataFile(g.dataPath + "assets.data");
     g.engine.SetSearchFolder(g.dataPath);
     g.engine.SetWindowTitle("Frostrike - Quillmarsh - TrueVision3D");
     FollowWindow();

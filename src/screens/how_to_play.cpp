@@ -123,7 +123,7 @@ template <class Done>
 void ShowCardUntil(void (*drawBehind)(), Done done) {
     auto& g = G();
     do {
-        g.engine.Clear(false);
+        g.engine.Clear();
         drawBehind();
         g.screen2D.BeginDrawing();
         DrawHowToPlay();

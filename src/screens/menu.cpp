@@ -45,7 +45,7 @@ void SlideIn() {
         } else {
             g.menuSlide = kInPlace;
         }
-        g.engine.Clear(false);
+        g.engine.Clear();
         RenderWorld();
         DrawHud();
         DrawScreenNamed(g.menuScreen);
@@ -76,7 +76,7 @@ void Interact() {
         MoveSelection();
         if (TakeKey(kHelpKey, kKeyDelay)) RunHowToPlayOverMenu();
         HandleMenuInput();
-        g.engine.Clear(false);
+        g.engine.Clear();
         RenderWorld();
         DrawScreenNamed(g.menuScreen);
         DrawCrosshairPass(0.8f, g.levelFile.empty());
@@ -104,7 +104,7 @@ void SlideOut() {
         g.menuCursorY = g.menuCursorY - g.menuCursorY * 0.5f * g.TimeElapsed - 1;
         if (IsPause(g.menuScreen) && g.menuChoice != kPauseQuit) g.hudSlide = g.hudSlide + kHudStep * g.TimeElapsed;
         g.menuSlide = g.menuSlide + kSlideStep * g.TimeElapsed;
-        g.engine.Clear(false);
+        g.engine.Clear();
         RenderWorld();
         DrawHud();
         DrawScreenNamed(g.prevMenuScreen);

@@ -154,7 +154,7 @@ void DrawListRows(const ListLook& look, int count, int lastRow, std::string (*ro
 
 void PresentWaitingFrame(void (*drawScreen)(), bool withCredits) {
     auto& g = G();
-    g.engine.Clear(false);
+    g.engine.Clear();
     RenderWorld();
     ForgetMenuArrows();
     drawScreen();

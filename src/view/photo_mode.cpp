@@ -124,7 +124,7 @@ bool ReadModeKeys() {
 
 void ShowFrame() {
     auto& g = G();
-    g.engine.Clear(false);
+    g.engine.Clear();
     g.camera.SetPositionAndTarget(g.photoCamX, g.photoCamY, g.photoCamZ, g.photoCamX + std::cos(g.photoYaw),
                                   g.photoCamY + std::sin(g.photoPitch), g.photoCamZ + std::sin(g.photoYaw));
     DrawFrozenScene();

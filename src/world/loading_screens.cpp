@@ -5,7 +5,7 @@
 
 void ShowLoadingProgress() {
     auto& g = G();
-    g.engine.Clear(false);
+    g.engine.Clear();
     g.screen2D.BeginDrawing();
     DrawQuarteredPicture({"LoadingA1", "LoadingA2", "LoadingA3", "LoadingA4"},
                          [] { return std::array<int32_t, 4>{-1, -2, -2, -2}; });

@@ -52,9 +52,9 @@ TEST(EngineOnTheDisplay, AScreenshotHoldsTheQuadLineAndTextThatWereDrawn) {
     Engine engine;
     Screen2D screen;
     Text2D text;
-    engine.InitFullscreen(1024, 768, 32, true, false, 0, 0);
+    engine.InitFullscreen(1024, 768);
     text.CreateFont({.name = "Loading", .face = "OCR A Extended", .size = 20});
-    engine.Clear(false);
+    engine.Clear();
     screen.BeginDrawing();
     screen.DrawTexture(0, 100, 100, 300, 200, EngineGlobals::RGBA(1, 0, 0, 1), -2, -2, -2);
     screen.DrawLine(0, 400, 1024, 400, EngineGlobals::RGBA(0, 0, 1, 1));

@@ -54,7 +54,7 @@ protected:
         config.windowed = true;
         config.dataFolder = folder_.string() + "/";
         eng::Configure(config);
-        engine_.InitFullscreen(1024, 768, 32, true, false, 0, 0);
+        engine_.InitFullscreen(1024, 768);
         // Looking along +z at the plane z = 0 from 100 units: with a 90 degree
         // view the picture spans y -100..100 and x -133..133 there.
         camera_.SetPositionAndTarget(0, 0, -100, 0, 0, 0);
@@ -98,7 +98,7 @@ protected:
     }
 
     void Frame(const std::function<void()>& draw) {
-        engine_.Clear(false);
+        engine_.Clear();
         draw();
         engine_.RenderToScreen();
         int width = 0;

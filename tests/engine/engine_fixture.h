@@ -41,7 +41,7 @@ protected:
         return p.string();
     }
 
-    void StartEngine() { engine_.InitFullscreen(1024, 768, 32, true, false, 0, 0); }
+    void StartEngine() { engine_.InitFullscreen(1024, 768); }
 
     std::filesystem::path folder_;
     Engine engine_;

@@ -34,7 +34,7 @@ void ModelTest::SetUp() {
     config.dataFolder = GeneratedModels().string() + "/";
     eng::Configure(config);
     eng::SetModelLoader(eng::ReadGltfModel);
-    engine_.InitFullscreen(1024, 768, 32, true, false, 0, 0);
+    engine_.InitFullscreen(1024, 768);
 }
 
 void ModelTest::TearDown() { eng::ResetForTests(); }

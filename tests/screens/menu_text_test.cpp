@@ -28,7 +28,7 @@ protected:
     std::vector<eng::Draw2D> Drawn(void (*draw)(const std::string&, float, float), const std::string& text) {
         auto& g = G();
         g.menuSlide = -700;
-        g.engine.Clear(false);
+        g.engine.Clear();
         g.screen2D.BeginDrawing();
         draw(text, 91, 250);
         g.screen2D.EndDrawing();
@@ -63,7 +63,7 @@ TEST_F(MenuTextTest, ListTextIsCutAfterTheCharacterThatPasses375Pixels) {
 TEST_F(MenuTextTest, ListTextSlidesWithTheScreen) {
     auto& g = G();
     g.menuSlide = -100;
-    g.engine.Clear(false);
+    g.engine.Clear();
     g.screen2D.BeginDrawing();
     DrawListText("a", 91, 250);
     g.screen2D.EndDrawing();

@@ -89,7 +89,7 @@ int ScreensTest::RunScreen(const std::string& screen, const std::vector<std::arr
 
 std::vector<eng::Draw2D> ScreensTest::HudFrame() {
     auto& g = G();
-    g.engine.Clear(false);
+    g.engine.Clear();
     DrawHud();
     g.engine.RenderToScreen();
     return eng::LastFrame().draws;

@@ -86,7 +86,7 @@ TEST_F(WidePictureHudTest, AnnouncementsComeFromBeyondTheLeftEdgeAndHoldInTheMid
 TEST_F(WidePictureHudTest, MenusStayInTheMiddleBoxAndTheirPanelReachesTheLeftEdge) {
     auto& g = G();
     g.menuSlide = -700;  // in place
-    g.engine.Clear(false);
+    g.engine.Clear();
     DrawGraphicsOptions();
     g.engine.RenderToScreen();
     const auto& draws = eng::LastFrame().draws;
@@ -105,7 +105,7 @@ TEST_F(WidePictureHudTest, MenusStayInTheMiddleBoxAndTheirPanelReachesTheLeftEdg
     // Slid away to the left, the panel leaves nothing drawn out behind it,
     // and the shade on the right slides with the picture.
     g.menuSlide = 0;
-    g.engine.Clear(false);
+    g.engine.Clear();
     DrawGraphicsOptions();
     g.engine.RenderToScreen();
     EXPECT_EQ(Pictures(eng::LastFrame().draws, "opt1").size(), 1u);
