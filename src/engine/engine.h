@@ -73,9 +73,9 @@ enum class BillboardFacing { kCamera, kUpright };
 // the position. Scale x widens it, scale y heightens it.
 struct BillboardDesc {
     int texture = 0;
-    Vector position;
+    Vector position{};
     float width = 0, height = 0;
-    std::string name;
+    std::string name{};
     BillboardFacing facing = BillboardFacing::kCamera;
 };
 
@@ -334,7 +334,7 @@ public:
 // A font the 2D text is drawn in, found by its name; the face is a family
 // name as fontconfig reads it, the size in pixels of the 1024x768 picture.
 struct FontDesc {
-    std::string name, face;
+    std::string name{}, face{};
     int size = 0;
     bool bold = false, italic = false;
 };
