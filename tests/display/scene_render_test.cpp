@@ -650,7 +650,7 @@ TEST_F(SceneOnDisplay, NoFrameIsDrawnIntoAWindowDestroyedFromOutside) {
     Frame([&] { near.Render(); });
     ASSERT_EQ(eng::TheEngine().backend->DrawCalls3D(), 1);
     ASSERT_TRUE(DestroyWindowFromOutside(SDL_GL_GetCurrentWindow()));
-    engine_.Clear(false);
+    engine_.Clear();
     near.Render();
     far.Render();
     engine_.RenderToScreen();
