@@ -37,6 +37,15 @@ void Fill(ActorObject& a, std::shared_ptr<ModelData> model, const std::string& f
     a.model = std::move(model);
 }
 
+// The copy shares the model's triangles; its look, pose and place are its own.
+Handle CopyActor(Handle h, const std::string& name, const char* operation) {
+    auto copy = std::make_unique<ActorObject>(Get(h, operation));
+    if (!name.empty()) copy->name = name;
+    Handle made = TheWorld().actors.Add(std::move(copy));
+    PrepareSegmentTests(made, Get(made, operation));
+    return made;
+}
+
 }  // namespace
 }  // namespace eng
 
@@ -81,6 +90,16 @@ void ActorBase::SetAnimationByName(std::string_view name) {
     a.animation = index;
     a.frame = 0;
 }
+
+void ActorBase::SetOpacity(float opacity) {
+    eng::ActorObject& a = eng::Get(h_, "Actor.SetOpacity");
+    if (!(opacity >= 0 && opacity <= 1))
+        eng::Fatal("Actor.SetOpacity: " + eng::Describe(a) + " given " + std::to_string(opacity) +
+                   ", not an opacity from 0 to 1");
+    a.opacity = opacity;
+}
+
+float ActorBase::GetOpacity() const { return eng::Get(h_, "Actor.GetOpacity").opacity; }
 
 void ActorBase::SetAnimationSpeed(float framesPerSecond) { eng::Get(h_, "Actor.SetAnimationSpeed").speed = framesPerSecond; }
 float ActorBase::GetAnimationSpeed() const { return eng::Get(h_, "Actor.GetAnimationSpeed").speed; }
@@ -141,14 +160,7 @@ void Actor::LoadXFile(const std::string& file) {
     eng::PrepareSegmentTests(h_, eng::Get(h_, "Actor.LoadXFile"));
 }
 
-Actor Actor::Duplicate(const std::string& name) const {
-    const eng::ActorObject& a = eng::Get(h_, "Actor.Duplicate");
-    auto copy = std::make_unique<eng::ActorObject>(a);
-    if (!name.empty()) copy->name = name;
-    eng::Handle h = TheWorld().actors.Add(std::move(copy));
-    eng::PrepareSegmentTests(h, eng::Get(h, "Actor.Duplicate"));
-    return Actor(h);
-}
+Actor Actor::Duplicate(const std::string& name) const { return Actor(eng::CopyActor(h_, name, "Actor.Duplicate")); }
 
 void Actor::Destroy() { TheWorld().actors.Remove(h_, "Actor.Destroy"); }
 
@@ -197,6 +209,10 @@ int ModelActor::BoneControllerCount() const {
 TargetObject ModelActor::GetTargetObject() const {
     eng::Get(h_, "ModelActor.GetTargetObject");
     return TargetObject{h_};
+}
+
+ModelActor ModelActor::Duplicate(const std::string& name) const {
+    return ModelActor(eng::CopyActor(h_, name, "ModelActor.Duplicate"));
 }
 
 void ModelActor::Destroy() { TheWorld().actors.Remove(h_, "ModelActor.Destroy"); }

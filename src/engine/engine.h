@@ -154,6 +154,9 @@ public:
     void SetScale(float x, float y, float z);
     void SetTexture(int texture, int part = kAllGroups);
     void SetMaterial(int material, int group = kAllGroups);
+    // 1 solid; less is seen through, the model's nearest surface only (0 to 1).
+    void SetOpacity(float opacity);
+    float GetOpacity() const;
     void SetAnimationByName(std::string_view name);
     void SetAnimationSpeed(float framesPerSecond);
     float GetAnimationSpeed() const;
@@ -196,6 +199,8 @@ public:
     int BoneControllerCount() const;
     int GetPartModel(int part) const;
     TargetObject GetTargetObject() const;
+    // A copy that shares the model and starts in this one's pose and look.
+    ModelActor Duplicate(const std::string& name = "") const;
     void Destroy();
 };
 

@@ -53,6 +53,9 @@ struct ActorObject {
     float speed = 1;
     std::vector<float> controllers;  // degrees, by controller index
     std::vector<int> partVariant;    // shown variant per part
+    // Below 1 the model is seen through: only its nearest surface is drawn,
+    // blended over what is behind it at this opacity.
+    float opacity = 1;
 };
 
 struct TerrainObject {

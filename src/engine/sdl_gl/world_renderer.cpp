@@ -360,7 +360,7 @@ void WorldRenderer::DrawBillboard(const World& world, const MeshObject& m, Textu
 // Skinned on the CPU with the very pose GetBonePosition and CollideSegment
 // use, so what is hit is what is seen.
 void WorldRenderer::DrawActor(const World& world, const ActorObject& a, TextureCache& textures) {
-    if (a.model->groups.empty()) return;
+    if (a.model->groups.empty() || a.opacity <= 0) return;
     const ModelBuffers& buffers = models_.Get(a.model);
     const Mat4 placement = a.transform.Matrix();
     const bool skinned = !a.model->bones.empty();
@@ -396,11 +396,33 @@ void WorldRenderer::DrawActor(const World& world, const ActorObject& a, TextureC
     }
     const GLint baseVertex = skinned ? Stream(scratch_, buffers.indices) : 0;
     if (!skinned) glBindVertexArray(buffers.vao);
-    for (size_t g = 0; g < buffers.groups.size() && g < a.looks.size(); ++g) {
-        if (buffers.groups[g].count == 0 || !World::GroupShown(a, a.model->groups[g])) continue;
-        if (!Apply(world, LookOf(world, a.looks[g], nullptr, textures), Pass::kAll, placement)) continue;
-        DrawIndexed(buffers.groups[g].firstIndex, buffers.groups[g].count, baseVertex);
+    enum class Layer { kWhole, kDepth, kSeenThrough };
+    auto drawGroups = [&](Layer layer) {
+        for (size_t g = 0; g < buffers.groups.size() && g < a.looks.size(); ++g) {
+            if (buffers.groups[g].count == 0 || !World::GroupShown(a, a.model->groups[g])) continue;
+            Look look = LookOf(world, a.looks[g], nullptr, textures);
+            if (layer == Layer::kDepth) look.translucent = false;
+            if (layer == Layer::kSeenThrough) {
+                look.translucent = true;
+                look.depthWrite = false;
+                look.tint[3] *= a.opacity;
+            }
+            if (!Apply(world, look, Pass::kAll, placement)) continue;
+            DrawIndexed(buffers.groups[g].firstIndex, buffers.groups[g].count, baseVertex);
+        }
+    };
+    if (a.opacity >= 1) {
+        drawGroups(Layer::kWhole);
+        return;
     }
+    // A model seen through shows its nearest surface only: its depth goes
+    // down first, then its colours are blended where that depth is. The sky
+    // must be there before, or the depth would keep it from behind the model.
+    if (skyPending_) FlushSky(world, textures);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    drawGroups(Layer::kDepth);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    drawGroups(Layer::kSeenThrough);
 }
 
 }  // namespace eng::sdlgl
