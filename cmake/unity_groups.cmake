@@ -77,7 +77,7 @@ frostrike_unity_groups(game_view
   GROUP:view1 src/view/world_drawing.cpp src/view/photo_mode.cpp
   GROUP:view2 src/view/menu_backdrop.cpp src/view/photo_scene.cpp src/view/screenshot.cpp)
 frostrike_unity_groups(game_race
-  GROUP:race src/race/finish_line.cpp src/race/records.cpp src/race/results.cpp)
+  GROUP:race src/race/finish_line.cpp src/race/records.cpp src/race/results.cpp src/race/ghost.cpp)
 frostrike_unity_groups(game_screens
   GROUP:screens1 src/screens/control_options.cpp src/screens/hud.cpp
     src/screens/hud_announcements.cpp src/screens/hud_debug_overlay.cpp src/screens/key_names.cpp

@@ -101,6 +101,8 @@ const FrameAdditionTable kAdditions{
     {kStepPollControls, "LetGoAfterFinish", RaceFinished, LetGoAfterFinish},
     {kStepCheckIcePlatforms, "CrossFinishLine", RacingToTheFinish, CrossFinishLine},
     {kStepUpdateRidingSounds, "UpdateLowHealthCue", nullptr, UpdateLowHealthCue},
+    // Over the world as it is drawn, seen through, before the HUD.
+    {kStepRenderWorld, "DrawGhost", nullptr, DrawGhost},
     {kStepDrawHud, "DrawReplayMark", ReplayWatched, DrawReplayMark},
     {kStepRunPauseMenu, "RunHowToPlayOverRun", HelpKeyPressed, RunHowToPlayOverRun},
     {kStepRunPauseMenu, "EndPlayback", PlaybackOver, EndPlayback},

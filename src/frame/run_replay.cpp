@@ -23,6 +23,7 @@ namespace {
 constexpr int kKeyEscape = 1;
 // The ghost is drawn from poses this far apart on the run clock.
 constexpr float kPoseStep = 1.0f / 15;
+constexpr float kPoseSlack = 1e-3f;
 // A recording's hook lines, room made once: about twenty minutes of play.
 constexpr size_t kHookRoom = 1u << 20;
 constexpr size_t kPoseRoom = 20000;
@@ -37,6 +38,8 @@ constexpr const char* kNotCarried[] = {
     // the player's sound and music, which no ride depends on
     "effectsVolume", "musicVolume", "effectsPercent", "musicPercent", "musicChangeTime", "musicTrack",
     "musicFailedLoads",
+    // whether the watcher races a ghost: a replay shows none
+    "ghost",
     // the run's own number: a new run is told by it
     "runSerial",
     // the level as its file gives it
@@ -61,7 +64,7 @@ struct Recorder {
     bool haveAdvance = false;
     double advanceMs = 0;
     ReplayHook scratch;
-    float nextPose = 0;
+    int posesDue = 0;  // the poses the run clock has come to, on its grid of kPoseStep
     // The run just kept, for Replay on the results.
     std::string lastText;
 };
@@ -177,8 +180,9 @@ void StartRecording() {
     r.head.animations.clear();
     if (g.riderModel.Exists()) r.head.animations = g.riderModel.AnimationNames();
     if (r.head.animations.empty()) r.head.animations.push_back("MainGoing");
-    r.nextPose = 0;
+    r.posesDue = 0;
     PlaceRunActors();
+    PrepareGhost();
 }
 
 void StartPlayback() {
@@ -190,6 +194,7 @@ void StartPlayback() {
     p.next = 0;
     p.pastTheEnd = 0;
     R().recorder.active = false;
+    HoldGhostBack();
     if (p.before.empty()) {
         std::vector<std::string> leftOut;
         p.before = RecordLines(g, ReplayCarries, &leftOut);
@@ -215,8 +220,12 @@ int AnimationIndex(const ReplayFile& head, const std::string& name) {
 void RecordPose(Recorder& r) {
     auto& g = G();
     float clock = g.clockMinutes * 60 + g.clockSeconds;
-    if (clock < r.nextPose || !g.riderModel.Exists() || r.head.poses.size() >= kPoseRoom) return;
-    r.nextPose = clock + kPoseStep;
+    // A frame's clock lands on the grid give or take its rounding: a frame of
+    // a thirtieth of a second takes a pose every other frame.
+    if (clock + kPoseSlack < static_cast<float>(r.posesDue) * kPoseStep || !g.riderModel.Exists() ||
+        r.head.poses.size() >= kPoseRoom)
+        return;
+    r.posesDue = static_cast<int>((clock + kPoseSlack) / kPoseStep) + 1;
     Vector turn = g.riderModel.GetRotation();
     int animation = AnimationIndex(r.head, g.currentAnim);
     r.head.poses.push_back({clock, g.riderX, g.riderY, g.riderZ, turn.y, static_cast<int16_t>(animation),
@@ -404,4 +413,7 @@ void DrawReplayMark() {
     g.screen2D.EndDrawing();
 }
 
-void ForgetReplays() { R() = Replays(); }
+void ForgetReplays() {
+    R() = Replays();
+    PrepareGhost();
+}

@@ -31,6 +31,9 @@ void OpenGame() {
     g.dataPath = ProgramOptions().dataFolder;
     ChooseUserFolder();
     ReadGameSettings();
+    // A scripted session draws the same whatever the user folder holds: it
+    // races no ghost unless the script sets `ghost`.
+    if (eng::GetConfig().scripted) G().ghost = 0;
     MainWindow().File1.SetPath(g.dataPath + "Levels");
     MainWindow().musicDir.SetPath(FilesystemRoot());
     InitEngine();

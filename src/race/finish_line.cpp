@@ -18,6 +18,11 @@ bool RaceFinished() { return G().raceFinished; }
 
 float RunClockSeconds() { return G().clockMinutes * 60 + G().clockSeconds; }
 
+float RunClockStillToCount() {
+    const auto& g = G();
+    return g.health > 0 && !g.gamePaused ? TimeOfDay() - g.clockLastTime : 0;
+}
+
 void CrossFinishLine() {
     auto& g = G();
     const float fromX = g.raceLastX, fromZ = g.raceLastZ;
@@ -38,8 +43,7 @@ void CrossFinishLine() {
     // The clock has counted up to the frame before; this frame's motion took
     // the time the HUD is about to add, of which the crossing took `part`.
     const float now = TimeOfDay();
-    const float counting = g.health > 0 && !g.gamePaused ? now - g.clockLastTime : 0;
-    const double crossed = RunClockSeconds() + part * counting;
+    const double crossed = RunClockSeconds() + part * RunClockStillToCount();
     const float time = static_cast<float>(std::nearbyint(crossed * 100) / 100);
     g.finishTime = time;
     g.clockMinutes = static_cast<float>(Int(time / 60));

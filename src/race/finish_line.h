@@ -15,3 +15,6 @@ void LetGoAfterFinish();
 
 // The run clock as the HUD shows it, in seconds.
 float RunClockSeconds();
+// What this frame's HUD is about to add to the run clock: the time since it
+// last counted, for a living rider in an unpaused game.
+float RunClockStillToCount();

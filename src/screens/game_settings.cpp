@@ -113,6 +113,7 @@ const std::vector<GameSetting>& GameSettings() {
     using GS = GameState;
     static const std::vector<GameSetting> table{
         {"difficulty", "Difficulty", &GS::difficulty, 1, {"easy", "normal", "hard"}},
+        {"ghost", "Ghost of the best run", &GS::ghost, 1, {"off", "on"}},
         {"fullscreen", "Full screen", &GS::fullScreen, 1, {"off", "on"}, 0, 0, true, ApplyFullScreen},
         {"window-width", "Window width", &GS::windowWidth, 1024, {}, 320, 16384, false},
         {"window-height", "Window height", &GS::windowHeight, 768, {}, 240, 16384, false},

@@ -535,3 +535,8 @@ GS_FIELD(Integer, howToPlayShown)
 // 0 easy, 1 normal, 2 hard: how hard the guards hit and how often they fire
 // (enemies/difficulty.h).
 GS_FIELD(Integer, difficulty)
+// 1: a run of a course with a best run shows that run's rider seen through
+// (race/ghost.h); a scripted session starts with 0.
+GS_FIELD(Integer, ghost)
+// The rider's model once more, for the ghost; made the first time one rides.
+GS_FIELD(ModelActor, ghostModel)
