@@ -1,5 +1,9 @@
 // Personal records: the records file read line by line with fallbacks, the
 // better record kept, and saves that never lose the old file.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -143,6 +147,41 @@ TEST_F(RecordsTest, ACrashMidSaveLeavesTheOldFileWhichTheNextStartReads) {
     EnterRun("bluebird.lvl", "normal", {60, 1, 1, 1}, "2026-12-20");
     EXPECT_THAT(Saved(), HasSubstr("time 60.00 2026-12-20"));
     EXPECT_FALSE(fs::exists(File() + ".new"));
+}
+
+// A real crash: a process saving its records over and over is killed at a
+// moment of its saves, from the first microseconds on; whatever it was doing,
+// the file it leaves is a whole one, every course of it there.
+TEST_F(RecordsTest, AProcessKilledAtAnyMomentOfItsSavesLeavesAWholeFile) {
+    constexpr int kCourses = 400;
+    for (int k = 0; k < kCourses; ++k)
+        EnterRun("course" + std::to_string(k) + ".lvl", "normal", {100.0 + k, 1000, 100, 10}, "2026-12-19");
+    ASSERT_EQ(ReadRecordsText(Saved(), "records.txt").courses.size(), static_cast<size_t>(kCourses));
+    int midSave = 0;  // kills that caught a new file half made
+    for (int trial = 0; trial < 16; ++trial) {
+        SCOPED_TRACE("killed after " + std::to_string(trial * 700) + " microseconds");
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Better and better runs of every course, each saved whole.
+            for (int n = 0;; ++n)
+                EnterRun("course" + std::to_string(n % kCourses) + ".lvl", "normal", {99.0 - n * 0.01, 2000 + n, 0, 0},
+                         "2026-12-20");
+        }
+        usleep(static_cast<useconds_t>(trial * 700));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        midSave += fs::exists(File() + ".new");
+        fs::remove(File() + ".new");
+        ::testing::internal::CaptureStderr();
+        const RecordBook book = ReadRecordsText(Saved(), "records.txt");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "no line of it is damaged";
+        EXPECT_EQ(book.courses.size(), static_cast<size_t>(kCourses));
+        ReloadRecords();
+    }
+    EXPECT_GT(midSave, 0) << "some kill landed in the middle of a save";
 }
 
 TEST_F(RecordsTest, AnUnreadableRecordsFileIsNeitherShownNorWrittenOver) {
