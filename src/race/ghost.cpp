@@ -124,5 +124,5 @@ void DrawGhost() {
     model.SetCurrentFrame(pose.frame);
     model.SetPosition(pose.x, pose.y, pose.z);
     model.SetRotation(0, pose.yaw, 0);
-    model.Render(false);
+    model.Render();
 }
