@@ -1,5 +1,6 @@
 // Skinned models: level and enemy actors, and the rider's model with part
 // models and bone controllers.
+#include <algorithm>
 #include <cmath>
 
 #include "segment_tests.h"
@@ -26,7 +27,7 @@ Handle NewActor(bool riderModel) {
     return TheWorld().actors.Add(std::move(actor));
 }
 
-void Fill(ActorObject& a, std::shared_ptr<ModelData> model, const std::string& file) {
+void Fill(ActorObject& a, std::shared_ptr<const ModelData> model, const std::string& file) {
     a.looks = LooksOf(*model);
     a.controllers.clear();
     for (const BoneController& c : model->controllers) a.controllers.push_back(c.rest);
@@ -155,7 +156,7 @@ Actor Actor::Create() { return Actor(eng::NewActor(false)); }
 
 void Actor::LoadXFile(const std::string& file) {
     eng::Get(h_, "Actor.LoadXFile");
-    std::shared_ptr<eng::ModelData> model = eng::LoadModelFile(file, "Actor.LoadXFile");
+    std::shared_ptr<const eng::ModelData> model = eng::LoadModelFile(file, "Actor.LoadXFile");
     eng::Fill(eng::Get(h_, "Actor.LoadXFile"), std::move(model), file);
     eng::PrepareSegmentTests(h_, eng::Get(h_, "Actor.LoadXFile"));
 }
@@ -168,8 +169,14 @@ ModelActor ModelActor::Create() { return ModelActor(eng::NewActor(true)); }
 
 void ModelActor::LoadModel(const std::string& file) {
     eng::Get(h_, "ModelActor.LoadModel");
-    std::shared_ptr<eng::ModelData> model = eng::LoadModelFile(file, "ModelActor.LoadModel");
-    for (eng::Animation& anim : model->animations) anim.framesPerSpeedSecond = anim.fps;  // speed 1: the file's pace
+    std::shared_ptr<const eng::ModelData> model = eng::LoadModelFile(file, "ModelActor.LoadModel");
+    // Speed 1 plays the file's own pace: a model read with another takes a copy of its own.
+    const auto paced = [](const eng::Animation& anim) { return anim.framesPerSpeedSecond == anim.fps; };
+    if (!std::all_of(model->animations.begin(), model->animations.end(), paced)) {
+        auto own = std::make_shared<eng::ModelData>(*model);
+        for (eng::Animation& anim : own->animations) anim.framesPerSpeedSecond = anim.fps;
+        model = std::move(own);
+    }
     eng::Fill(eng::Get(h_, "ModelActor.LoadModel"), std::move(model), file);
     eng::PrepareSegmentTests(h_, eng::Get(h_, "ModelActor.LoadModel"));
 }

@@ -46,7 +46,7 @@ bool Mesh::Exists() const { return TheWorld().meshes.Find(h_) != nullptr; }
 
 void Mesh::LoadXFile(const std::string& file) {
     eng::Get(h_, "Mesh.LoadXFile");
-    std::shared_ptr<eng::ModelData> model = eng::LoadModelFile(file, "Mesh.LoadXFile");
+    std::shared_ptr<const eng::ModelData> model = eng::LoadModelFile(file, "Mesh.LoadXFile");
     eng::MeshObject& m = eng::Get(h_, "Mesh.LoadXFile");
     m.looks = eng::LooksOf(*model);
     m.model = std::move(model);

@@ -142,7 +142,9 @@ void SetModelLoader(ModelLoader loader);
 void SetHeightMapLoader(HeightMapLoader loader);
 // Loads through the registered loader; ends the program naming the file
 // (and the operation) when the file is missing, unreadable or no loader is set.
-std::shared_ptr<ModelData> LoadModelFile(const std::string& gamePath, const char* operation);
+// Every load of a file unchanged since it was read shares the one model:
+// whoever changes it changes a copy of its own.
+std::shared_ptr<const ModelData> LoadModelFile(const std::string& gamePath, const char* operation);
 HeightMapData LoadHeightMapFile(const std::string& gamePath, const char* operation);
 
 }  // namespace eng

@@ -51,7 +51,7 @@ void SetModelLoader(ModelLoader loader) {
 }
 void SetHeightMapLoader(HeightMapLoader loader) { TheHeightMapLoader() = std::move(loader); }
 
-std::shared_ptr<ModelData> LoadModelFile(const std::string& gamePath, const char* operation) {
+std::shared_ptr<const ModelData> LoadModelFile(const std::string& gamePath, const char* operation) {
     std::string path = CheckedPath(gamePath, operation, "model");
     if (!TheModelLoader()) Fatal(std::string(operation) + ": no model loader can read " + gamePath);
     std::error_code sizeError, timeError;
@@ -60,15 +60,17 @@ std::shared_ptr<ModelData> LoadModelFile(const std::string& gamePath, const char
     bool known = !sizeError && !timeError;
     auto read = ReadModels().find(path);
     if (known && read != ReadModels().end() && read->second.size == size && read->second.written == written) {
-        auto model = std::make_shared<ModelData>(*read->second.model);
-        model->file = gamePath;
-        return model;
+        if (read->second.model->file == gamePath) return read->second.model;
+        // The same file by another name: messages name it as this load did.
+        auto named = std::make_shared<ModelData>(*read->second.model);
+        named->file = gamePath;
+        return named;
     }
     std::string error;
     std::shared_ptr<ModelData> model = TheModelLoader()(path, &error);
     if (!model) Fatal(std::string(operation) + ": the model " + gamePath + " cannot be read: " + error);
-    if (known) ReadModels()[path] = {size, written, std::make_shared<ModelData>(*model)};
     model->file = gamePath;
+    if (known) ReadModels()[path] = {size, written, model};
     return model;
 }
 

@@ -141,20 +141,34 @@ TEST_F(ShortcutTest, MeshSegmentTestsFollowTheMeshAndItsNewFaces) {
     EXPECT_TRUE(mesh.CollideSegment({20.5f, 0.5f, -1}, {20.5f, 0.5f, 1}, 3));
 }
 
-TEST_F(ShortcutTest, AModelFileIsReadOnceAndEachLoadGetsItsOwnModel) {
+TEST_F(ShortcutTest, AModelFileIsReadOnceAndSharedUntilALoadChangesIt) {
+    StartEngine();
     Actor first = Actor::Create();
     first.LoadXFile("Models\\bend.x");
     ModelActor second = ModelActor::Create();
     second.LoadModel("Models\\bend.x");
+    Mesh one = scene_.CreateMesh("one"), other = scene_.CreateMesh("other");
+    one.LoadXFile("Models\\bend.x");
+    other.LoadXFile("Models\\bend.x");
     EXPECT_EQ(reads_, 1);
-    // The model actor's pace change must not reach the plain actor's copy.
     const eng::ActorObject* plain = nullptr;
     const eng::ActorObject* model = nullptr;
     eng::TheWorld().actors.ForEach([&](eng::Handle, const eng::ActorObject& o) { (o.riderModel ? model : plain) = &o; });
-    ASSERT_TRUE(plain && model);
-    EXPECT_NE(plain->model.get(), model->model.get());
+    const eng::MeshObject* oneMesh = nullptr;
+    const eng::MeshObject* otherMesh = nullptr;
+    eng::TheWorld().meshes.ForEach([&](eng::Handle, const eng::MeshObject& o) { (o.name == "one" ? oneMesh : otherMesh) = &o; });
+    ASSERT_TRUE(plain && model && oneMesh && otherMesh);
+    EXPECT_EQ(plain->model.get(), oneMesh->model.get()) << "one model in memory for every load";
+    EXPECT_EQ(oneMesh->model.get(), otherMesh->model.get());
+    // The model actor plays at the file's pace, and the plain actor's model keeps its own.
     EXPECT_EQ(plain->model->animations[0].framesPerSpeedSecond, 30);
     EXPECT_EQ(model->model->animations[0].framesPerSpeedSecond, model->model->animations[0].fps);
+    // A face added to one mesh is that mesh's alone.
+    const size_t groups = plain->model->groups.size();
+    one.AddWall(0, 0, 0, 10, 0, 10, 0, 1, 1);
+    EXPECT_EQ(oneMesh->model->groups.size(), groups + 1);
+    EXPECT_EQ(otherMesh->model->groups.size(), groups);
+    EXPECT_EQ(plain->model->groups.size(), groups);
 
     // A file written again is read again.
     std::filesystem::last_write_time(folder_ / "Models/bend.x",
