@@ -183,7 +183,9 @@ TEST(QuitSignalAtStart, ASignalBeforeTheEngineStartsEndsThroughQuitGame) {
         }
         EXPECT_TRUE(judged) << "the signal handlers came only with the engine (" << tooLate << " starts of "
                             << kTries << " were past it when they caught the signal)";
-        if (judged) EXPECT_EQ(status, 0) << "the program did not end through QuitGame";
+        if (judged) {
+            EXPECT_EQ(status, 0) << "the program did not end through QuitGame";
+        }
     }
 }
 
