@@ -1,8 +1,10 @@
-// The engine's process-wide context: configuration chosen at start-up, the
-// clock, the input state, the frame record of the last presented picture,
-// the sound-call record, the log and the fatal-error path. Game code reaches
-// it only for the few platform duties that have no engine object of their
-// own (the clock, start-up options, the script hook, fatal errors).
+// The engine's process-wide context: configuration chosen at start-up
+// (context.cpp), the clock and its hooks (clock.cpp), the input state
+// (input_state.cpp), the frame record of the last presented picture
+// (frame_record.cpp), the sound-call record (sound_record.cpp), the log and
+// the fatal-error path (log.cpp). Game code reaches it only for the few
+// platform duties that have no engine object of their own (the clock,
+// start-up options, the script hook, fatal errors).
 #pragma once
 
 #include <array>

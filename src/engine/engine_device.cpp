@@ -1,4 +1,5 @@
 // Engine: the device, the frame and its clock.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cerrno>
@@ -43,6 +44,15 @@ void AdvanceAnimations(double seconds) {
 }
 
 }  // namespace
+
+int WidePictureWidth(int windowWidth, int windowHeight) {
+    constexpr int kNarrowest = 1024, kWidest = 2048, kRows = 768;
+    if (windowWidth <= 0 || windowHeight <= 0) return kNarrowest;
+    // Rounded to the nearest column: the picture then fills the window to
+    // within half a pixel, which the window's scaling takes up.
+    int64_t width = (int64_t{windowWidth} * kRows + windowHeight / 2) / windowHeight;
+    return static_cast<int>(std::clamp<int64_t>(width, kNarrowest, kWidest));
+}
 
 void ChoosePictureWidth() {
     EngineState& e = TheEngine();

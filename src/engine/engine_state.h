@@ -47,4 +47,17 @@ double RunFrameHook(bool presented, double measuredFrameMs);
 void OpenLogFile(const std::string& path);
 void ResetAudio();
 
+// The parts of the context, each in a file of its own (clock.cpp,
+// input_state.cpp, frame_record.cpp, sound_record.cpp, log.cpp).
+// Configure tells the clock the configuration changed: going from the script
+// to the devices it goes on from the scripted time and input.
+void ClockConfigured(bool wasScripted);
+// On the devices, at a hook: what they brought since the last becomes the game's input.
+void TakeOverDevices();
+void ResetClock();
+void ResetInput();
+void ResetFrameRecord();
+void ResetSoundRecord();
+void ResetLog();
+
 }  // namespace eng
