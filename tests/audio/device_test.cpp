@@ -7,13 +7,12 @@
 #include "audio.h"
 #include "context.h"
 #include "engine.h"
+#include "support/engine_setup.h"
 
 namespace {
 
 TEST(SoundDevice, OpensOnAnyMachineOrLeavesTheGameSilentButRunning) {
-    eng::Config config;
-    config.backend = eng::BackendKind::kSdlGl;
-    eng::Configure(config);
+    support::ConfigureEngineOnly("", {.backend = eng::BackendKind::kSdlGl});
     SoundEngine sounds;
     sounds.Init();  // never ends the program
     if (eng::Audio() != nullptr) {
@@ -27,9 +26,7 @@ TEST(SoundDevice, OpensOnAnyMachineOrLeavesTheGameSilentButRunning) {
 }
 
 TEST(SoundDevice, NoDeviceAtAllIsAWarningNotTheEnd) {
-    eng::Config config;
-    config.backend = eng::BackendKind::kSdlGl;
-    eng::Configure(config);
+    support::ConfigureEngineOnly("", {.backend = eng::BackendKind::kSdlGl});
     eng::SetAudioOutputFactory([](std::string* error) -> std::unique_ptr<eng::AudioOutput> {
         *error = "no card";
         return nullptr;

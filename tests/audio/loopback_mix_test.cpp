@@ -17,6 +17,7 @@
 #include "context.h"
 #include "engine.h"
 #include "openal/openal_output.h"
+#include "support/engine_setup.h"
 #include "wave_fixture.h"
 
 namespace {
@@ -39,10 +40,8 @@ protected:
     void SetUp() override {
         folder_ = std::filesystem::temp_directory_path() / ("frostrike_audio_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
-        eng::Config config;
-        config.backend = eng::BackendKind::kSdlGl;  // a real device, not the recorder
-        config.dataFolder = folder_.string() + "/";
-        eng::Configure(config);
+        // A real device, not the recorder.
+        support::ConfigureEngineOnly(folder_.string() + "/", {.backend = eng::BackendKind::kSdlGl});
         eng::SetAudioOutputFactory(Loopback);
         gMixer = nullptr;
         sounds_.Init();
@@ -254,10 +253,8 @@ TEST(MusicTrack, IsAcceptedOrRefusedAlikeWithAndWithoutADevice) {
         bool loaded[2];
         std::string warned[2];
         for (int device = 0; device < 2; ++device) {
-            eng::Config config;
-            config.backend = device ? eng::BackendKind::kSdlGl : eng::BackendKind::kHeadless;
-            config.dataFolder = folder.string() + "/";
-            eng::Configure(config);
+            support::ConfigureEngineOnly(folder.string() + "/",
+                                         {.backend = device ? eng::BackendKind::kSdlGl : eng::BackendKind::kHeadless});
             eng::SetAudioOutputFactory(device ? Loopback : eng::MakeOpenAlOutput);
             SoundEngine sounds;
             sounds.Init();

@@ -8,6 +8,7 @@
 #include "context.h"
 #include "engine.h"
 #include "openal/openal_output.h"
+#include "support/engine_setup.h"
 #include "wave_file.h"
 #include "wave_fixture.h"
 
@@ -108,10 +109,8 @@ TEST(WaveFile, ASoundIsAcceptedOrRefusedAlikeWithAndWithoutADevice) {
         audio_test::Write((folder / "judged.wav").string(), c.bytes);
         std::string outcome[2];
         for (int device = 0; device < 2; ++device) {
-            eng::Config config;
-            config.backend = device ? eng::BackendKind::kSdlGl : eng::BackendKind::kHeadless;
-            config.dataFolder = folder.string() + "/";
-            eng::Configure(config);
+            support::ConfigureEngineOnly(folder.string() + "/",
+                                         {.backend = device ? eng::BackendKind::kSdlGl : eng::BackendKind::kHeadless});
             eng::SetAudioOutputFactory(device ? [](std::string* error) -> std::unique_ptr<eng::AudioOutput> {
                 return eng::openal::OpenAlOutput::OpenLoopback(44100, error);
             } : eng::MakeOpenAlOutput);

@@ -16,6 +16,7 @@
 #include "backend.h"
 #include "shown_window.h"
 #include "context.h"
+#include "support/engine_setup.h"
 #include "texture_registry.h"
 #include "world.h"
 
@@ -103,11 +104,8 @@ protected:
 
     void Open(bool windowed, bool scripted = false) {
         if (backend_) backend_->Close();
-        eng::Config config;
-        config.backend = eng::BackendKind::kSdlGl;
-        config.windowed = windowed;
-        config.scripted = scripted;
-        eng::Configure(config);
+        support::ConfigureEngineOnly(
+            "", {.backend = eng::BackendKind::kSdlGl, .windowed = windowed, .scripted = scripted});
         eng::Input() = eng::InputState();
         backend_ = eng::MakeSdlGlBackend();
         std::string error;

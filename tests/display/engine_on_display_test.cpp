@@ -13,6 +13,7 @@
 
 #include "context.h"
 #include "engine.h"
+#include "support/engine_setup.h"
 
 namespace {
 
@@ -43,11 +44,7 @@ TEST(EngineOnTheDisplay, AScreenshotHoldsTheQuadLineAndTextThatWereDrawn) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("frostrike_display_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    eng::Config config;
-    config.backend = eng::BackendKind::kSdlGl;
-    config.windowed = true;
-    config.dataFolder = folder.string() + "/";
-    eng::Configure(config);
+    support::ConfigureEngineOnly(folder.string() + "/", {.backend = eng::BackendKind::kSdlGl, .windowed = true});
 
     Engine engine;
     Screen2D screen;

@@ -22,6 +22,7 @@
 #include "math3d.h"
 #include "model.h"
 #include "shown_window.h"
+#include "support/engine_setup.h"
 #include "texture_store.h"
 #include "world.h"
 
@@ -49,11 +50,8 @@ protected:
     void SetUp() override {
         folder_ = std::filesystem::temp_directory_path() / ("frostrike_scene_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
-        eng::Config config;
-        config.backend = eng::BackendKind::kSdlGl;
-        config.windowed = true;
-        config.dataFolder = folder_.string() + "/";
-        eng::Configure(config);
+        support::ConfigureEngineOnly(folder_.string() + "/",
+                                     {.backend = eng::BackendKind::kSdlGl, .windowed = true});
         engine_.InitFullscreen(1024, 768);
         // Looking along +z at the plane z = 0 from 100 units: with a 90 degree
         // view the picture spans y -100..100 and x -133..133 there.

@@ -11,6 +11,7 @@
 #include "context.h"
 #include "engine.h"
 #include "model.h"
+#include "support/engine_setup.h"
 #include "world.h"
 
 class EngineTest : public ::testing::Test {
@@ -22,11 +23,7 @@ protected:
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
-        eng::Config config;
-        config.backend = eng::BackendKind::kHeadless;
-        config.scripted = true;
-        config.dataFolder = folder_.string() + "/";
-        eng::Configure(config);
+        support::ConfigureEngineOnly(folder_.string() + "/", {.scripted = true});
     }
     void TearDown() override {
         eng::ResetForTests();

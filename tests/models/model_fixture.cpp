@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "write_models.h"
+#include "support/engine_setup.h"
 
 namespace {
 // Removes the generated folder after the last test (in the test process only).
@@ -28,11 +29,7 @@ const std::filesystem::path& GeneratedModels() {
 
 void ModelTest::SetUp() {
     eng::ResetForTests();
-    eng::Config config;
-    config.backend = eng::BackendKind::kHeadless;
-    config.scripted = true;
-    config.dataFolder = GeneratedModels().string() + "/";
-    eng::Configure(config);
+    support::ConfigureEngineOnly(GeneratedModels().string() + "/", {.scripted = true});
     eng::SetModelLoader(eng::ReadGltfModel);
     engine_.InitFullscreen(1024, 768);
 }
