@@ -93,8 +93,12 @@ constexpr bool kHandleObject = std::is_same_v<T, Mesh> || std::is_same_v<T, Acto
                                std::is_same_v<T, ModelActor> || std::is_same_v<T, Terrain> ||
                                std::is_same_v<T, Sound2D> || std::is_same_v<T, Sound3D>;
 
+// The engine's single service objects have no state to read or write; the
+// script's table reaches them all through this stand-in.
+struct ServiceObject {};
+
 template <class T>
-constexpr bool kServiceObject =
+constexpr bool kServiceObject = std::is_same_v<T, ServiceObject> ||
     std::is_same_v<T, Engine> || std::is_same_v<T, Scene> || std::is_same_v<T, TextureFactory> ||
     std::is_same_v<T, MaterialFactory> || std::is_same_v<T, LightEngine> || std::is_same_v<T, Screen2D> ||
     std::is_same_v<T, Text2D> || std::is_same_v<T, InputDevice> || std::is_same_v<T, Camera> ||
@@ -331,85 +335,7 @@ bool Write(const T& value, std::string_view member, const std::string& label, st
     return true;
 }
 
-// ---- The table -------------------------------------------------------------------
-
-template <class T>
-struct ArrayShape {
-    static constexpr bool kIsArray = false;
-    static constexpr int kLower = 0, kUpper = 0;
-};
-
-template <class T, int Lo, int Hi, ArrayName Name>
-struct ArrayShape<Array<T, Lo, Hi, Name>> {
-    static constexpr bool kIsArray = true;
-    static constexpr int kLower = Lo, kUpper = Hi;
-};
-
-struct FieldEntry {
-    const char* name;
-    bool isArray;
-    bool isObject;  // an engine object: no value of its own to carry
-    int lower, upper;
-    // The index is checked against the bounds before these run.
-    bool (*set)(GameState&, int index, std::string_view member, const std::string& text, const std::string& label,
-                std::string* error);
-    bool (*dump)(const GameState&, std::optional<int> index, std::string_view member, const std::string& label,
-                 std::string* json, std::string* error);
-    void (*lines)(const GameState&, const char* name, std::vector<std::string>* out, std::vector<std::string>* leftOut);
-    void (*zero)(GameState&);
-};
-
-template <auto Field>
-using FieldType = std::remove_cvref_t<decltype(std::declval<GameState&>().*Field)>;
-
-template <auto Field>
-bool SetEntry(GameState& state, int index, std::string_view member, const std::string& text,
-              const std::string& label, std::string* error) {
-    auto& field = state.*Field;
-    // Work on a copy so that a bad value leaves the record as it was.
-    if constexpr (ArrayShape<FieldType<Field>>::kIsArray) {
-        auto value = field(index);
-        if (!Assign(value, member, text, label, error)) return false;
-        field(index) = std::move(value);
-    } else {
-        auto value = field;
-        if (!Assign(value, member, text, label, error)) return false;
-        field = std::move(value);
-    }
-    return true;
-}
-
-template <auto Field>
-bool DumpEntry(const GameState& state, std::optional<int> index, std::string_view member, const std::string& label,
-               std::string* json, std::string* error) {
-    const auto& field = state.*Field;
-    using Shape = ArrayShape<FieldType<Field>>;
-    if constexpr (Shape::kIsArray) {
-        if (index) return Write(field(*index), member, label, json, error);
-        std::string out = "[";
-        for (int i = Shape::kLower; i <= Shape::kUpper; ++i) {
-            std::string item;
-            if (!Write(field(i), member, label, &item, error)) return false;
-            if (i > Shape::kLower) out += ',';
-            out += item;
-        }
-        *json = out + "]";
-        return true;
-    } else {
-        return Write(field, member, label, json, error);
-    }
-}
-
 // ---- Values as lines ----------------------------------------------------------------
-
-template <class T>
-struct Element {
-    using Type = T;
-};
-template <class T, int Lo, int Hi, ArrayName Name>
-struct Element<Array<T, Lo, Hi, Name>> {
-    using Type = T;
-};
 
 // The value's text in SetField's syntax; false when it is zero (nothing to
 // write) or cannot be written on a line (*odd set).
@@ -458,40 +384,154 @@ void ValueLines(const T& value, const std::string& label, std::vector<std::strin
     }
 }
 
-template <auto Field>
-void LinesEntry(const GameState& state, const char* name, std::vector<std::string>* out,
-                std::vector<std::string>* leftOut) {
-    using Shape = ArrayShape<FieldType<Field>>;
-    const auto& field = state.*Field;
-    if constexpr (EngineObject<typename Element<FieldType<Field>>::Type>) {
-        return;
-    } else if constexpr (Shape::kIsArray) {
-        for (int i = Shape::kLower; i <= Shape::kUpper; ++i)
-            ValueLines(field(i), std::string(name) + "(" + std::to_string(i) + ")", out, leftOut);
-    } else {
-        ValueLines(field, name, out, leftOut);
+// ---- The table -------------------------------------------------------------------
+//
+// One row a field: its name, the kind of value it holds, its bounds, and a
+// small function that finds the value (an element of an array) in the record.
+// Everything else is done by kind, once for every field of that kind, so the
+// table costs one tiny function a field to build, not a set of templates.
+
+enum class Kind : uint8_t {
+    kInteger, kLong, kSingle, kBoolean, kString, kVector, kCollision, kLight,
+    kMesh, kActor, kModelActor, kTerrain, kSound2D, kSound3D, kService,
+};
+
+template <class T>
+constexpr Kind KindOf() {
+    if constexpr (std::is_same_v<T, int16_t>) return Kind::kInteger;
+    else if constexpr (std::is_same_v<T, int32_t>) return Kind::kLong;
+    else if constexpr (std::is_same_v<T, float>) return Kind::kSingle;
+    else if constexpr (std::is_same_v<T, bool>) return Kind::kBoolean;
+    else if constexpr (std::is_same_v<T, std::string>) return Kind::kString;
+    else if constexpr (std::is_same_v<T, Vector>) return Kind::kVector;
+    else if constexpr (std::is_same_v<T, CollisionResult>) return Kind::kCollision;
+    else if constexpr (std::is_same_v<T, LightDescription>) return Kind::kLight;
+    else if constexpr (std::is_same_v<T, Mesh>) return Kind::kMesh;
+    else if constexpr (std::is_same_v<T, Actor>) return Kind::kActor;
+    else if constexpr (std::is_same_v<T, ModelActor>) return Kind::kModelActor;
+    else if constexpr (std::is_same_v<T, Terrain>) return Kind::kTerrain;
+    else if constexpr (std::is_same_v<T, Sound2D>) return Kind::kSound2D;
+    else if constexpr (std::is_same_v<T, Sound3D>) return Kind::kSound3D;
+    else {
+        static_assert(kServiceObject<T>, "a field type the script's table does not know");
+        return Kind::kService;
     }
 }
 
-template <auto Field>
-void ZeroEntry(GameState& state) {
-    if constexpr (!EngineObject<typename Element<FieldType<Field>>::Type>) state.*Field = FieldType<Field>{};
+constexpr bool IsObjectKind(Kind kind) { return kind >= Kind::kMesh; }
+
+// Calls fn with the value at p as its own type.
+template <class Fn>
+decltype(auto) Visit(Kind kind, void* p, Fn&& fn) {
+    switch (kind) {
+        case Kind::kInteger: return fn(*static_cast<int16_t*>(p));
+        case Kind::kLong: return fn(*static_cast<int32_t*>(p));
+        case Kind::kSingle: return fn(*static_cast<float*>(p));
+        case Kind::kBoolean: return fn(*static_cast<bool*>(p));
+        case Kind::kString: return fn(*static_cast<std::string*>(p));
+        case Kind::kVector: return fn(*static_cast<Vector*>(p));
+        case Kind::kCollision: return fn(*static_cast<CollisionResult*>(p));
+        case Kind::kLight: return fn(*static_cast<LightDescription*>(p));
+        case Kind::kMesh: return fn(*static_cast<Mesh*>(p));
+        case Kind::kActor: return fn(*static_cast<Actor*>(p));
+        case Kind::kModelActor: return fn(*static_cast<ModelActor*>(p));
+        case Kind::kTerrain: return fn(*static_cast<Terrain*>(p));
+        case Kind::kSound2D: return fn(*static_cast<Sound2D*>(p));
+        case Kind::kSound3D: return fn(*static_cast<Sound3D*>(p));
+        case Kind::kService: break;
+    }
+    static ServiceObject none;
+    return fn(none);
 }
 
-template <auto Field>
-constexpr FieldEntry MakeEntry(const char* name) {
-    using Shape = ArrayShape<FieldType<Field>>;
-    return {name, Shape::kIsArray, EngineObject<typename Element<FieldType<Field>>::Type>, Shape::kLower,
-            Shape::kUpper, &SetEntry<Field>, &DumpEntry<Field>, &LinesEntry<Field>, &ZeroEntry<Field>};
-}
+struct FieldEntry {
+    const char* name;
+    Kind kind;
+    bool isArray;
+    int lower, upper;
+    // The value, or the element of the index; the index is checked against
+    // the bounds before (so the rows need no checks of their own), and a
+    // field of no array ignores it.
+    void* (*at)(GameState&, int index);
 
-#define GS_FIELD(Type, name) MakeEntry<&GameState::name>(#name),
-#define GS_ARRAY(Type, lower, upper, name) MakeEntry<&GameState::name>(#name),
+    void* At(const GameState& state, int index) const { return at(const_cast<GameState&>(state), index); }
+};
+
+using Integer = GameState::Integer;
+using Long = GameState::Long;
+using Single = GameState::Single;
+using Boolean = GameState::Boolean;
+using String = GameState::String;
+
+template <class T>
+constexpr int kLowerOf = T::kLower;
+template <class T>
+constexpr int kUpperOf = T::kUpper;
+
+#define GS_FIELD(Type, name) {#name, KindOf<Type>(), false, 0, 0, [](GameState& s, int) -> void* { return &s.name; }},
+#define GS_ARRAY(Type, lower, upper, name) \
+    {#name, KindOf<Type>(), true, lower, upper, [](GameState& s, int i) -> void* { return s.name.begin() + (i - lower); }},
+#define GS_COLUMN(table, Type, name, member)                                                              \
+    {#name, KindOf<Type>(), true, kLowerOf<decltype(GameState::table)>, kUpperOf<decltype(GameState::table)>, \
+     [](GameState& s, int i) -> void* { return &s.table.begin()[i - kLowerOf<decltype(GameState::table)>].member; }},
 constexpr FieldEntry kFields[] = {
 #include "state/game_state_fields.h"
 };
 #undef GS_FIELD
 #undef GS_ARRAY
+#undef GS_COLUMN
+
+bool SetValue(const FieldEntry& entry, GameState& state, int index, std::string_view member, const std::string& text,
+              const std::string& label, std::string* error) {
+    return Visit(entry.kind, entry.At(state, index), [&](auto& target) {
+        // Work on a copy so that a bad value leaves the record as it was.
+        auto value = target;
+        if (!Assign(value, member, text, label, error)) return false;
+        target = std::move(value);
+        return true;
+    });
+}
+
+bool DumpValue(const FieldEntry& entry, const GameState& state, int index, std::string_view member,
+               const std::string& label, std::string* json, std::string* error) {
+    return Visit(entry.kind, entry.At(state, index),
+                 [&](const auto& value) { return Write(value, member, label, json, error); });
+}
+
+bool DumpEntry(const FieldEntry& entry, const GameState& state, std::optional<int> index, std::string_view member,
+               const std::string& label, std::string* json, std::string* error) {
+    if (!entry.isArray || index) return DumpValue(entry, state, index.value_or(0), member, label, json, error);
+    std::string out = "[";
+    for (int i = entry.lower; i <= entry.upper; ++i) {
+        std::string item;
+        if (!DumpValue(entry, state, i, member, label, &item, error)) return false;
+        if (i > entry.lower) out += ',';
+        out += item;
+    }
+    *json = out + "]";
+    return true;
+}
+
+void LinesEntry(const FieldEntry& entry, const GameState& state, std::vector<std::string>* out,
+                std::vector<std::string>* leftOut) {
+    auto lines = [&](int index, const std::string& label) {
+        Visit(entry.kind, entry.At(state, index), [&](const auto& value) {
+            using T = std::remove_cvref_t<decltype(value)>;
+            if constexpr (!EngineObject<T>) ValueLines(value, label, out, leftOut);
+        });
+    };
+    if (!entry.isArray) return lines(0, entry.name);
+    for (int i = entry.lower; i <= entry.upper; ++i) lines(i, std::string(entry.name) + "(" + std::to_string(i) + ")");
+}
+
+void ZeroEntry(const FieldEntry& entry, GameState& state) {
+    for (int i = entry.lower; i <= entry.upper; ++i) {
+        Visit(entry.kind, entry.at(state, i), [](auto& value) {
+            using T = std::remove_cvref_t<decltype(value)>;
+            if constexpr (!EngineObject<T>) value = T{};
+        });
+    }
+}
 
 std::string Lowered(std::string_view text) {
     std::string out(text);
@@ -559,7 +599,7 @@ bool SetField(GameState& state, const std::string& name, std::optional<int> inde
                  std::to_string(entry->lower) + " to " + std::to_string(entry->upper);
         return false;
     }
-    return entry->set(state, index.value_or(0), member, valueText, label, error);
+    return SetValue(*entry, state, index.value_or(0), member, valueText, label, error);
 }
 
 bool DumpField(const GameState& state, const std::string& name, std::optional<int> index, std::string* json,
@@ -568,7 +608,7 @@ bool DumpField(const GameState& state, const std::string& name, std::optional<in
     std::string label;
     const FieldEntry* entry = Resolve(name, index, &member, &label, error);
     if (!entry) return false;
-    return entry->dump(state, index, member, label, json, error);
+    return DumpEntry(*entry, state, index, member, label, json, error);
 }
 
 std::vector<std::string> FieldNames() {
@@ -580,13 +620,13 @@ std::vector<std::string> FieldNames() {
 std::vector<std::string> RecordLines(const GameState& state, FieldFilter include, std::vector<std::string>* leftOut) {
     std::vector<std::string> out;
     for (const FieldEntry& entry : kFields)
-        if (!entry.isObject && include(entry.name)) entry.lines(state, entry.name, &out, leftOut);
+        if (!IsObjectKind(entry.kind) && include(entry.name)) LinesEntry(entry, state, &out, leftOut);
     return out;
 }
 
 void ZeroRecordFields(GameState& state, FieldFilter include) {
     for (const FieldEntry& entry : kFields)
-        if (!entry.isObject && include(entry.name)) entry.zero(state);
+        if (!IsObjectKind(entry.kind) && include(entry.name)) ZeroEntry(entry, state);
 }
 
 bool ApplyRecordLine(GameState& state, const std::string& line, FieldFilter include, std::string* error) {
@@ -615,7 +655,7 @@ bool ApplyRecordLine(GameState& state, const std::string& line, FieldFilter incl
     }
     std::string base = name.substr(0, name.find('.'));
     const FieldEntry* entry = FindEntry(base);
-    if (!entry || entry->isObject || !include(entry->name)) {
+    if (!entry || IsObjectKind(entry->kind) || !include(entry->name)) {
         *error = "\"" + base + "\" is no field a replay sets";
         return false;
     }
