@@ -617,6 +617,13 @@ std::vector<std::string> FieldNames() {
     return names;
 }
 
+std::vector<std::string> ValueFieldNames() {
+    std::vector<std::string> names;
+    for (const FieldEntry& entry : kFields)
+        if (!IsObjectKind(entry.kind)) names.emplace_back(entry.name);
+    return names;
+}
+
 std::vector<std::string> RecordLines(const GameState& state, FieldFilter include, std::vector<std::string>* leftOut) {
     std::vector<std::string> out;
     for (const FieldEntry& entry : kFields)

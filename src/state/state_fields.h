@@ -46,6 +46,8 @@ bool DumpField(const GameState& state, const std::string& name, std::optional<in
 
 // The names of every field of the record, in the record's order.
 std::vector<std::string> FieldNames();
+// The same without the engine objects: the fields that hold values.
+std::vector<std::string> ValueFieldNames();
 
 // The record as lines of SetField's syntax, "riderX 2154.13",
 // "enemyHealth(3) 15", "sprayOrigin.x -2": every value of the fields

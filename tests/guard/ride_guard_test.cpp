@@ -83,19 +83,18 @@ private:
     uint64_t hash_ = 0xcbf29ce484222325ULL;
 };
 
-// The record's value fields; engine objects are left out, since their ids
-// follow the order objects are made in, which a restructure may change.
+// The record's value fields, by name: engine objects are left out, since
+// their ids follow the order objects are made in, which a restructure may
+// change, and so is the order of the fields in the record (its parts).
+// Left out too are the fields the record no longer keeps because nothing
+// read them: the rides are the same without them.
 std::vector<std::string> ValueFields() {
-    static const std::set<std::string> kValueTypes{"Integer", "Long",   "Single",          "Boolean",
-                                                   "String",  "Vector", "CollisionResult", "LightDescription"};
+    static const std::set<std::string> kNoLongerKept{"loopIndex", "loopIndex3", "plumeAgeStep", "iceShotX",
+                                                     "iceShotY",  "iceShotZ",   "enemyToRider"};
     std::vector<std::string> fields;
-#define GS_FIELD(Type, name) \
-    if (kValueTypes.count(#Type)) fields.push_back(#name);
-#define GS_ARRAY(Type, lower, upper, name) \
-    if (kValueTypes.count(#Type)) fields.push_back(#name);
-#include "state/game_state_fields.h"
-#undef GS_FIELD
-#undef GS_ARRAY
+    for (const std::string& name : ValueFieldNames())
+        if (!kNoLongerKept.count(name)) fields.push_back(name);
+    std::sort(fields.begin(), fields.end());
     return fields;
 }
 
