@@ -86,7 +86,6 @@ void FaceRider(int k) {
     Vector v = MathLib::VNormalize(MathLib::VSubtract(EngineGlobals::Vector(g.riderX, g.riderY, g.riderZ),
                                                       EngineGlobals::Vector(g.enemyStartX(e), g.enemyStartY(e),
                                                                             g.enemyStartZ(e))));
-    g.enemyToRider = v;
     if (v.z > 0) g.enemyYaw = std::atan(v.x / v.z);
     if (v.z < 0) g.enemyYaw = std::atan(v.x / v.z) + kPi;
     ForEachSetActor(k, [&](Actor& a) { a.SetRotation(0, g.enemyYaw, 0); });

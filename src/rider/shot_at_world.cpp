@@ -81,9 +81,6 @@ bool ShootIce(const ShotLine& shot) {
         if (along < 0 || along > 1) continue;
         Vector p = MathLib::SegmentAtHeight(g.iceTop(i), shot.start, reachEnd);
         if (!(g.iceMinX(i) < p.x && p.x < g.iceMaxX(i) && g.iceMinZ(i) < p.z && p.z < g.iceMaxZ(i))) continue;
-        g.iceShotX = p.x;
-        g.iceShotY = p.y;
-        g.iceShotZ = p.z;
         PlaceBulletHole(p.x, g.iceTop(i), p.z);
         PlacePuff(EngineGlobals::Vector(p.x, g.iceTop(i), p.z), 0.2f, 0.3f, 2, false);
         return true;

@@ -533,6 +533,19 @@ void ZeroEntry(const FieldEntry& entry, GameState& state) {
     }
 }
 
+// Fields the record kept once and dropped because nothing read them. Files
+// written before (replays, scripts) still name them and still load: a value
+// given to one is ignored, and a dump of one is null.
+constexpr std::string_view kNoLongerKept[] = {"loopIndex", "loopIndex3", "plumeAgeStep", "iceShotX",
+                                              "iceShotY",  "iceShotZ",   "enemyToRider"};
+
+bool NoLongerKept(std::string_view name) {
+    std::string_view base = SplitMember(name).first;
+    for (std::string_view old : kNoLongerKept)
+        if (base == old) return true;
+    return false;
+}
+
 std::string Lowered(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -590,6 +603,7 @@ const FieldEntry* Resolve(const std::string& name, std::optional<int> index, std
 
 bool SetField(GameState& state, const std::string& name, std::optional<int> index, const std::string& valueText,
               std::string* error) {
+    if (NoLongerKept(name)) return true;
     std::string_view member;
     std::string label;
     const FieldEntry* entry = Resolve(name, index, &member, &label, error);
@@ -604,6 +618,10 @@ bool SetField(GameState& state, const std::string& name, std::optional<int> inde
 
 bool DumpField(const GameState& state, const std::string& name, std::optional<int> index, std::string* json,
                std::string* error) {
+    if (NoLongerKept(name)) {
+        *json = "null";
+        return true;
+    }
     std::string_view member;
     std::string label;
     const FieldEntry* entry = Resolve(name, index, &member, &label, error);
@@ -661,6 +679,7 @@ bool ApplyRecordLine(GameState& state, const std::string& line, FieldFilter incl
         name = name.substr(0, open) + name.substr(close + 1);
     }
     std::string base = name.substr(0, name.find('.'));
+    if (NoLongerKept(base)) return true;
     const FieldEntry* entry = FindEntry(base);
     if (!entry || IsObjectKind(entry->kind) || !include(entry->name)) {
         *error = "\"" + base + "\" is no field a replay sets";

@@ -14,6 +14,11 @@
 //   String          "text" in double quotes; \" is a quote, \\ a backslash
 // Engine objects can't be set.
 //
+// Names of fields the record no longer keeps, because nothing read them
+// (loopIndex, loopIndex3, plumeAgeStep, iceShotX, iceShotY, iceShotZ,
+// enemyToRider), are still accepted, so scripts and replays written before
+// still run: a value set to one is ignored, and it dumps as null.
+//
 // JSON written by DumpField: whole numbers as integers, Singles with nine
 // significant digits (null for infinity or NaN), Booleans true/false, Strings
 // as JSON strings. A whole array (no index) is a JSON array in index order. A

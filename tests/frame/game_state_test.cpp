@@ -26,7 +26,6 @@ static_assert(std::is_same_v<decltype(S::riderModel), ModelActor>);
 static_assert(std::is_same_v<decltype(S::terrainPick), CollisionResult>);
 static_assert(std::is_same_v<decltype(S::sunLight), LightDescription>);
 static_assert(std::is_same_v<decltype(S::sprayOrigin), Vector>);
-static_assert(std::is_same_v<decltype(S::enemyToRider), Vector>);
 static_assert(std::is_same_v<decltype(S::sndBoard(0)), Sound2D&>);
 static_assert(std::is_same_v<decltype(S::sndBlower), Sound3D>);
 static_assert(std::is_same_v<decltype(S::enemyHealth(0)), int16_t&>);

@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -181,6 +183,21 @@ TEST_F(StateFieldsTest, DumpNamingFaultsAreErrorsToo) {
         EXPECT_FALSE(DumpField(G(), c.name, c.index, &json, &error)) << c.name;
         EXPECT_THAT(error, HasSubstr(c.message)) << c.name;
     }
+}
+
+// Scripts written while the record kept the fields nothing read still run:
+// setting one does nothing, a dump of one is null, and neither is listed.
+TEST_F(StateFieldsTest, FieldsTheRecordNoLongerKeepsAreAcceptedAndHoldNothing) {
+    const std::vector<std::string> names = FieldNames();
+    for (const char* name : {"loopIndex", "loopIndex3", "plumeAgeStep", "iceShotX", "iceShotY", "iceShotZ",
+                             "enemyToRider", "enemyToRider.x"}) {
+        std::string error;
+        EXPECT_TRUE(SetField(G(), name, {}, "1", &error)) << name << ": " << error;
+        EXPECT_EQ(Dump(name), "null") << name;
+        EXPECT_EQ(std::count(names.begin(), names.end(), name), 0) << name;
+    }
+    // A near miss of an old name is still an unknown field.
+    EXPECT_THAT(SetError("loopIndex4", {}, "1"), HasSubstr("unknown field \"loopIndex4\""));
 }
 
 TEST_F(StateFieldsTest, SinglesThatJsonCannotHoldDumpAsNull) {

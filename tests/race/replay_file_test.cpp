@@ -194,4 +194,23 @@ TEST(ReplayFileTest, TheRecordIsCarriedExactlyAsLines) {
     EXPECT_FALSE(ApplyRecordLine(g, "nosuchfield 1", ReplayCarries, &error));
 }
 
+// A replay saved while the record still kept the fields nothing read names
+// them; it loads, and the lines for them change nothing.
+TEST(ReplayRecordLines, FieldsTheRecordNoLongerKeepsAreSkippedQuietly) {
+    ResetGameStateForTests();
+    auto& g = G();
+    g.riderX = 7;
+    for (const char* line : {"loopIndex 3", "loopIndex3 -2", "plumeAgeStep 5", "iceShotX 1.5", "iceShotY 2",
+                             "iceShotZ -3", "enemyToRider.x 0.5", "enemyToRider.z -1"}) {
+        std::string error = "untouched";
+        EXPECT_TRUE(ApplyRecordLine(g, line, ReplayCarries, &error)) << line << ": " << error;
+        EXPECT_EQ(error, "untouched") << line;
+    }
+    EXPECT_FLOAT_EQ(g.riderX, 7);
+    std::vector<std::string> leftOut;
+    for (const std::string& line : RecordLines(g, ReplayCarries, &leftOut))
+        EXPECT_THAT(line, ::testing::Not(::testing::AnyOf(HasSubstr("loopIndex "), HasSubstr("iceShot"),
+                                                          HasSubstr("enemyToRider"), HasSubstr("plumeAgeStep"))));
+}
+
 }  // namespace

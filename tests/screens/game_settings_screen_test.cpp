@@ -29,7 +29,7 @@ const std::vector<GameSetting>& Table() {
     static const std::vector<GameSetting> table{
         {"level-of-pain", "Level of pain", &GameState::effectsPercent, 1, {"easy", "normal", "hard"}, 0, 0, true,
          CountApply},
-        {"hidden-count", "Hidden count", &GameState::loopIndex3, 4, {}, 0, 9, false},
+        {"hidden-count", "Hidden count", &GameState::courseGrade, 4, {}, 0, 9, false},
         {"spare-lives", "Spare lives", &GameState::musicPercent, 2, {}, 0, 3},
         {"pad-kick", "Kick", &GameState::loopIndex2, 1, {"none", "a", "b"}, 0, 0, true, nullptr, SettingsPage::kPad},
     };
@@ -105,7 +105,7 @@ TEST_F(GameSettingsScreenTest, EveryRowOnScreenShowsItsLabelAndValueAndTheArrows
     EXPECT_EQ(g.menuChoice, 3);
     EXPECT_EQ(g.effectsPercent, 0);
     EXPECT_EQ(g.musicPercent, 3);
-    EXPECT_EQ(g.loopIndex3, 4);
+    EXPECT_EQ(g.courseGrade, 4);
     EXPECT_EQ(applied, 2) << "each change of a row with an apply";
     EXPECT_TRUE(SettingsWritten());
 
