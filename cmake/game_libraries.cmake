@@ -9,18 +9,11 @@
 # An include against the one-way rule therefore fails to build ("No such file
 # or directory"); CTest's one_way_includes tests show that it does.
 #
-# The one knot left: the results (race) run the results screen and keep the
-# finished run's replay, and three screens ask the frame's replays whether
-# one plays or open one, so race sees screens and frame, and screens sees
-# frame (FROSTRIKE_SEEN_ABOVE).
-#
 # frostrike_libraries(SRC_DIR) makes the engine, the course designer, the
 # libraries game_NAME and the library `game` that links them all and lets its
 # users (the program, the tests, the benchmarks and the fuzzers) include any
 # folder's headers. The game's own build and the fuzzers' project both call it.
 set(FROSTRIKE_GAME_FOLDERS state audio world enemies rider effects view race screens frame)
-set(FROSTRIKE_SEEN_ABOVE_race screens frame)
-set(FROSTRIKE_SEEN_ABOVE_screens frame)
 
 function(frostrike_game_faces name src)
   set(dir ${CMAKE_BINARY_DIR}/faces/${name})
@@ -80,17 +73,6 @@ function(frostrike_game_libraries src)
     target_link_libraries(game_${folder} PUBLIC ${below})
     list(PREPEND below game_${folder})
   endforeach()
-  foreach(folder ${FROSTRIKE_GAME_FOLDERS})
-    if(DEFINED FROSTRIKE_SEEN_ABOVE_${folder})
-      set(above "")
-      foreach(other ${FROSTRIKE_SEEN_ABOVE_${folder}})
-        list(APPEND above game_${other})
-        target_include_directories(game_${folder} PRIVATE ${CMAKE_BINARY_DIR}/faces/${other})
-      endforeach()
-      target_link_libraries(game_${folder} PUBLIC ${above})
-    endif()
-  endforeach()
-
   add_library(game INTERFACE)
   target_include_directories(game INTERFACE ${src})
   target_link_libraries(game INTERFACE ${below})

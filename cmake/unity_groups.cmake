@@ -79,7 +79,8 @@ frostrike_unity_groups(game_view
   GROUP:view1 src/view/world_drawing.cpp src/view/photo_mode.cpp
   GROUP:view2 src/view/menu_backdrop.cpp src/view/photo_scene.cpp src/view/screenshot.cpp)
 frostrike_unity_groups(game_race
-  GROUP:race src/race/finish_line.cpp src/race/records.cpp src/race/results.cpp src/race/ghost.cpp)
+  GROUP:race1 src/race/finish_line.cpp src/race/records.cpp src/race/results.cpp src/race/ghost.cpp
+  GROUP:race2 src/race/replay_store.cpp src/race/run_replay.cpp)
 frostrike_unity_groups(game_screens
   GROUP:screens1 src/screens/control_options.cpp src/screens/hud.cpp
     src/screens/hud_announcements.cpp src/screens/hud_debug_overlay.cpp src/screens/key_names.cpp
@@ -90,7 +91,7 @@ frostrike_unity_groups(game_screens
   GROUP:screens3 src/screens/preferences_file.cpp src/screens/screen_numbers.cpp
     src/screens/sound_options.cpp src/screens/game_settings_screen.cpp src/screens/death_message.cpp
   GROUP:screens4 src/screens/damage_flash.cpp src/screens/run_notices.cpp src/screens/run_start_hints.cpp
-    src/screens/course_records_panel.cpp
+    src/screens/course_records_panel.cpp src/screens/replay_mark.cpp
   GROUP:screens5 src/screens/key_labels.cpp src/screens/menu_hints.cpp src/screens/results_screen.cpp
     src/screens/how_to_play.cpp src/screens/menu_mouse.cpp src/screens/level_list.cpp
   GROUP:screens6 src/screens/key_bindings.cpp src/screens/course_return_offer.cpp src/screens/song_notice.cpp
@@ -99,6 +100,5 @@ frostrike_unity_groups(game_screens
   GROUP:screens7 src/screens/course_info_panel.cpp)
 frostrike_unity_groups(game_frame
   GROUP:frame1 src/frame/game_loop.cpp src/frame/main_menu.cpp src/frame/quit.cpp
-    src/frame/joined_steps.cpp src/frame/replay_store.cpp
-  GROUP:frame2 src/frame/script.cpp src/frame/startup.cpp src/frame/return_to_course.cpp
-    src/frame/run_replay.cpp)
+    src/frame/joined_steps.cpp
+  GROUP:frame2 src/frame/script.cpp src/frame/startup.cpp src/frame/return_to_course.cpp)

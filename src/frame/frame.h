@@ -1,10 +1,7 @@
-// The frame: start-up, the frame loop, scripted play, replays and shutdown;
+// The frame: start-up, the frame loop, scripted play and shutdown;
 // the one folder that knows every other. What it offers the program, the
 // tests and the benchmarks (the start itself is in frame/startup.h).
 #pragma once
-
-#include "frame/replay_store.h"
-#include "frame/run_replay.h"
 
 void InitEngine();
 void SetDefaults();
@@ -24,3 +21,6 @@ void CollideWithObjects();
 void PlaceRiderAndCamera();
 // Photo mode; Escape in it ends the program.
 void RunPhotoMode();
+// A replay watched to its end: the record put back, then the results of the
+// run it showed again, or the program's end when it was asked to quit after.
+void EndPlayback();

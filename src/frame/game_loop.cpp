@@ -12,7 +12,7 @@
 #include "frame/frame.h"
 #include "view/view.h"
 #include "state/time_factor.h"
-#include "frame/run_replay.h"
+#include "race/run_replay.h"
 #include "race/race.h"
 #include "world/world.h"
 

@@ -2,6 +2,7 @@
 // each folder does its part and knows nothing of the folders above it.
 #include "effects/effects.h"
 #include "frame/frame.h"
+#include "race/race.h"
 #include "rider/rider.h"
 #include "screens/screens.h"
 #include "view/view.h"
@@ -32,4 +33,12 @@ void PlaceRiderAndCamera() {
 
 void RunPhotoMode() {
     if (FlyPhotoMode() == PhotoModeEnd::kQuitGame) QuitGame();
+}
+
+void EndPlayback() {
+    switch (StopPlayback()) {
+        case AfterPlayback::kResults: ShowResults(); break;
+        case AfterPlayback::kQuit: QuitGame();
+        case AfterPlayback::kMainMenu: break;
+    }
 }

@@ -12,7 +12,7 @@
 #include "state/program_options.h"
 #include "frame/startup.h"
 #include "rider/rider.h"
-#include "frame/run_replay.h"
+#include "race/run_replay.h"
 #include "state/user_files.h"
 #include "screens/screens.h"
 

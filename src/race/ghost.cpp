@@ -6,7 +6,7 @@
 
 #include "engine/context.h"
 #include "state/game_state.h"
-#include "frame/frame.h"
+#include "race/replay_store.h"
 #include "race/finish_line.h"
 #include "race/results.h"
 

@@ -1,28 +1,20 @@
 #include "race/results.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "state/file_listing.h"
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "screens/screens.h"
 #include "world/world.h"
-#include "frame/frame.h"
 #include "race/finish_line.h"
 #include "race/records.h"
+#include "race/run_replay.h"
 
 namespace {
 
 // How long the rider rides on past the line before the results come in.
 constexpr float kCoastSeconds = 1.5f;
-constexpr float kHudHidden = -64;
-
-constexpr std::array<MenuItem, 4> kResultsItems{{{38, 455, true}, {38, 480, true}, {38, 505, true}, {38, 530, true}}};
-
-const char* const kMenuLevel = kMenuLevelFile;
-
 int EnemiesStanding() {
     const auto& g = G();
     int standing = 0;
@@ -71,61 +63,9 @@ void TakeResults() {
 
 bool ResultsDue() {
     const auto& g = G();
-    if (!g.raceFinished || g.resultsShown || g.menuChoice == 3 || ReplayPlaying()) return false;
+    if (!g.raceFinished || g.resultsShown || g.menuChoice == kPauseQuit || ReplayPlaying()) return false;
     bool standing = !g.airborne && std::fabs(g.speed) < 0.01f;
     return standing || TimeOfDay() >= g.finishTimeOfDay + kCoastSeconds;
-}
-
-void RunResults() {
-    TakeResults();
-    KeepFinishedRun(G().newRecordTime);
-    ShowResults();
-}
-
-void ShowResults() {
-    auto& g = G();
-    g.sndMenuSelect.Play();
-    FreezeScene();
-    SilenceRun();
-    g.hudSlide = kHudHidden;
-    g.menuCursorX = 0;
-    g.menuCursorY = 0;
-    SetMenuItems(kResultsItems);
-    g.menuScreen = "Results";
-    RunMenu();
-    g.hudSlide = 0;
-    g.menuSlide = 0;
-    ThawScene();
-    switch (g.menuChoice) {
-        case kResultsNextCourse: {
-            std::string next = NextCourse(g.levelFile);
-            ResetRun();
-            // The run ends here; the next course is loaded and started as the
-            // level select starts one.
-            g.levelFile = next.empty() ? kMenuLevel : next;
-            g.menuChoice = 3;
-            break;
-        }
-        case kResultsMainMenu:
-            ResetRun();
-            g.levelFile = kMenuLevel;
-            g.menuChoice = 3;
-            break;
-        case kResultsReplay:
-            if (WatchLastRun()) {
-                // The run that starts next plays the one just finished.
-                ResumeSounds();
-                ResetRun();
-                g.menuChoice = 0;
-                break;
-            }
-            [[fallthrough]];
-        default:
-            ResumeSounds();
-            ResetRun();
-            g.menuChoice = 0;
-            break;
-    }
 }
 
 std::string NextCourse(const std::string& course) {

@@ -1,6 +1,6 @@
 // A finished run's results: the figures, the total, the records it beat, and
 // the results screen over the run with what comes next (Retry, Next course,
-// Replay, Main menu).
+// Replay, Main menu: screens/results_screen.h runs it).
 //
 // The total is the trick points and the kill points as the HUD shows them,
 // plus a time bonus of 600000 divided by the time in seconds and a health
@@ -26,11 +26,6 @@ void TakeResults();
 // A finished run shows its results once the rider has coasted a moment past
 // the line (or come to a stand), at the end of a frame.
 bool ResultsDue();
-// The finished run's results taken, its replay kept, then ShowResults.
-void RunResults();
-// The results screen over the held run, then what the player chose: a new
-// run of the course, the next course, the run watched again, or the main menu.
-void ShowResults();
 
 // The course after `course` in the level select's order (the first after the
 // last, or when `course` is not listed); "" when there are none.

@@ -12,16 +12,7 @@ namespace {
 constexpr float kWheelZoom = 3.0f;
 constexpr float kNearest = 20.0f;
 constexpr float kFarthest = 80.0f;
-
-// The model sinks and leans into a carve, more the faster and harder it turns.
-void PoseRider() {
-    auto& g = G();
-    g.riderModel.SetPosition(g.riderX, g.riderY - std::fabs(g.speed * g.turnRate * 2000), g.riderZ);
-    float yaw = MathLib::DegToRad(270 - g.turnchar * 180 / kPi);
-    float roll = MathLib::DegToRad(g.speed * 20000 * (-g.turnRate));
-    g.riderModel.SetRotation(0, yaw, roll);
-    g.riderModel.SetBoneController(4, g.flipAngle * -0.09f);
-}
+constexpr int kFlipBone = 4;
 
 // The camera trails the travel direction, not the board: during an air spin
 // it stays behind the flight path.
@@ -53,9 +44,20 @@ void UpdateCameraZoom() {
     if (g.cameraDistance > kFarthest) g.cameraDistance = kFarthest;
 }
 
+// The model sinks and leans into a carve, more the faster and harder it turns.
+void PoseRider(FlipBone flipBone) {
+    auto& g = G();
+    g.riderModel.SetPosition(g.riderX, g.riderY - std::fabs(g.speed * g.turnRate * 2000), g.riderZ);
+    float yaw = MathLib::DegToRad(270 - g.turnchar * 180 / kPi);
+    float roll = MathLib::DegToRad(g.speed * 20000 * (-g.turnRate));
+    g.riderModel.SetRotation(0, yaw, roll);
+    if (flipBone == FlipBone::kRequired || g.riderModel.BoneControllerCount() > kFlipBone)
+        g.riderModel.SetBoneController(kFlipBone, g.flipAngle * -0.09f);
+}
+
 void PlaceRiderAndChaseCamera() {
     auto& g = G();
-    PoseRider();
+    PoseRider(FlipBone::kRequired);
     PlaceChaseCamera();
     if (g.currentAnim != "Dead") {
         AimChaseCamera();

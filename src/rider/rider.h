@@ -21,6 +21,12 @@ void UpdateCameraZoom();
 // The rider model posed and the camera behind it (or circling a dead rider);
 // PlaceRiderAndCamera (frame.h) then moves the effects that follow the camera.
 void PlaceRiderAndChaseCamera();
+// The rider model posed as the record has it: sunk and leaning into a carve,
+// turned to its heading, bent by a flip. A ride's model has the flip's bone
+// (one without it is a fault that stops the game); a replay's start may pose
+// a model that has none, and leaves the bend out.
+enum class FlipBone { kRequired, kIfTheModelHasIt };
+void PoseRider(FlipBone flipBone);
 void ScoreTricksAndKills();
 void UpdateWeaponSwitch();
 void UpdateShooting();

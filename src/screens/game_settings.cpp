@@ -7,7 +7,7 @@
 
 #include "engine/context.h"
 #include "state/replace_file.h"
-#include "frame/frame.h"
+#include "race/race.h"
 #include "state/user_files.h"
 #include "screens/window_settings.h"
 #include "rider/rider.h"

@@ -6,11 +6,10 @@
 #include <cstdint>
 
 #include "state/game_state.h"
+#include "world/menu_level.h"
 
-// The pause menu's Quit, as menuChoice holds it when the pause menu closes:
-// the run ends at the frame loop's leave step. The items after it open the
-// option screens.
-constexpr int kPauseQuit = 3;
+// The pause menu's Quit, kPauseQuit, is in world/menu_level.h beside the
+// menu level it goes back to: the race and the replays leave a run by it too.
 
 // Each sets the screen's item table, copies the settings it can put back on
 // cancel, and names it in menuScreen, ready for RunMenu.

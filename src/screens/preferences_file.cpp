@@ -14,7 +14,7 @@
 #include "state/game_state.h"
 #include "screens/screens.h"
 #include "state/replace_file.h"
-#include "frame/frame.h"
+#include "race/race.h"
 #include "state/user_files.h"
 #include "world/world.h"
 

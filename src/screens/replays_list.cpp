@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "state/game_state.h"
-#include "frame/frame.h"
 #include "race/race.h"
 #include "screens/how_to_play.h"
 #include "screens/key_labels.h"

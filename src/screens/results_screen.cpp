@@ -1,11 +1,15 @@
 #include "screens/results_screen.h"
 
+#include <array>
 #include <string>
 
 #include "state/game_state.h"
 #include "race/race.h"
 #include "screens/menu_drawing.h"
 #include "screens/menu_text.h"
+#include "screens/option_screens.h"
+#include "screens/run_freeze.h"
+#include "screens/screens.h"
 #include "world/world.h"
 
 namespace {
@@ -13,6 +17,9 @@ namespace {
 constexpr float kLabelX = 50, kValueX = 220, kBestX = 340, kNewX = 520;
 constexpr float kFirstRowY = 235, kRowStep = 24;
 constexpr float kItemTextX = 50;
+constexpr float kResultsHudHidden = -64;
+
+constexpr std::array<MenuItem, 4> kResultsItems{{{38, 455, true}, {38, 480, true}, {38, 505, true}, {38, 530, true}}};
 
 int32_t Amber() { return EngineGlobals::RGBA(1, 0.76f, 0.23f, 1); }
 int32_t Pale() { return EngineGlobals::RGBA(0.75f, 0.85f, 0.95f, 1); }
@@ -77,4 +84,56 @@ void DrawResultsScreen() {
         DrawSlidingMenuWords(items[k - 1], kItemTextX, y - 8);
     }
     g.screen2D.EndDrawing();
+}
+
+void RunResults() {
+    TakeResults();
+    KeepFinishedRun(G().newRecordTime);
+    ShowResults();
+}
+
+void ShowResults() {
+    auto& g = G();
+    g.sndMenuSelect.Play();
+    FreezeScene();
+    SilenceRun();
+    g.hudSlide = kResultsHudHidden;
+    g.menuCursorX = 0;
+    g.menuCursorY = 0;
+    SetMenuItems(kResultsItems);
+    g.menuScreen = "Results";
+    RunMenu();
+    g.hudSlide = 0;
+    g.menuSlide = 0;
+    ThawScene();
+    switch (g.menuChoice) {
+        case kResultsNextCourse: {
+            std::string next = NextCourse(g.levelFile);
+            ResetRun();
+            // The run ends here; the next course is loaded and started as the
+            // level select starts one.
+            g.levelFile = next.empty() ? kMenuLevelFile : next;
+            g.menuChoice = kPauseQuit;
+            break;
+        }
+        case kResultsMainMenu:
+            ResetRun();
+            g.levelFile = kMenuLevelFile;
+            g.menuChoice = kPauseQuit;
+            break;
+        case kResultsReplay:
+            if (WatchLastRun()) {
+                // The run that starts next plays the one just finished.
+                ResumeSounds();
+                ResetRun();
+                g.menuChoice = 0;
+                break;
+            }
+            [[fallthrough]];
+        default:
+            ResumeSounds();
+            ResetRun();
+            g.menuChoice = 0;
+            break;
+    }
 }

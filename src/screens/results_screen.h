@@ -4,3 +4,8 @@
 #pragma once
 
 void DrawResultsScreen();
+// The finished run's results taken, its replay kept, then ShowResults.
+void RunResults();
+// The results screen over the held run, then what the player chose: a new
+// run of the course, the next course, the run watched again, or the main menu.
+void ShowResults();

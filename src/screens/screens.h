@@ -8,10 +8,13 @@
 #include "screens/menu_mouse.h"
 #include "screens/menu_text.h"
 #include "screens/option_screens.h"
+#include "screens/results_screen.h"
 #include "screens/run_freeze.h"
 #include "screens/window_settings.h"
 
 void DrawHud();
+// Over the HUD while a replay is watched: the mark that says so.
+void DrawReplayMark();
 void RunMenu();
 void HandleMenuInput();
 void ApplyMenuChoice();

@@ -6,7 +6,7 @@
 
 #include "state/game_state.h"
 #include "state/replay_file.h"
-#include "frame/run_replay.h"
+#include "race/run_replay.h"
 #include "state/state_fields.h"
 
 using ::testing::HasSubstr;

@@ -7,6 +7,7 @@
 #include "state/game_state.h"
 #include "race/records.h"
 #include "race/results.h"
+#include "screens/results_screen.h"
 #include "screens_fixture.h"
 #include "support/data_folders.h"
 #include "world/menu_level.h"
@@ -162,7 +163,7 @@ TEST_F(RaceScreensTest, TheLevelListShowsTheSelectedCoursesRecords) {
 }  // namespace
 
 #include "state/replay_file.h"
-#include "frame/run_replay.h"
+#include "race/run_replay.h"
 #include "screens/replays_list.h"
 
 namespace {

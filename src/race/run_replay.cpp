@@ -1,4 +1,4 @@
-#include "frame/run_replay.h"
+#include "race/run_replay.h"
 
 #include <array>
 #include <cmath>
@@ -10,13 +10,13 @@
 #include "engine/context.h"
 #include "state/game_state.h"
 #include "state/numbers.h"
-#include "frame/frame.h"
 #include "world/world.h"
 #include "state/quoted_text.h"
-#include "frame/replay_store.h"
+#include "race/replay_store.h"
 #include "state/state_fields.h"
-#include "race/race.h"
-#include "screens/screens.h"
+#include "race/ghost.h"
+#include "race/results.h"
+#include "rider/rider.h"
 
 namespace {
 
@@ -54,8 +54,6 @@ constexpr const char* kNotCarried[] = {
     "finishCount", "finishX", "finishY", "finishZ", "finishHeading", "finishWidth",
 };
 
-enum class Return { kToMenu, kToResults, kQuit };
-
 struct Recorder {
     bool active = false;
     ReplayFile head;
@@ -71,7 +69,7 @@ struct Recorder {
 
 struct Player {
     bool pending = false, active = false, leave = false;
-    Return back = Return::kToMenu;
+    AfterPlayback back = AfterPlayback::kMainMenu;
     ReplayFile replay;
     size_t next = 0;
     double advanceMs = 0;
@@ -106,12 +104,7 @@ void ForEachRunActor(Visit visit) {
 // its position, the enemy sets on the records they show, the camera behind.
 void PlaceRunActors() {
     auto& g = G();
-    if (g.riderModel.Exists()) {
-        g.riderModel.SetPosition(g.riderX, g.riderY - std::fabs(g.speed * g.turnRate * 2000), g.riderZ);
-        g.riderModel.SetRotation(0, MathLib::DegToRad(270 - g.turnchar * 180 / 3.14159f),
-                                 MathLib::DegToRad(g.speed * 20000 * (-g.turnRate)));
-        if (g.riderModel.BoneControllerCount() > 4) g.riderModel.SetBoneController(4, g.flipAngle * -0.09f);
-    }
+    if (g.riderModel.Exists()) PoseRider(FlipBone::kIfTheModelHasIt);
     for (int k = 1; k <= 2; ++k) {
         if (!SetIsPlaced(k)) continue;
         PlaceSetAtRecord(k, g.setEnemy(k));
@@ -322,7 +315,7 @@ void NoteCourseLoaded() {
 void NoteRunStart() {
     auto& g = G();
     Replays& r = R();
-    if (g.runSerial == r.seenRun || g.menuChoice == 3) return;
+    if (g.runSerial == r.seenRun || g.menuChoice == kPauseQuit) return;
     r.seenRun = g.runSerial;
     if (r.player.active) {
         // A new run while watching: the replay has gone astray.
@@ -338,10 +331,10 @@ void NoteRunStart() {
 
 bool PlaybackOver() {
     const Player& p = R().player;
-    return p.active && (p.leave || p.next >= p.replay.hooks.size() || G().menuChoice == 3);
+    return p.active && (p.leave || p.next >= p.replay.hooks.size() || G().menuChoice == kPauseQuit);
 }
 
-void EndPlayback() {
+AfterPlayback StopPlayback() {
     auto& g = G();
     Player& p = R().player;
     p.active = false;
@@ -349,22 +342,22 @@ void EndPlayback() {
     p.before.clear();
     R().seenRun = g.runSerial;
     switch (p.back) {
-        case Return::kToResults:
+        case AfterPlayback::kResults:
             g.menuChoice = 0;
-            ShowResults();
             break;
-        case Return::kQuit:
-            QuitGame();
-        case Return::kToMenu:
+        case AfterPlayback::kQuit:
+            break;
+        case AfterPlayback::kMainMenu:
             ResetRun();
             R().seenRun = g.runSerial;
             g.levelFile = kMenuLevelFile;
-            g.menuChoice = 3;
+            g.menuChoice = kPauseQuit;
             break;
     }
+    return p.back;
 }
 
-bool RecordedRunLeft() { return R().recorder.active && G().menuChoice == 3; }
+bool RecordedRunLeft() { return R().recorder.active && G().menuChoice == kPauseQuit; }
 
 void KeepQuitRun() { KeepRecording(false, false); }
 
@@ -381,7 +374,7 @@ bool WatchLastRun() {
     std::vector<std::string> leftOut;
     r.player.before = RecordLines(G(), ReplayCarries, &leftOut);
     r.player.pending = true;
-    r.player.back = Return::kToResults;
+    r.player.back = AfterPlayback::kResults;
     return true;
 }
 
@@ -392,7 +385,7 @@ bool RequestPlayback(const std::string& path, bool thenQuit, std::string* proble
     r.player.replay = std::move(replay);
     r.player.before.clear();
     r.player.pending = true;
-    r.player.back = thenQuit ? Return::kQuit : Return::kToMenu;
+    r.player.back = thenQuit ? AfterPlayback::kQuit : AfterPlayback::kMainMenu;
     G().levelFile = r.player.replay.level;
     return true;
 }
@@ -400,18 +393,6 @@ bool RequestPlayback(const std::string& path, bool thenQuit, std::string* proble
 bool ReplayPlaying() { return R().player.active || R().player.pending; }
 
 bool ReplayWatched() { return R().player.active; }
-
-void DrawReplayMark() {
-    auto& g = G();
-    const std::string text = eng::GetConfig().scripted ? "replay" : "replay  -  esc leaves it";
-    float width = MenuWordsWidth(text);
-    float x = (1024 - width) / 2;
-    g.screen2D.BeginDrawing();
-    int32_t shade = EngineGlobals::RGBA(0.03f, 0.08f, 0.16f, 0.6f);
-    g.screen2D.DrawTexture(0, x - 10, 72, x + width + 10, 94, shade, -2, -2, -2);
-    DrawMenuWords(text, x, 75, EngineGlobals::RGBA(1, 0.76f, 0.23f, 1));
-    g.screen2D.EndDrawing();
-}
 
 void ForgetReplays() {
     R() = Replays();

@@ -1,4 +1,4 @@
-#include "frame/replay_store.h"
+#include "race/replay_store.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,7 +10,7 @@
 #include "engine/file_bytes.h"
 #include "state/game_state.h"
 #include "state/replace_file.h"
-#include "frame/run_replay.h"
+#include "race/run_replay.h"
 #include "state/state_fields.h"
 #include "state/user_files.h"
 

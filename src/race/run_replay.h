@@ -1,6 +1,6 @@
 // Every run is recorded as it is played, at the level of the input the game
 // reads and the time each frame is given; a finished run, and a run quit
-// from the pause menu, is kept as a replay (frame/replay_store.h). Watching
+// from the pause menu, is kept as a replay (race/replay_store.h). Watching
 // one puts the run's start back exactly (the level's and the run's seeds,
 // the time of day, the record, the models' animations) and gives each hook
 // what it gave then, so the run plays again as it was.
@@ -27,9 +27,13 @@ void NoteCourseLoaded();
 void NoteRunStart();
 // At a frame's end: the replay being watched is over (its hooks used up,
 // Escape pressed on the devices, or its run ended), so the game goes back to
-// where it was started from.
+// where it was started from. StopPlayback puts the record back as it was
+// before the replay and says where that is: the main menu (the run already
+// left for it), the results of the run just watched, or the program's end.
+// The frame goes on to the results or the end (its EndPlayback).
+enum class AfterPlayback { kMainMenu, kResults, kQuit };
 bool PlaybackOver();
-void EndPlayback();
+AfterPlayback StopPlayback();
 // At a frame's end: the recorded run was left through the pause menu's Quit.
 bool RecordedRunLeft();
 void KeepQuitRun();
@@ -49,9 +53,8 @@ bool RequestPlayback(const std::string& path, bool thenQuit, std::string* proble
 // A replay is being watched (or waits to start): nothing of the player's
 // (preferences, settings, records) is written meanwhile.
 bool ReplayPlaying();
-// A replay is being watched now; and the mark that says so, over the HUD.
+// A replay is being watched now (the HUD marks it).
 bool ReplayWatched();
-void DrawReplayMark();
 
 // Nothing recorded, nothing to watch (tests, between cases).
 void ForgetReplays();
