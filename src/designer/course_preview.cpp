@@ -26,7 +26,7 @@ struct Light {
 Light LightOf(const LevelFile& l) {
     if (l.skyType == 2) return {{0.36f, 0.42f, 0.62f}, {0.12f, 0.15f, 0.3f}, 0};
     if (l.skyType == 0) return {{0.93f, 0.94f, 0.96f}, {0.7f, 0.73f, 0.78f}, 0.45f};
-    if (l.lightLevel < 0.7f) return {{1.0f, 0.8f, 0.62f}, {0.42f, 0.36f, 0.5f}, 0};
+    if (IsDarkLevel(l.lightLevel)) return {{1.0f, 0.8f, 0.62f}, {0.42f, 0.36f, 0.5f}, 0};
     return {{1.0f, 1.0f, 1.0f}, {0.58f, 0.68f, 0.86f}, 0};
 }
 

@@ -18,6 +18,11 @@ constexpr int kMaxPathNodes = 500;
 constexpr int kMaxBanners = 50;
 constexpr int kMaxFinishGates = 1;
 
+// Below this light level a level is dark: its floodlights shine, can be shot
+// out and are drawn by their distance, and its pictures show dusk.
+constexpr float kDarkBelow = 0.7f;
+inline bool IsDarkLevel(float lightLevel) { return lightLevel < kDarkBelow; }
+
 enum TreeKind { kPine3D = 0, kFlatPine = 1, kSmallFlatPine = 2, kBareTree = 3, kBigBareTree = 4 };
 enum FenceKind { kLowOrangeFence = 0, kHighWoodFence = 1 };
 enum EnemyWeapon { kPistol = 0, kUzi = 1 };

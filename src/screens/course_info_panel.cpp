@@ -98,8 +98,8 @@ std::string Distance(float units) {
 
 // The light and weather the header sets, as the list says them.
 std::string LightAndWeather(const LevelOverview& o) {
-    std::string light = o.skyType == 2 ? "night" : o.skyType == 0 ? "fog" : o.lightLevel < 0.7f ? "dusk" : "day";
-    if (o.floodlights > 0 && (o.skyType == 2 || o.lightLevel < 0.7f)) light += ", floodlit";
+    std::string light = o.skyType == 2 ? "night" : o.skyType == 0 ? "fog" : IsDarkLevel(o.lightLevel) ? "dusk" : "day";
+    if (o.floodlights > 0 && (o.skyType == 2 || IsDarkLevel(o.lightLevel))) light += ", floodlit";
     return o.snowfall ? light + ", snowfall" : light;
 }
 

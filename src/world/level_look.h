@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "designer/level_records.h"
 #include "engine/engine.h"
 
-// Below this light level a level is dark: its floodlights shine, can be shot
-// out and are drawn by their distance.
-constexpr float kDarkBelow = 0.7f;
-inline bool IsDarkLevel(float lightLevel) { return lightLevel < kDarkBelow; }
+// When a level is dark: with the level file's records, since the course
+// designer's pictures of a course tell it too.
+using designer::IsDarkLevel;
 
 // The sun for a light level: directional, diffuse 3l, ambient 4l.
 LightDescription SunLightFor(float lightLevel);
