@@ -24,7 +24,7 @@ frostrike_unity_groups(engine
     src/engine/picture_file.cpp src/engine/scene.cpp
   GROUP:engine4 src/engine/screen2d.cpp src/engine/segment_tests.cpp src/engine/signals.cpp
     src/engine/sound_engine.cpp src/engine/sound_objects.cpp
-    src/engine/textures.cpp src/engine/world.cpp
+    src/engine/textures.cpp src/engine/world.cpp src/engine/pad_input.cpp
   GROUP:engine5 src/engine/bounds.cpp src/engine/file_bytes.cpp src/engine/terrain.cpp
     src/engine/clock.cpp src/engine/input_state.cpp src/engine/frame_record.cpp
     src/engine/sound_record.cpp src/engine/log.cpp
@@ -33,11 +33,12 @@ frostrike_unity_groups(engine
     src/engine/sdl_gl/gl_program.cpp src/engine/sdl_gl/glyph_atlas.cpp
     src/engine/sdl_gl/model_buffers.cpp src/engine/sdl_gl/overlay_renderer.cpp
     src/engine/sdl_gl/picture_target.cpp src/engine/sdl_gl/scene_shader.cpp
+    src/engine/sdl_gl/stream_buffer.cpp
   GROUP:sdlgl2 src/engine/sdl_gl/font_lookup.cpp src/engine/sdl_gl/scene_view.cpp
     src/engine/sdl_gl/sdl_gl_backend.cpp src/engine/sdl_gl/sdl_keys.cpp
     src/engine/sdl_gl/terrain_chunks.cpp src/engine/sdl_gl/terrain_renderer.cpp
     src/engine/sdl_gl/texture_cache.cpp src/engine/sdl_gl/world_renderer.cpp
-    src/engine/sdl_gl/x11_connection.cpp)
+    src/engine/sdl_gl/x11_connection.cpp src/engine/sdl_gl/game_pads.cpp)
 
 frostrike_unity_groups(game_state
   GROUP:state1 src/state/file_listing.cpp src/state/game_state.cpp src/state/json_text.cpp
