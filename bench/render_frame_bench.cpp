@@ -16,6 +16,7 @@
 #include "engine.h"
 #include "loaders/hmi_heightmap.h"
 #include "model.h"
+#include "support/engine_setup.h"
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -26,12 +27,10 @@ int main(int argc, char** argv) {
     const int frames = argc > 3 ? std::atoi(argv[3]) : 100;
     const std::string shot = argc > 4 ? argv[4] : "";
     const bool stretch = argc > 5 && std::string(argv[5]) == "--long";
-    eng::Config config;
-    config.backend = eng::BackendKind::kSdlGl;
-    config.windowed = true;
-    config.scripted = true;  // no waiting for the display's refresh
-    config.dataFolder = std::string(argv[1]) + "/";
-    eng::Configure(config);
+    // The engine alone, as its own tests set it up: no game is involved.
+    // Scripted: no waiting for the display's refresh.
+    support::ConfigureEngineOnly(std::string(argv[1]) + "/",
+                                 {.backend = eng::BackendKind::kSdlGl, .windowed = true, .scripted = true});
     if (stretch) {
         // The course's rows repeated down to 2048: a course as long as the engine must keep fast.
         eng::SetHeightMapLoader([](const std::string& path, eng::HeightMapData* out, std::string* error) {
