@@ -16,7 +16,7 @@ namespace {
 constexpr float kNextSongSeconds = 0.5f;
 constexpr int kSilentMusicVolume = -4000;
 
-const FileListing& MusicList() { return MainWindow().musicFiles; }
+const FileListing& MusicList() { return Listings().musicFiles; }
 bool HasMusic() { return MusicList().ListCount() > 0; }
 
 std::string TrackPath(int i) {

@@ -26,7 +26,7 @@ bool NotReloading() { return !G().reloading; }
 bool AliveAndNotReloading() { return Alive() && NotReloading(); }
 bool HasEnemies() { return G().enemyCount > 0; }
 bool HasSnowMachines() { return G().snowMachineCount > 0; }
-bool HasMusic() { return MainWindow().musicFiles.ListCount() > 0; }
+bool HasMusic() { return Listings().musicFiles.ListCount() > 0; }
 bool SnowFalls() { return G().fallingSnow && G().levelHasSnowfall; }
 bool IsDark() { return IsDarkLevel(G().lightLevel); }
 bool PlayerFlashShows() { return TimeOfDay() < G().playerShotTime + 0.01f; }

@@ -35,7 +35,7 @@ void ReleaseSounds() {
             sound.Release();
         }
     });
-    if (MainWindow().musicFiles.ListCount() > 0) g.music.Stop();
+    if (Listings().musicFiles.ListCount() > 0) g.music.Stop();
     g.music.Release();
     g.soundEngine.Release();
 }

@@ -34,8 +34,8 @@ void OpenGame() {
     // A scripted session draws the same whatever the user folder holds: it
     // races no ghost unless the script sets `ghost`.
     if (eng::GetConfig().scripted) G().ghost = 0;
-    MainWindow().File1.SetPath(g.dataPath + "Levels");
-    MainWindow().musicDir.SetPath(FilesystemRoot());
+    Listings().levelFiles.SetPath(g.dataPath + "Levels");
+    Listings().musicDir.SetPath(FilesystemRoot());
     InitEngine();
     SetDefaults();
     InstallReplays();

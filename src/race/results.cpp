@@ -69,7 +69,7 @@ bool ResultsDue() {
 }
 
 std::string NextCourse(const std::string& course) {
-    const FileListing& levels = MainWindow().File1;
+    const FileListing& levels = Listings().levelFiles;
     int count = levels.ListCount();
     if (count == 0) return "";
     for (int i = 0; i < count; ++i)

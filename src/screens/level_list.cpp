@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const FileListing& DataLevels() { return MainWindow().File1; }
+const FileListing& DataLevels() { return Listings().levelFiles; }
 
 FileListing& PlayersLevels() {
     static FileListing listing{FileListing::Kind::kFiles, "*.lvl"};

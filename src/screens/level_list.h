@@ -1,5 +1,5 @@
 // The rows of the level list after "** back to main menu": the data
-// folder's levels (File1) as the list has always shown them, then the
+// folder's levels (levelFiles) as the list has always shown them, then the
 // player's own levels from the user folder's Levels folder when that is
 // another folder (an installed game). A player's level is checked before it
 // is offered; one the game could not load is shown with a mark, and choosing

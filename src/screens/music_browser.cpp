@@ -22,7 +22,7 @@ std::string WithoutTrailingSlashes(std::string folder) {
 
 void ShowFolder(const std::string& folder) {
     auto& g = G();
-    MainWindow().musicDir.SetPath(folder);
+    Listings().musicDir.SetPath(folder);
     g.listSelection = kPlayRow;
     g.listTop = kPlayRow;
 }
@@ -32,9 +32,9 @@ void ShowFolder(const std::string& folder) {
 void PlayShownFolder() {
     auto& g = G();
     g.listActive = false;
-    MainWindow().musicFiles.SetPath(MainWindow().musicDir.Path());
+    Listings().musicFiles.SetPath(Listings().musicDir.Path());
     LoadRandomTrack();
-    if (MainWindow().musicFiles.ListCount() > 0) g.music.SetVolume(g.musicVolume);
+    if (Listings().musicFiles.ListCount() > 0) g.music.SetVolume(g.musicVolume);
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ std::string FolderLabel(const std::string& folder) {
 
 void RunMusicBrowser() {
     auto& g = G();
-    FileListing& folders = MainWindow().musicDir;
+    FileListing& folders = Listings().musicDir;
     while (g.listActive) {
         PresentWaitingFrame(DrawSoundOptions, g.levelFile.empty());
         TakeMenuScreenshot();

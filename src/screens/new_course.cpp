@@ -104,7 +104,7 @@ void Make(Form& form) {
         form.problem = made.problem;
         return;
     }
-    MainWindow().File1.Refresh();
+    Listings().levelFiles.Refresh();
     RefreshPlayersLevels();
     g.levelFile = made.levelFile;
     form.made = true;

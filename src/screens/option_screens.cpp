@@ -29,7 +29,7 @@ void PrepareSoundOptions() {
     SetMenuItems(kSoundItems);
     g.effectsPercent = CInt(g.effectsVolume / 40 + 100);
     g.musicPercent = CInt(g.musicVolume / 40.0 + 100);
-    g.savedMusicFolder = MainWindow().musicFiles.Path();
+    g.savedMusicFolder = Listings().musicFiles.Path();
     g.listSelection = -2;
     g.listTop = -2;
     g.listActive = false;

@@ -24,7 +24,7 @@ constexpr std::array<MenuItem, 6> kPauseItems{{
 // Enemy and banner actors are held almost still rather than stopped.
 constexpr float kHeld = 0.0001f;
 
-bool HasMusic() { return MainWindow().musicFiles.ListCount() > 0; }
+bool HasMusic() { return Listings().musicFiles.ListCount() > 0; }
 
 template <class Each>
 void ForEachBanner(int last, Each each) {

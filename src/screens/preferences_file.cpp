@@ -281,7 +281,7 @@ void ReadPreferences() {
 void WritePreferences() {
     // A replay being watched carries its own settings: the player's stay as they are.
     if (ReplayPlaying()) return;
-    std::string folder = MainWindow().musicFiles.Path();
+    std::string folder = Listings().musicFiles.Path();
     if (folder.empty()) folder = G().savedMusicFolder;
     if (folder.empty()) folder = DefaultMusicFolder();
     if (CanBeWritten(folder)) {

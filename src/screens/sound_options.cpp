@@ -20,7 +20,7 @@ namespace {
 
 enum SoundItem { kEffects = 1, kMusic = 2, kFolder = 3, kAccept = 4, kCancel = 5 };
 
-bool HasMusic() { return MainWindow().musicFiles.ListCount() > 0; }
+bool HasMusic() { return Listings().musicFiles.ListCount() > 0; }
 int32_t PercentToVolume(int percent) { return percent * 40 - 4000; }
 
 void StepPercent(int16_t& percent, int by) {
@@ -80,7 +80,7 @@ constexpr ListLook kFolderList{"HUDfolder", "HUDfolder2", 115, 136, 300, {544, 4
 
 std::string BrowserRowText(int row) {
     auto& g = G();
-    const FileListing& folders = MainWindow().musicDir;
+    const FileListing& folders = Listings().musicDir;
     if (row == kPlayRow) return (g.listActive ? "** play: " : "play: ") + FolderLabel(folders.Path());
     if (row == kUpRow) return "** view higher folder";
     if (row >= folders.ListCount()) return "";
@@ -89,7 +89,7 @@ std::string BrowserRowText(int row) {
 
 void DrawBrowserRows() {
     auto& g = G();
-    int count = MainWindow().musicDir.ListCount();
+    int count = Listings().musicDir.ListCount();
     DrawListRows(kFolderList, count, g.listActive ? g.listTop + 8 : g.listTop, BrowserRowText);
 }
 
@@ -146,10 +146,10 @@ void ApplySoundOptions() {
         g.effectsVolume = static_cast<float>(PercentToVolume(g.effectsPercent));
         ApplyEffectsVolume();
     } else if (g.menuChoice == kCancel) {
-        FileListing& folders = MainWindow().musicDir;
+        FileListing& folders = Listings().musicDir;
         if (folders.Path() != g.savedMusicFolder) {
             folders.SetPath(g.savedMusicFolder);
-            MainWindow().musicFiles.SetPath(g.savedMusicFolder);
+            Listings().musicFiles.SetPath(g.savedMusicFolder);
             LoadRandomTrack();
         }
         if (HasMusic()) g.music.SetVolume(g.musicVolume);

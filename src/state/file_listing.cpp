@@ -69,8 +69,8 @@ std::string FileListing::List(int i) const {
     return entries_[static_cast<size_t>(i)];
 }
 
-MainWindowListings& MainWindow() {
-    static MainWindowListings listings;
+FolderListings& Listings() {
+    static FolderListings listings;
     return listings;
 }
 

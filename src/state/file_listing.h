@@ -1,5 +1,5 @@
-// The three folder listings of the main window: the level files, the folders
-// of the music browser and the MP3 files of the chosen music folder.
+// The game's three folder listings: the level files of the data folder, the
+// folders of the music browser and the MP3 files of the chosen music folder.
 #pragma once
 
 #include <string>
@@ -26,13 +26,15 @@ private:
     std::vector<std::string> entries_;
 };
 
-struct MainWindowListings {
-    FileListing File1{FileListing::Kind::kFiles, "*.lvl"};
+// Pointed at their folders at start-up; the music browser moves the music ones.
+struct FolderListings {
+    FileListing levelFiles{FileListing::Kind::kFiles, "*.lvl"};
     FileListing musicDir{FileListing::Kind::kFolders, "*"};
     FileListing musicFiles{FileListing::Kind::kFiles, "*.mp3"};
 };
 
-MainWindowListings& MainWindow();
+// The one set the game keeps.
+FolderListings& Listings();
 
 // The root of the file system the program lives on.
 std::string FilesystemRoot();

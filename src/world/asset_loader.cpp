@@ -19,8 +19,8 @@ void ShowStage(const char* message) {
 
 void ApplyPreferences() {
     auto& g = G();
-    MainWindow().musicDir.SetPath(g.savedMusicFolder);
-    MainWindow().musicFiles.SetPath(g.savedMusicFolder);
+    Listings().musicDir.SetPath(g.savedMusicFolder);
+    Listings().musicFiles.SetPath(g.savedMusicFolder);
     g.engine.DisplayFrameRate(g.showFrameRate);
     g.scene.SetViewFrustum(70, g.drawDistance);
     g.atmosphere.SetSkyBoxSize(g.drawDistance * 4);

@@ -63,7 +63,7 @@ void LoadSoundEffects() {
     LoadEffect(g.sndMenuSelect, {"sndMenuSelect", "scratch1.wav", 1000, false, 0}, false);
     LoadEffect(g.sndMenuMove, {"sndMenuMove", "scratch2.wav", 0, false, 0}, false);
 
-    const FileListing& tracks = MainWindow().musicFiles;
+    const FileListing& tracks = Listings().musicFiles;
     if (tracks.ListCount() > 0) {
         int i = static_cast<int>(Int(MusicRnd() * tracks.ListCount()));
         std::string folder = tracks.Path();

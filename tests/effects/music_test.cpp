@@ -28,12 +28,12 @@ protected:
         SetClock(5000);
     }
     void TearDown() override {
-        MainWindow().musicFiles.SetPath("");
+        Listings().musicFiles.SetPath("");
         EffectsTest::TearDown();
     }
     void WriteTracks(int n) {
         for (int i = 0; i < n; ++i) WriteSilentMp3(folder + "/track" + std::to_string(i) + ".mp3", kTrackFrames);
-        MainWindow().musicFiles.SetPath(folder);
+        Listings().musicFiles.SetPath(folder);
     }
     static int Count(const std::vector<eng::SoundCall>& calls, const std::string& operation) {
         return static_cast<int>(Calls(calls, "music", operation).size());
@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(MusicTest, AnEmptyFolderKeepsTheGameSilentAndTheNextSongControlDoesNothing) {
-    MainWindow().musicFiles.SetPath(folder);
+    Listings().musicFiles.SetPath(folder);
     EXPECT_FALSE(DefaultFrameStep(kStepUpdateMusic).when()) << "the frame loop skips the music";
     auto calls = RunFrames(30, true, 5000);
     EXPECT_EQ(Count(calls, "Load"), 0);
@@ -68,7 +68,7 @@ TEST_F(MusicTest, AFolderEmptiedOfMusicLeavesNoOldTrackInThePlayer) {
     LoadRandomTrack();
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    MainWindow().musicFiles.SetPath(folder);
+    Listings().musicFiles.SetPath(folder);
     LoadRandomTrack();
     G().music.Play();
     EXPECT_EQ(G().music.GetState(), MusicPlayer::kStopped);
@@ -130,7 +130,7 @@ TEST_F(MusicTest, ATrackIsChosenAtRandomFromTheWholeList) {
 TEST_F(MusicTest, ABrokenFileIsSkippedForTheNextOneInTheFolderHalfASecondLater) {
     std::ofstream(folder + "/a-broken.mp3") << "not music";
     WriteSilentMp3(folder + "/b-good.mp3", kTrackFrames);
-    MainWindow().musicFiles.SetPath(folder);
+    Listings().musicFiles.SetPath(folder);
     auto& g = G();
     for (int tries = 0; tries < 50 && g.musicFailedLoads == 0; ++tries) LoadRandomTrack();
     ASSERT_EQ(g.musicFailedLoads, 1);
@@ -147,7 +147,7 @@ TEST_F(MusicTest, ABrokenFileIsSkippedForTheNextOneInTheFolderHalfASecondLater) 
 TEST_F(MusicTest, AFolderOfBrokenFilesIsTriedOnceThroughThenLeftSilent) {
     std::ofstream(folder + "/a.mp3") << "not music";
     std::ofstream(folder + "/b.mp3") << "nor this";
-    MainWindow().musicFiles.SetPath(folder);
+    Listings().musicFiles.SetPath(folder);
     auto& g = G();
     LoadRandomTrack();
     g.musicChangeTime = TimeOfDay();
@@ -177,7 +177,7 @@ TEST_F(MusicTest, ATracksNameComesFromItsTagsElseFromItsFile) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         WriteTaggedSilentMp3(folder + "/untagged track.mp3", kTrackFrames, c.tags);
-        MainWindow().musicFiles.SetPath(folder);
+        Listings().musicFiles.SetPath(folder);
         LoadRandomTrack();
         EXPECT_EQ(SongName(), c.name);
     }
@@ -186,7 +186,7 @@ TEST_F(MusicTest, ATracksNameComesFromItsTagsElseFromItsFile) {
 TEST_F(MusicTest, EverySongThatStartsIsNamedOnTheScreenAndNoneThatDoesNot) {
     auto& g = G();
     WriteTaggedSilentMp3(folder + "/a.mp3", kTrackFrames, {"First", "Quillmarsh", "", ""});
-    MainWindow().musicFiles.SetPath(folder);
+    Listings().musicFiles.SetPath(folder);
     LoadRandomTrack();
     // The run starts with the music.
     g.songNoticeText.clear();

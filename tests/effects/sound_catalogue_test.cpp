@@ -19,7 +19,7 @@ protected:
         EffectsTest::SetUp();
         WriteEffectFiles(dataFolder);
         std::filesystem::create_directories(dataFolder + "NoMusic");
-        MainWindow().musicFiles.SetPath(dataFolder + "NoMusic");
+        Listings().musicFiles.SetPath(dataFolder + "NoMusic");
         auto& g = G();
         g.effectsVolume = -1200;
         g.musicVolume = -800;
@@ -32,7 +32,7 @@ protected:
         setup = eng::TakeSoundCalls();
     }
     void TearDown() override {
-        MainWindow().musicFiles.SetPath("");
+        Listings().musicFiles.SetPath("");
         EffectsTest::TearDown();
     }
     // The calls made to one sound, in order, as "Operation arg".
@@ -137,7 +137,7 @@ TEST_F(SoundCatalogueTest, TwoPistolShotsRestartTheSoundAndAnEnemyShotIsHeardBes
 TEST_F(SoundCatalogueTest, AMusicFolderWithTracksLoadsOneAtStartUpWithoutStartingIt) {
     std::filesystem::create_directories(dataFolder + "Music");
     WriteSilentMp3(dataFolder + "Music/one.mp3", 20);
-    MainWindow().musicFiles.SetPath(dataFolder + "Music");
+    Listings().musicFiles.SetPath(dataFolder + "Music");
     LoadSoundEffects();
     auto calls = eng::TakeSoundCalls();
     auto music = Calls(calls, "music", "Load");

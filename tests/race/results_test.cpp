@@ -63,14 +63,14 @@ TEST_F(ResultsTest, BonusesOfTheFormula) {
 
 TEST_F(ResultsTest, TheNextCourseFollowsTheLevelListAndComesRound) {
     for (const char* name : {"b.lvl", "a.lvl", "c.LVL"}) WriteFile(std::string("Levels/") + name, "x");
-    MainWindow().File1.SetPath(dataFolder + "Levels");
+    Listings().levelFiles.SetPath(dataFolder + "Levels");
     EXPECT_EQ(NextCourse("a.lvl"), "b.lvl");
     EXPECT_EQ(NextCourse("b.lvl"), "c.LVL");
     EXPECT_EQ(NextCourse("c.LVL"), "a.lvl");
     EXPECT_EQ(NextCourse("Elsewhere\\x.lvl"), "a.lvl") << "a course not in the list goes on to the first";
     EXPECT_EQ(CourseName("c.LVL"), "c");
     EXPECT_EQ(CourseName("Elsewhere\\x.lvl"), "x");
-    MainWindow().File1.SetPath(dataFolder + "Nowhere");
+    Listings().levelFiles.SetPath(dataFolder + "Nowhere");
     EXPECT_EQ(NextCourse("a.lvl"), "");
 }
 

@@ -37,7 +37,7 @@ TEST(MusicFolder, FilesNamedMp3ThatAreNotMp3sDoNotEndTheGame) {
     ::testing::internal::CaptureStderr();
     StartGameOver(data.Folder());
     std::string warnings = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(MainWindow().musicFiles.ListCount(), 2);
+    EXPECT_EQ(Listings().musicFiles.ListCount(), 2);
     EXPECT_THAT(warnings, HasSubstr(".mp3"));
     // A run with the next-song control held goes through the list again and again.
     auto& g = G();

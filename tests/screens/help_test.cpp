@@ -116,7 +116,7 @@ TEST_F(HelpTest, TheScreensWithinScreensHaveTheirHintsToo) {
     auto& g = G();
     constexpr int kR = 19, kN = 49, kJ = 36;
     WriteFile("Levels/bluebird.lvl", "level");
-    MainWindow().File1.SetPath(dataFolder + "Levels");
+    Listings().levelFiles.SetPath(dataFolder + "Levels");
     auto levelList = [] {
         auto& g = G();
         SetMenuItems(std::array<MenuItem, 1>{{{38, 235, true}}});

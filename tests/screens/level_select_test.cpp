@@ -27,7 +27,7 @@ class LevelSelectTest : public ScreensTest {
 protected:
     void AddLevels(const std::vector<std::string>& names) {
         for (const std::string& n : names) WriteFile("Levels/" + n, "level");
-        MainWindow().File1.SetPath(dataFolder + "Levels");
+        Listings().levelFiles.SetPath(dataFolder + "Levels");
     }
     std::string Run() {
         auto& g = G();
@@ -225,7 +225,7 @@ const char* const kRidge =
 TEST_F(CoursePanelTest, TheSelectedCourseIsNamedGradedTimedAndDescribed) {
     AddLevel("", "ridge", kRidge);
     AddLevel("", "plain", "");
-    MainWindow().File1.SetPath(dataFolder + "Levels");
+    Listings().levelFiles.SetPath(dataFolder + "Levels");
     std::vector<eng::Draw2D> onPlain, onRidge;
     Press(kDown, kListFrame + 2, 1);
     At(kListFrame + 8, [&] { onPlain = eng::LastFrame().draws; });
@@ -248,7 +248,7 @@ TEST_F(CoursePanelTest, ThePlayersLevelsFollowTheShippedOnesAndOneThatDoesNotLoa
     AddLevel("", "zenith", "");
     AddLevel("Player/", "mine", kRidge);
     WriteFile("Player/Levels/broken.lvl", "slope,1,1,#FALSE#\n0,0,0,0\n< TREES >\n2\n1,2,3,0\n");
-    MainWindow().File1.SetPath(dataFolder + "Levels");
+    Listings().levelFiles.SetPath(dataFolder + "Levels");
     std::vector<eng::Draw2D> listed, refused;
     At(kListFrame + 1, [&] { listed = eng::LastFrame().draws; });
     int frame = Downs(2, kListFrame + 2);
@@ -266,7 +266,7 @@ TEST_F(CoursePanelTest, ThePlayersLevelsFollowTheShippedOnesAndOneThatDoesNotLoa
 }
 
 TEST_F(CoursePanelTest, NewCourseDesignsTheSeedsCourseIntoThePlayersLevelsAndStartsIt) {
-    MainWindow().File1.SetPath(dataFolder + "Levels");
+    Listings().levelFiles.SetPath(dataFolder + "Levels");
     std::vector<eng::Draw2D> form;
     int frame = kListFrame + 2;
     Press(kNewCourseKey, frame, 2);
@@ -295,7 +295,7 @@ TEST_F(CoursePanelTest, NewCourseDesignsTheSeedsCourseIntoThePlayersLevelsAndSta
 
 TEST_F(CoursePanelTest, EscapeLeavesTheNewCourseFormWithoutMakingOne) {
     AddLevel("", "ridge", kRidge);
-    MainWindow().File1.SetPath(dataFolder + "Levels");
+    Listings().levelFiles.SetPath(dataFolder + "Levels");
     int frame = kListFrame + 2;
     Press(kNewCourseKey, frame, 2);
     Press(30, frame += 4, 1);
@@ -314,7 +314,7 @@ TEST_F(CoursePanelTest, EscapeLeavesTheNewCourseFormWithoutMakingOne) {
 namespace {
 
 TEST_F(CoursePanelTest, AClickOnAGradeInTheNewCourseFormPicksIt) {
-    MainWindow().File1.SetPath(dataFolder + "Levels");
+    Listings().levelFiles.SetPath(dataFolder + "Levels");
     std::vector<eng::Draw2D> form;
     int frame = kListFrame + 2;
     Press(kNewCourseKey, frame, 2);

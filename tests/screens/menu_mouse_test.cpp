@@ -120,7 +120,7 @@ protected:
     void SetUp() override {
         MenuMouseTest::SetUp();
         for (char c = 'a'; c <= 'l'; ++c) WriteFile(std::string("Levels/") + c + "course.lvl", "x");
-        MainWindow().File1.SetPath(dataFolder + "Levels");
+        Listings().levelFiles.SetPath(dataFolder + "Levels");
         auto& g = G();
         g.listSelection = -1;
         g.listTop = -1;

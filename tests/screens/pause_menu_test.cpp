@@ -33,8 +33,8 @@ protected:
         g.menuSlide = 0;
         g.TimeElapsed = 1;
         WriteFile("Music/a.mp3", "not really music");
-        MainWindow().musicFiles.SetPath(dataFolder + "Music");
-        MainWindow().musicDir.SetPath(dataFolder + "Music");
+        Listings().musicFiles.SetPath(dataFolder + "Music");
+        Listings().musicDir.SetPath(dataFolder + "Music");
         fs::remove(dataFolder + "preferences.txt");
         StartCounting();
     }
@@ -160,7 +160,7 @@ TEST_F(PauseMenuTest, ResumeWithTheMusicAtZeroLeavesItPaused) {
 }
 
 TEST_F(PauseMenuTest, WithoutMusicFilesResumeLeavesTheMusicAlone) {
-    MainWindow().musicFiles.SetPath(dataFolder + "Levels");
+    Listings().musicFiles.SetPath(dataFolder + "Levels");
     Press(kEnter, 15, 1);
     Pause();
     for (const std::string& call : soundCalls) EXPECT_FALSE(call.starts_with("music ")) << call;

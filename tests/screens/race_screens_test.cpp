@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         ScreensTest::SetUp();
         for (const char* name : {"bluebird.lvl", "nightshift.lvl", "whiteout.lvl"}) WriteFile(std::string("Levels/") + name, "level");
-        MainWindow().File1.SetPath(dataFolder + "Levels");
+        Listings().levelFiles.SetPath(dataFolder + "Levels");
         ReloadRecords();
     }
     void TearDown() override {

@@ -16,7 +16,7 @@ constexpr int kFrameLimit = 20000;
 void ScreensTest::SetUp() {
     WorldTest::SetUp();
     LoadEverything();
-    MainWindow().File1.SetPath(dataFolder + "Levels");
+    Listings().levelFiles.SetPath(dataFolder + "Levels");
     auto& g = G();
     g.inMenu = true;
     g.levelFile = "";

@@ -47,8 +47,8 @@ protected:
         WriteFile("Tunes/Jazz/a.mp3", "not really music");
         WriteFile("Tunes/Rock & Roll (Live)/b.mp3", "not really music");
         WriteFile("Tunes/track.mp3", "not really music");
-        MainWindow().musicDir.SetPath(tunes);
-        MainWindow().musicFiles.SetPath(tunes);
+        Listings().musicDir.SetPath(tunes);
+        Listings().musicFiles.SetPath(tunes);
         auto& g = G();
         g.effectsVolume = -1200;
         g.musicVolume = -2000;
@@ -192,14 +192,14 @@ TEST_F(BrowserTest, WalksIntoAFolderAndBackAndPlaysIt) {
     EXPECT_EQ(Pictures(open, "HUDfolder").size(), 3u);
     EXPECT_EQ(Rows(inside)[0], "**play:rock+roll[live]");
 
-    EXPECT_EQ(MainWindow().musicFiles.Path(), tunes + "/Rock & Roll (Live)");
+    EXPECT_EQ(Listings().musicFiles.Path(), tunes + "/Rock & Roll (Live)");
     EXPECT_EQ(Count("music Load"), 1);
     EXPECT_EQ(g.menuChoice, 4);
 }
 
 TEST_F(BrowserTest, TheWheelScrollsTheFoldersAndAClickWalksIntoOne) {
     for (int k = 1; k <= 12; ++k) WriteFile("Tunes/set" + std::to_string(10 + k) + "/c.mp3", "not really music");
-    MainWindow().musicDir.SetPath(tunes);
+    Listings().musicDir.SetPath(tunes);
     auto& g = G();
     int topAfterWheel = 99;
     std::string clicked;
@@ -207,7 +207,7 @@ TEST_F(BrowserTest, TheWheelScrollsTheFoldersAndAClickWalksIntoOne) {
     At(frame, [] { eng::ScriptWheel(-3 * 120); });  // three notches toward you
     At(frame + 2, [&] {
         topAfterWheel = g.listTop;
-        clicked = MainWindow().musicDir.List(g.listTop + 1);  // the second row shown
+        clicked = Listings().musicDir.List(g.listTop + 1);  // the second row shown
     });
     At(frame + 4, [] {
         eng::ScriptCursor(200, 300 + 19 + 8);
@@ -220,12 +220,12 @@ TEST_F(BrowserTest, TheWheelScrollsTheFoldersAndAClickWalksIntoOne) {
     Run();
     EXPECT_EQ(topAfterWheel, 1);
     ASSERT_FALSE(clicked.empty());
-    EXPECT_EQ(MainWindow().musicFiles.Path(), tunes + "/" + clicked);
+    EXPECT_EQ(Listings().musicFiles.Path(), tunes + "/" + clicked);
     EXPECT_EQ(g.menuChoice, 4);
 }
 
 TEST_F(BrowserTest, TheRootStaysTheRootWhenGoingHigher) {
-    MainWindow().musicDir.SetPath("/");
+    Listings().musicDir.SetPath("/");
     std::vector<eng::Draw2D> open;
     int frame = OpenBrowser(15);
     Press(kDown, frame + 2, 1);
@@ -237,9 +237,9 @@ TEST_F(BrowserTest, TheRootStaysTheRootWhenGoingHigher) {
     Run();
     EXPECT_EQ(Rows(open)[0], "**play:/");
     EXPECT_EQ(G().listSelection, -2);
-    EXPECT_EQ(MainWindow().musicDir.Path(), "/");
-    EXPECT_GT(MainWindow().musicDir.ListCount(), 0);
-    EXPECT_EQ(MainWindow().musicFiles.Path(), "/");
+    EXPECT_EQ(Listings().musicDir.Path(), "/");
+    EXPECT_GT(Listings().musicDir.ListCount(), 0);
+    EXPECT_EQ(Listings().musicFiles.Path(), "/");
     EXPECT_EQ(Count("music Load"), 0);
     EXPECT_EQ(G().menuChoice, 4);
 }
@@ -251,8 +251,8 @@ TEST_F(BrowserTest, AcceptKeepsThePlayedFolderAndCancelGoesBackToTheFirst) {
         int loads;
     } cases[] = {{1, "/Jazz", 1}, {2, "", 2}};
     for (const Case& c : cases) {
-        MainWindow().musicDir.SetPath(tunes);
-        MainWindow().musicFiles.SetPath(tunes);
+        Listings().musicDir.SetPath(tunes);
+        Listings().musicFiles.SetPath(tunes);
         soundCalls.clear();
         int frame = OpenBrowser(Tick() + 16);
         Press(kDown, frame + 2, 1);
@@ -263,8 +263,8 @@ TEST_F(BrowserTest, AcceptKeepsThePlayedFolderAndCancelGoesBackToTheFirst) {
         Press(kEnter, frame + 51, 1);
         Run();
         EXPECT_EQ(G().menuChoice, 3 + c.downs);
-        EXPECT_EQ(MainWindow().musicFiles.Path(), tunes + c.folderAfter);
-        EXPECT_EQ(MainWindow().musicDir.Path(), tunes + c.folderAfter);
+        EXPECT_EQ(Listings().musicFiles.Path(), tunes + c.folderAfter);
+        EXPECT_EQ(Listings().musicDir.Path(), tunes + c.folderAfter);
         EXPECT_EQ(Count("music Load"), c.loads);
         EXPECT_EQ(LastMusicCall(), "music SetVolume");
     }

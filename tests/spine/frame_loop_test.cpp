@@ -153,10 +153,10 @@ TEST_F(FrameLoop, TheGameOwnAdditionsRunRightAfterTheStepTheyName) {
 TEST_F(FrameLoop, MusicStepRunsOnlyWithAFileInTheMusicList) {
     std::filesystem::create_directories(dataFolder + "music");
     std::ofstream(dataFolder + "music/track.mp3") << "not really music";
-    MainWindow().musicFiles.SetPath(dataFolder + "music");
+    Listings().musicFiles.SetPath(dataFolder + "music");
     RunGameLoop();
     EXPECT_TRUE(Ran(kStepUpdateMusic));
-    MainWindow().musicFiles.SetPath(dataFolder + "no-such-folder");
+    Listings().musicFiles.SetPath(dataFolder + "no-such-folder");
     WatchAllSteps();
     RunGameLoop();
     EXPECT_FALSE(Ran(kStepUpdateMusic));

@@ -245,8 +245,8 @@ TEST_F(AssetLoaderTest, PreferencesAreAppliedAndTheSoundsSetUp) {
     LoadAssets();
     EXPECT_FLOAT_EQ(eng::TheWorld().scene.farPlane, 5000);
     EXPECT_FLOAT_EQ(eng::TheWorld().atmosphere.skyBoxSize, 20000);
-    EXPECT_EQ(MainWindow().musicFiles.Path(), dataFolder + "Music");
-    EXPECT_EQ(MainWindow().musicDir.Path(), dataFolder + "Music");
+    EXPECT_EQ(Listings().musicFiles.Path(), dataFolder + "Music");
+    EXPECT_EQ(Listings().musicDir.Path(), dataFolder + "Music");
     EXPECT_FLOAT_EQ(eng::TheWorld().listener.factor, 2.0f);
 
     std::map<std::string, std::vector<std::string>> operations;

@@ -35,7 +35,7 @@ protected:
     }
     // Writes with the music listing where the read left it, as LoadAssets does.
     void Write() {
-        MainWindow().musicFiles.SetPath(G().savedMusicFolder);
+        Listings().musicFiles.SetPath(G().savedMusicFolder);
         WritePreferences();
     }
 };
@@ -73,7 +73,7 @@ TEST_F(PreferencesTest, WritingUsesTheFileOrderAndCrLf) {
     g.keyIguana = 30;
     g.drawDistance = 9000;
     g.bloodEffects = false;
-    MainWindow().musicFiles.SetPath(dataFolder + "Music");
+    Listings().musicFiles.SetPath(dataFolder + "Music");
     WritePreferences();
     EXPECT_EQ(FileText(), "-40,-4000,\"" + dataFolder + "Music\"\r\n"
                           "0.003,1,57,17,203,205,44,45,46,30,48,49,88,25\r\n"
@@ -172,7 +172,7 @@ TEST_F(PreferencesTest, AFolderWithADoubleQuoteKeepsTheFolderBefore) {
                                      "\r\n#TRUE#,3000,#TRUE#,#FALSE#\r\n");
     Read();
     fs::create_directories(dataFolder + "Say \"hi\"");
-    MainWindow().musicFiles.SetPath(dataFolder + "Say \"hi\"");
+    Listings().musicFiles.SetPath(dataFolder + "Say \"hi\"");
     ::testing::internal::CaptureStderr();
     WritePreferences();
     std::string warned = ::testing::internal::GetCapturedStderr();
