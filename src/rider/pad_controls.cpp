@@ -136,13 +136,3 @@ std::string PadLabelFor(int target) {
     }
     return "";
 }
-
-std::string PadNamesFor(int target) {
-    PadTargets to = Targets(PadUse::kRiding);
-    std::string names;
-    for (int i = 0; i < kPadInputCount; ++i) {
-        if (!Holds(to[static_cast<size_t>(i)], target)) continue;
-        names += (names.empty() ? "" : " / ") + std::string(PadInputName(static_cast<PadInput>(i)));
-    }
-    return names;
-}

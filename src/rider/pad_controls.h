@@ -30,6 +30,3 @@ PadUse CurrentPadUse();
 // control, Escape, Tab, kPadFireButton ...), in lower case ("a", "rb",
 // "d-pad left"); "" for none.
 std::string PadLabelFor(int target);
-// The names of the pad inputs that riding gives to a key (a control's bound
-// key, or kPadFireButton / kPadSwitchButton), " / " between them; "" for none.
-std::string PadNamesFor(int target);

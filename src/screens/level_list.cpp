@@ -41,12 +41,6 @@ std::string PlayersLevelsFolder() {
     return folder.lexically_normal().string() + "/";
 }
 
-std::string PlayersMapsFolder() {
-    std::error_code error;
-    fs::path folder = fs::absolute(eng::ResolvePath(UserFolder()), error) / "Maps";
-    return folder.lexically_normal().string() + "/";
-}
-
 void RefreshPlayersLevels() {
     if (!PlayersLevelsShown()) {
         PlayersLevels().SetPath("");

@@ -25,6 +25,5 @@ const LevelOverview& LevelListOverview(int row);
 bool LevelListLoads(int row);
 // Reads the player's Levels folder again.
 void RefreshPlayersLevels();
-// Where the player's levels and their maps go: game paths ending in '/'.
+// Where the player's levels go: a game path ending in '/'.
 std::string PlayersLevelsFolder();
-std::string PlayersMapsFolder();
