@@ -18,15 +18,6 @@ void SolveTrunk(PoseBuilder& b, const EnemyPose& p) {
 
 constexpr SpaceJoints kSpaces{-1, kChest, -1, kPelvis};  // kModel, kChest, (no board), kHips
 
-const Recipe& Skeleton() {
-    static Recipe r = [] {
-        Recipe s;
-        BuildEnemySkeleton(s);
-        return s;
-    }();
-    return r;
-}
-
 }  // namespace
 
 EnemyPose LerpEnemy(const EnemyPose& a, const EnemyPose& b, float t) {
@@ -39,27 +30,23 @@ EnemyPose LerpEnemy(const EnemyPose& a, const EnemyPose& b, float t) {
     o.headR = Lerp(a.headR, b.headR, t);
     o.leftFootR = Lerp(a.leftFootR, b.leftFootR, t);
     o.rightFootR = Lerp(a.rightFootR, b.rightFootR, t);
-    PoseBuilder pa(Skeleton()), pb(Skeleton());
-    SolveTrunk(pa, a);
-    SolveTrunk(pb, b);
-    o.right = LerpReach(a.right, b.right, t, pa, pb, kSpaces);
-    o.left = LerpReach(a.left, b.left, t, pa, pb, kSpaces);
-    o.leftFoot = LerpReach(a.leftFoot, b.leftFoot, t, pa, pb, kSpaces);
-    o.rightFoot = LerpReach(a.rightFoot, b.rightFoot, t, pa, pb, kSpaces);
+    ReachBlend reach(SkeletonOf<BuildEnemySkeleton>(), a, b, t, kSpaces, SolveTrunk);
+    o.right = reach(a.right, b.right);
+    o.left = reach(a.left, b.left);
+    o.leftFoot = reach(a.leftFoot, b.leftFoot);
+    o.rightFoot = reach(a.rightFoot, b.rightFoot);
     return o;
 }
 
 Pose SolveEnemy(const Recipe& r, const EnemyPose& p) {
     PoseBuilder b(r);
     SolveTrunk(b, p);
-    b.Reach(kLeftThigh, kLeftShin, kLeftFoot, ReachTarget(b, p.leftFoot, kSpaces), p.leftFoot.bend, kLegBindBend);
+    ReachLimb(b, kLeftThigh, kLeftShin, kLeftFoot, p.leftFoot, kSpaces, kLegBindBend);
     b.SetWorld(kLeftFoot, Euler(p.leftFootR));
-    b.Reach(kRightThigh, kRightShin, kRightFoot, ReachTarget(b, p.rightFoot, kSpaces), p.rightFoot.bend, kLegBindBend);
+    ReachLimb(b, kRightThigh, kRightShin, kRightFoot, p.rightFoot, kSpaces, kLegBindBend);
     b.SetWorld(kRightFoot, Euler(p.rightFootR));
-    b.Reach(kRightUpperArm, kRightForearm, kRightHand, ReachTarget(b, p.right, kSpaces), p.right.bend, kArmBindBend);
-    SetHand(b, kRightForearm, kRightHand, p.right);
-    b.Reach(kLeftUpperArm, kLeftForearm, kLeftHand, ReachTarget(b, p.left, kSpaces), p.left.bend, kArmBindBend);
-    SetHand(b, kLeftForearm, kLeftHand, p.left);
+    ReachArm(b, kRightUpperArm, kRightForearm, kRightHand, p.right, kSpaces, kArmBindBend);
+    ReachArm(b, kLeftUpperArm, kLeftForearm, kLeftHand, p.left, kSpaces, kArmBindBend);
     return b.Finish();
 }
 

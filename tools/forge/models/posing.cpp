@@ -95,4 +95,15 @@ void SetHand(PoseBuilder& b, int forearm, int hand, const Reach& g) {
     b.SetWorld(hand, FrameRotation({0, 0, 1}, {0, 1, 0}, d, g.up));
 }
 
+void ReachLimb(PoseBuilder& b, int upper, int lower, int end, const Reach& g, const SpaceJoints& joints,
+               V3 bindBend) {
+    b.Reach(upper, lower, end, ReachTarget(b, g, joints), g.bend, bindBend);
+}
+
+void ReachArm(PoseBuilder& b, int upper, int forearm, int hand, const Reach& g, const SpaceJoints& joints,
+              V3 bindBend) {
+    ReachLimb(b, upper, forearm, hand, g, joints, bindBend);
+    SetHand(b, forearm, hand, g);
+}
+
 }  // namespace forge::models

@@ -64,4 +64,42 @@ Reach LerpReach(const Reach& a, const Reach& b, float t, const PoseBuilder& pa, 
 // none) with its up as given.
 void SetHand(PoseBuilder& b, int forearm, int hand, const Reach& g);
 
+// A limb (upper, lower, end) bent to reach as `g` says from the joints posed
+// so far; an arm's hand then turns as the reach says too.
+void ReachLimb(PoseBuilder& b, int upper, int lower, int end, const Reach& g, const SpaceJoints& joints,
+               V3 bindBend);
+void ReachArm(PoseBuilder& b, int upper, int forearm, int hand, const Reach& g, const SpaceJoints& joints,
+              V3 bindBend);
+
+// A body's skeleton, built once by `Build` and kept for blending its poses.
+template <void (*Build)(Recipe&)>
+const Recipe& SkeletonOf() {
+    static const Recipe r = [] {
+        Recipe s;
+        Build(s);
+        return s;
+    }();
+    return r;
+}
+
+// Blends the reaches of two poses part way (t): each pose's trunk is solved
+// on the skeleton first, so that a reach given in a trunk joint's frame in
+// one pose and in another space in the other blends in model space.
+class ReachBlend {
+public:
+    template <class BodyPose, class SolveTrunk>
+    ReachBlend(const Recipe& skeleton, const BodyPose& a, const BodyPose& b, float t, const SpaceJoints& joints,
+               SolveTrunk solveTrunk)
+        : pa_(skeleton), pb_(skeleton), t_(t), joints_(joints) {
+        solveTrunk(pa_, a);
+        solveTrunk(pb_, b);
+    }
+    Reach operator()(const Reach& a, const Reach& b) const { return LerpReach(a, b, t_, pa_, pb_, joints_); }
+
+private:
+    PoseBuilder pa_, pb_;
+    float t_;
+    SpaceJoints joints_;
+};
+
 }  // namespace forge::models

@@ -22,15 +22,6 @@ void SolveTrunk(PoseBuilder& b, const RiderPose& p) {
 
 constexpr SpaceJoints kSpaces{-1, kChest, kBoard, kHips};  // kModel, kChest, kBoard, kHips
 
-const Recipe& Skeleton() {
-    static Recipe r = [] {
-        Recipe s;
-        BuildRiderSkeleton(s);
-        return s;
-    }();
-    return r;
-}
-
 }  // namespace
 
 RiderPose LerpRider(const RiderPose& a, const RiderPose& b, float t) {
@@ -46,13 +37,11 @@ RiderPose LerpRider(const RiderPose& a, const RiderPose& b, float t) {
     o.neckR = Lerp(a.neckR, b.neckR, t);
     o.headR = Lerp(a.headR, b.headR, t);
     o.rearFootR = Lerp(a.rearFootR, b.rearFootR, t);
-    PoseBuilder pa(Skeleton()), pb(Skeleton());
-    SolveTrunk(pa, a);
-    SolveTrunk(pb, b);
-    o.right = LerpReach(a.right, b.right, t, pa, pb, kSpaces);
-    o.left = LerpReach(a.left, b.left, t, pa, pb, kSpaces);
-    o.frontFoot = LerpReach(a.frontFoot, b.frontFoot, t, pa, pb, kSpaces);
-    o.rearFoot = LerpReach(a.rearFoot, b.rearFoot, t, pa, pb, kSpaces);
+    ReachBlend reach(SkeletonOf<BuildRiderSkeleton>(), a, b, t, kSpaces, SolveTrunk);
+    o.right = reach(a.right, b.right);
+    o.left = reach(a.left, b.left);
+    o.frontFoot = reach(a.frontFoot, b.frontFoot);
+    o.rearFoot = reach(a.rearFoot, b.rearFoot);
     return o;
 }
 
@@ -60,14 +49,12 @@ Pose SolveRider(const Recipe& r, const RiderPose& p) {
     PoseBuilder b(r);
     SolveTrunk(b, p);
     Q board = b.World(kBoard);
-    b.Reach(kFrontThigh, kFrontShin, kFrontFoot, ReachTarget(b, p.frontFoot, kSpaces), p.frontFoot.bend, kLegBindBend);
+    ReachLimb(b, kFrontThigh, kFrontShin, kFrontFoot, p.frontFoot, kSpaces, kLegBindBend);
     b.SetWorld(kFrontFoot, board);
-    b.Reach(kRearThigh, kRearShin, kRearFoot, ReachTarget(b, p.rearFoot, kSpaces), p.rearFoot.bend, kLegBindBend);
+    ReachLimb(b, kRearThigh, kRearShin, kRearFoot, p.rearFoot, kSpaces, kLegBindBend);
     b.SetWorld(kRearFoot, board * Euler(p.rearFootR));
-    b.Reach(kRightUpperArm, kRightForearm, kRightHand, ReachTarget(b, p.right, kSpaces), p.right.bend, kArmBindBend);
-    SetHand(b, kRightForearm, kRightHand, p.right);
-    b.Reach(kLeftUpperArm, kLeftForearm, kLeftHand, ReachTarget(b, p.left, kSpaces), p.left.bend, kArmBindBend);
-    SetHand(b, kLeftForearm, kLeftHand, p.left);
+    ReachArm(b, kRightUpperArm, kRightForearm, kRightHand, p.right, kSpaces, kArmBindBend);
+    ReachArm(b, kLeftUpperArm, kLeftForearm, kLeftHand, p.left, kSpaces, kArmBindBend);
     return b.Finish();
 }
 
