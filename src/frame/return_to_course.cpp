@@ -35,8 +35,8 @@ int NearestNode(float limit, bool onTheMap = false) {
     int chosen = 0;
     g.nearestNodeDistance = limit;
     for (int n = 1; n <= g.pathNodeCount; ++n) {
-        if (onTheMap && !g.terrain.Contains(g.pathNodeX(n), g.pathNodeZ(n))) continue;
-        float d = MathLib::Distance2D(g.riderX, g.riderZ, g.pathNodeX(n), g.pathNodeZ(n));
+        if (onTheMap && !g.terrain.Contains(g.pathNodes(n).x, g.pathNodes(n).z)) continue;
+        float d = MathLib::Distance2D(g.riderX, g.riderZ, g.pathNodes(n).x, g.pathNodes(n).z);
         if (d < g.nearestNodeDistance) {
             g.nearestNodeDistance = d;
             chosen = n;
@@ -47,8 +47,8 @@ int NearestNode(float limit, bool onTheMap = false) {
 
 void SetDownOnNode(int n) {
     auto& g = G();
-    g.riderX = g.pathNodeX(n);
-    g.riderZ = g.pathNodeZ(n);
+    g.riderX = g.pathNodes(n).x;
+    g.riderZ = g.pathNodes(n).z;
     float ground = g.terrain.GetHeight(g.riderX, g.riderZ) + 2;
     g.groundHeight = ground;
     g.riderY = ground;
@@ -70,10 +70,10 @@ void SetDownOnNode(int n) {
 // turn are mirrored; the node keeps the rewritten heading.
 void FaceAlongNode(int n) {
     auto& g = G();
-    float h = g.pathNodeHeading(n);
+    float h = g.pathNodes(n).heading;
     if (h > kFullTurn) h = h - kFullTurn;
     if (kPi / 2 - h < 0) h = kFullTurn - h;
-    g.pathNodeHeading(n) = h;
+    g.pathNodes(n).heading = h;
     g.ang = kPi / 2 - h;
     g.turnchar = kPi / 2 - h;
 }

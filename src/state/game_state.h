@@ -23,9 +23,17 @@ struct GameState {
 
 #define GS_FIELD(Type, name) Type name{};
 #define GS_ARRAY(Type, lower, upper, name) Array<Type, lower, upper, #name> name;
+#define GS_TABLE(Record, lower, upper, table) struct Record {
+#define GS_COLUMN(table, Type, name, member) Type member{};
+#define GS_TABLE_END(Record, lower, upper, table) \
+    };                                            \
+    Array<Record, lower, upper, #table> table;
 #include "state/game_state_fields.h"
 #undef GS_FIELD
 #undef GS_ARRAY
+#undef GS_TABLE
+#undef GS_COLUMN
+#undef GS_TABLE_END
 };
 
 // The game's one record, alive for the whole program run.

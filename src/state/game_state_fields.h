@@ -2,12 +2,27 @@
 // (game_state.h) and the script's field table (state_fields.cpp) are built
 // from, so no field can be missing from either.
 //
-// Include only with GS_FIELD(Type, name) and GS_ARRAY(Type, lower, upper, name)
-// defined. Types are the record's own names (GameState::Integer = int16_t,
-// Long = int32_t, Single = float, Boolean = bool, String = std::string) or
-// engine object kinds. Arrays have both bounds included.
+// Include only with GS_FIELD(Type, name), GS_ARRAY(Type, lower, upper, name)
+// and GS_COLUMN(table, Type, name, member) defined. Types are the record's own
+// names (GameState::Integer = int16_t, Long = int32_t, Single = float,
+// Boolean = bool, String = std::string) or engine object kinds. Arrays have
+// both bounds included.
+//
+// A level table is an array of one record type: GS_TABLE(Record, lower,
+// upper, table) opens it, a GS_COLUMN a member, GS_TABLE_END closes it, so
+// that `g.pathNodes(i).x` is the record's and the script still names the
+// member of one record `pathNodeX(i)`. A column shares its table's bounds;
+// a value whose bounds differ from the table's (the template object at index
+// 0, say) stays an array of its own. GS_TABLE and GS_TABLE_END need not be
+// defined where only the fields matter.
 //
 // Deliberately no include guard: this file is included once per use.
+
+#ifndef GS_TABLE
+#define GS_TABLE(Record, lower, upper, table)
+#define GS_TABLE_END(Record, lower, upper, table)
+#define GS_FIELDS_OWN_TABLE_MACROS
+#endif
 
 // ---- Program, engine objects and frame ---------------------------------------
 GS_FIELD(String, dataPath)
@@ -297,9 +312,12 @@ GS_ARRAY(Single, 1, 50, bannerEndAX)
 GS_ARRAY(Single, 1, 50, bannerEndAZ)
 GS_ARRAY(Single, 1, 50, bannerEndBX)
 GS_ARRAY(Single, 1, 50, bannerEndBZ)
-GS_ARRAY(Single, 1, 500, pathNodeX)
-GS_ARRAY(Single, 1, 500, pathNodeZ)
-GS_ARRAY(Single, 1, 500, pathNodeHeading)
+// The course's line, node by node: where it runs and its heading there.
+GS_TABLE(PathNode, 1, 500, pathNodes)
+GS_COLUMN(pathNodes, Single, pathNodeX, x)
+GS_COLUMN(pathNodes, Single, pathNodeZ, z)
+GS_COLUMN(pathNodes, Single, pathNodeHeading, heading)
+GS_TABLE_END(PathNode, 1, 500, pathNodes)
 GS_FIELD(Integer, pathNodeCount)
 GS_FIELD(Single, startX)
 GS_FIELD(Single, startZ)
@@ -534,3 +552,9 @@ GS_FIELD(Integer, difficulty)
 GS_FIELD(Integer, ghost)
 // The rider's model once more, for the ghost; made the first time one rides.
 GS_FIELD(ModelActor, ghostModel)
+
+#ifdef GS_FIELDS_OWN_TABLE_MACROS
+#undef GS_TABLE
+#undef GS_TABLE_END
+#undef GS_FIELDS_OWN_TABLE_MACROS
+#endif

@@ -194,9 +194,9 @@ void ReadEnemies(LevelReader& file, int count) {
 void ReadPathNodes(LevelReader& file, int count) {
     auto& g = G();
     for (int k = 1; k <= count; ++k) {
-        g.pathNodeX(k) = file.ReadSingle(Field("path node", k, "x"));
-        g.pathNodeZ(k) = file.ReadSingle(Field("path node", k, "z"));
-        g.pathNodeHeading(k) = file.ReadSingle(Field("path node", k, "heading"));
+        g.pathNodes(k).x = file.ReadSingle(Field("path node", k, "x"));
+        g.pathNodes(k).z = file.ReadSingle(Field("path node", k, "z"));
+        g.pathNodes(k).heading = file.ReadSingle(Field("path node", k, "heading"));
         g.pathNodeCount = static_cast<int16_t>(k);
     }
 }

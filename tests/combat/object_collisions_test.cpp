@@ -265,9 +265,9 @@ TEST_F(CollisionsTest, TooSteepGroundReturnsTheRiderOnlyWhenTheLevelHasPathNodes
     EXPECT_FLOAT_EQ(g.riderX, 2000);
 
     g.pathNodeCount = 1;
-    g.pathNodeX(1) = 500;
-    g.pathNodeZ(1) = 600;
-    g.pathNodeHeading(1) = 0.5f;
+    g.pathNodes(1).x = 500;
+    g.pathNodes(1).z = 600;
+    g.pathNodes(1).heading = 0.5f;
     struct Case {
         bool airborne, onIce;
     };

@@ -27,9 +27,9 @@ protected:
     }
     void AddNode(int n, float x, float z, float heading) {
         auto& g = G();
-        g.pathNodeX(n) = x;
-        g.pathNodeZ(n) = z;
-        g.pathNodeHeading(n) = heading;
+        g.pathNodes(n).x = x;
+        g.pathNodes(n).z = z;
+        g.pathNodes(n).heading = heading;
         g.pathNodeCount = static_cast<GameState::Integer>(std::max<int>(g.pathNodeCount, n));
     }
     std::vector<eng::FrameRecord> frames;
@@ -77,16 +77,16 @@ TEST_F(ReturnTest, HeadingsAreFoldedAndWrittenBackToTheNode) {
         auto& g = G();
         g.riderX = 1200;
         g.riderZ = 1000;
-        g.pathNodeHeading(2) = c.heading;
+        g.pathNodes(2).heading = c.heading;
         ReturnToCourse();
-        EXPECT_FLOAT_EQ(g.pathNodeHeading(2), c.used) << c.heading;
+        EXPECT_FLOAT_EQ(g.pathNodes(2).heading, c.used) << c.heading;
         EXPECT_FLOAT_EQ(g.ang, kPi / 2 - c.used) << c.heading;
     }
 }
 
 TEST_F(ReturnTest, ReturningToAMirroredNodeAgainAlternatesItsHeading) {
     auto& g = G();
-    g.pathNodeHeading(2) = 2.0f;
+    g.pathNodes(2).heading = 2.0f;
     std::vector<float> angs;
     for (int i = 0; i < 3; ++i) {
         g.riderX = 1190;

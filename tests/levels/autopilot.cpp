@@ -29,14 +29,14 @@ float PathLineX(float z) {
     const auto& g = G();
     const int n = g.pathNodeCount;
     if (n < 1) return g.riderX;
-    if (z <= g.pathNodeZ(1)) return g.pathNodeX(1);
+    if (z <= g.pathNodes(1).z) return g.pathNodes(1).x;
     for (int k = 2; k <= n; ++k) {
-        if (z > g.pathNodeZ(k)) continue;
-        float z0 = g.pathNodeZ(k - 1), z1 = g.pathNodeZ(k);
+        if (z > g.pathNodes(k).z) continue;
+        float z0 = g.pathNodes(k - 1).z, z1 = g.pathNodes(k).z;
         float t = z1 > z0 ? (z - z0) / (z1 - z0) : 1;
-        return g.pathNodeX(k - 1) + t * (g.pathNodeX(k) - g.pathNodeX(k - 1));
+        return g.pathNodes(k - 1).x + t * (g.pathNodes(k).x - g.pathNodes(k - 1).x);
     }
-    return g.pathNodeX(n);
+    return g.pathNodes(n).x;
 }
 
 Autopilot::Autopilot() : keyLeft_(G().keyLeft), keyRight_(G().keyRight), keySpeed_(G().keySpeed) {}
@@ -52,7 +52,7 @@ void Autopilot::LetGo() {
 void Autopilot::Steer() {
     const auto& g = G();
     const float aimZ = g.riderZ + kLookAhead;
-    while (next_ < g.pathNodeCount && g.pathNodeZ(next_) < aimZ) ++next_;
+    while (next_ < g.pathNodeCount && g.pathNodes(next_).z < aimZ) ++next_;
 
     // On the snow the board's facing steers the travel direction; in the air
     // the board only spins, so it is kept along the flight for the landing.

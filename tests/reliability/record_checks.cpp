@@ -53,6 +53,12 @@ public:
         }
     }
 
+    template <class Table, class Member>
+    void Column(const char* name, const Table& table, Member member) {
+        for (int i = Table::kLower; i <= Table::kUpper; ++i)
+            Field(std::string(name) + "(" + std::to_string(i) + ")", member(table(i)));
+    }
+
 private:
     std::vector<std::string>* bad_;
 };
@@ -64,9 +70,12 @@ std::vector<std::string> NonFiniteSingles(const GameState& state) {
     FiniteCheck check(&bad);
 #define GS_FIELD(Type, name) check.Field(#name, state.name);
 #define GS_ARRAY(Type, lower, upper, name) check.Elements(#name, state.name);
+#define GS_COLUMN(table, Type, name, member) \
+    check.Column(#name, state.table, [](const auto& record) -> const auto& { return record.member; });
 #include "state/game_state_fields.h"
 #undef GS_FIELD
 #undef GS_ARRAY
+#undef GS_COLUMN
     return bad;
 }
 

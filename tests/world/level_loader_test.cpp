@@ -322,7 +322,7 @@ TEST_F(LevelLoaderTest, LevelObjectsAreCopiesOfTheTemplatesPlacedByTheirRecords)
     EXPECT_EQ(g.enemyWeapon(1), 1);
     EXPECT_EQ(g.enemyWeapon(2), 0);
     EXPECT_EQ(g.pathNodeCount, 2);
-    EXPECT_FLOAT_EQ(g.pathNodeHeading(2), 1.5f);
+    EXPECT_FLOAT_EQ(g.pathNodes(2).heading, 1.5f);
 }
 
 TEST_F(LevelLoaderTest, BannersWaveOutOfStepWithTheirEndsOnTheGround) {
