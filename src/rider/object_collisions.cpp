@@ -83,21 +83,16 @@ void CollideWithSnowMachines() {
 // also by its line at the rider's own height, so no jump clears it.
 void CollideWithFences() {
     auto& g = G();
-    using Xs = decltype(g.fenceX1);
-    static_assert(kSameBounds<Xs, decltype(g.fenceY1)> && kSameBounds<Xs, decltype(g.fenceZ1)> &&
-                  kSameBounds<Xs, decltype(g.fenceX2)> && kSameBounds<Xs, decltype(g.fenceY2)> &&
-                  kSameBounds<Xs, decltype(g.fenceZ2)> && kSameBounds<Xs, decltype(g.fenceKind)>);
-    const int last = LastInside<Xs>(g.fenceCount);
-    const float *x1 = Item(g.fenceX1, 1), *y1 = Item(g.fenceY1, 1), *z1 = Item(g.fenceZ1, 1);
-    const float *x2 = Item(g.fenceX2, 1), *y2 = Item(g.fenceY2, 1), *z2 = Item(g.fenceZ2, 1);
-    const int16_t* kind = Item(g.fenceKind, 1);
+    const int last = LastInside<decltype(g.fences)>(g.fenceCount);
+    const GameState::Fence* fences = Item(g.fences, 1);
     for (int i = 0; i < last; ++i) {
-        Vector p1 = EngineGlobals::Vector(x1[i], y1[i], z1[i]);
-        Vector p2 = EngineGlobals::Vector(x2[i], y2[i], z2[i]);
+        const GameState::Fence& fence = fences[i];
+        Vector p1 = EngineGlobals::Vector(fence.x1, fence.y1, fence.z1);
+        Vector p2 = EngineGlobals::Vector(fence.x2, fence.y2, fence.z2);
         // The tests only look, so the high line is tried only where it can decide.
         bool struck = g.riderModel.CollideSegment(EngineGlobals::Vector(p1.x, p1.y + 10, p1.z),
                                                   EngineGlobals::Vector(p2.x, p2.y + 10, p2.z), 1) ||
-                      (kind[i] > 0 && g.riderModel.CollideSegment(EngineGlobals::Vector(p1.x, g.riderY + 10, p1.z),
+                      (fence.kind > 0 && g.riderModel.CollideSegment(EngineGlobals::Vector(p1.x, g.riderY + 10, p1.z),
                                                                   EngineGlobals::Vector(p2.x, g.riderY + 10, p2.z), 1));
         if (!struck) continue;
         Vector rider = EngineGlobals::Vector(g.riderX, g.riderY, g.riderZ);
@@ -105,7 +100,7 @@ void CollideWithFences() {
         if (MathLib::Distance3D(p1, rider) < length && MathLib::Distance3D(p2, rider) < length)
             StrikeObject(HarmCause::kFence);
     }
-    ReadPast(g.fenceX1, g.fenceCount);
+    ReadPast(g.fences, g.fenceCount);
 }
 
 // A living enemy is knocked dead; a frozen corpse bumps the rider up over it.

@@ -97,27 +97,27 @@ void ReadIce(LevelReader& file, int count) {
 void ReadFences(LevelReader& file, int count) {
     auto& g = G();
     for (int k = 1; k <= count; ++k) {
-        g.fenceX1(k) = file.ReadSingle(Field("fence", k, "x1"));
-        g.fenceY1(k) = file.ReadSingle(Field("fence", k, "y1"));
-        g.fenceZ1(k) = file.ReadSingle(Field("fence", k, "z1"));
-        g.fenceX2(k) = file.ReadSingle(Field("fence", k, "x2"));
-        g.fenceY2(k) = file.ReadSingle(Field("fence", k, "y2"));
-        g.fenceZ2(k) = file.ReadSingle(Field("fence", k, "z2"));
-        g.fenceRepeat(k) = file.ReadSingle(Field("fence", k, "texture repeat"));
-        g.fenceKind(k) = file.ReadInteger(Field("fence", k, "kind"));
-        int kind = g.fenceKind(k);
+        g.fences(k).x1 = file.ReadSingle(Field("fence", k, "x1"));
+        g.fences(k).y1 = file.ReadSingle(Field("fence", k, "y1"));
+        g.fences(k).z1 = file.ReadSingle(Field("fence", k, "z1"));
+        g.fences(k).x2 = file.ReadSingle(Field("fence", k, "x2"));
+        g.fences(k).y2 = file.ReadSingle(Field("fence", k, "y2"));
+        g.fences(k).z2 = file.ReadSingle(Field("fence", k, "z2"));
+        g.fences(k).repeat = file.ReadSingle(Field("fence", k, "texture repeat"));
+        g.fences(k).kind = file.ReadInteger(Field("fence", k, "kind"));
+        int kind = g.fences(k).kind;
         if (kind == 1) {
             // The high wooden fence is sunk a little into the snow.
-            g.fenceY1(k) -= 4;
-            g.fenceY2(k) -= 4;
+            g.fences(k).y1 -= 4;
+            g.fences(k).y2 -= 4;
         }
         if (kind == 0 || kind == 1) {
             int texture = Texture(kind == 0 ? "fenceloworange" : "fencehighwood");
             float h = kind == 0 ? 20.0f : 80.0f;
-            float x1 = g.fenceX1(k), y1 = g.fenceY1(k), z1 = g.fenceZ1(k);
-            float x2 = g.fenceX2(k), y2 = g.fenceY2(k), z2 = g.fenceZ2(k);
+            float x1 = g.fences(k).x1, y1 = g.fences(k).y1, z1 = g.fences(k).z1;
+            float x2 = g.fences(k).x2, y2 = g.fences(k).y2, z2 = g.fences(k).z2;
             g.fenceMesh.AddQuad(texture, {x1, y1, z1}, {x1, y1 + h, z1}, {x2, y2, z2}, {x2, y2 + h, z2},
-                                g.fenceRepeat(k), -1.0f);
+                                g.fences(k).repeat, -1.0f);
         }
         g.fenceCount = static_cast<int16_t>(k);
     }

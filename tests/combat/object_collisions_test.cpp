@@ -170,11 +170,11 @@ TEST_P(Fences, StrikeBetweenTheirEndsAtTheirHeight) {
     const FenceCase& c = GetParam();
     auto& g = G();
     g.fenceCount = 1;
-    g.fenceKind(1) = static_cast<GameState::Integer>(c.kind);
-    g.fenceX1(1) = c.x1;
-    g.fenceZ1(1) = c.z1;
-    g.fenceX2(1) = c.x2;
-    g.fenceZ2(1) = c.z2;
+    g.fences(1).kind = static_cast<GameState::Integer>(c.kind);
+    g.fences(1).x1 = c.x1;
+    g.fences(1).z1 = c.z1;
+    g.fences(1).x2 = c.x2;
+    g.fences(1).z2 = c.z2;
     PlaceRider(2000, c.riderY, 2000);
     CollideWithObjects();
     EXPECT_EQ(g.wipedOut, c.struck);

@@ -239,8 +239,8 @@ TEST_F(LevelLoaderTest, AHighWoodenFenceIsSunkFourAndEightyTall) {
     float lowTop = -1;
     for (const eng::Vertex& v : groups[1].vertices) lowTop = std::max(lowTop, v.position.y);
     EXPECT_FLOAT_EQ(lowTop, 20);
-    EXPECT_FLOAT_EQ(g.fenceY1(1), 46);
-    EXPECT_FLOAT_EQ(g.fenceY2(1), 56);
+    EXPECT_FLOAT_EQ(g.fences(1).y1, 46);
+    EXPECT_FLOAT_EQ(g.fences(1).y2, 56);
 }
 
 TEST_F(LevelLoaderTest, AnIcePatchTwoThousandWideRepeatsItsTextureTwiceAsMinusTwo) {
