@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bmp_file.h"
+#include "sdl_gl/texture_cache.h"
 #include "context.h"
 #include "engine.h"
 #include "engine_state.h"
@@ -310,6 +311,44 @@ TEST_F(SceneOnDisplay, ACompressedPictureIsDrawnAsItsBlocksSayAndKeyedWhenAsked)
         EXPECT_TRUE(Near(AtWorld({-60, 0, 0}), 1, 0, 0));
         if (texture == plain) EXPECT_TRUE(Near(AtWorld({60, 0, 0}), 0, 0, 0));
         else EXPECT_TRUE(Near(AtWorld({60, 0, 0}), 0, 0, 1));
+    }
+}
+
+TEST_F(SceneOnDisplay, PicturesNotDrawnForAWhileAreLetGoAndReadFromTheirFilesWhenDrawnAgain) {
+    const auto solid = [](Rgb c) { return std::vector<Rgb>(16, c); };
+    const Rgb red{255, 0, 0}, blue{0, 0, 255}, green{0, 255, 0};
+    const int kept = textures_.LoadTexture(Picture("kept.bmp", 4, 4, solid(red)), "kept");
+    const int idle = textures_.LoadTexture(Picture("idle.bmp", 4, 4, solid(red)), "idle");
+    const int undrawn = textures_.LoadTexture(Picture("undrawn.bmp", 4, 4, solid(green)), "undrawn");
+    EXPECT_FALSE(eng::GetTextureData(undrawn)->pixelsDropped) << "a picture of this kind is decoded at its load";
+    Mesh wall = Wall(0, 100);
+    wall.SetTexture(idle);
+    Frame([&] { wall.Render(); });
+    EXPECT_TRUE(Near(AtWorld({0, 0, 0}), 1, 0, 0));
+    // `kept` drawn every frame, `idle` no more, `undrawn` never.
+    wall.SetTexture(kept);
+    for (int64_t f = 0; f < eng::sdlgl::TextureCache::kIdleFrames + 60; ++f) {
+        engine_.Clear();
+        wall.Render();
+        engine_.RenderToScreen();
+    }
+    EXPECT_TRUE(eng::GetTextureData(undrawn)->pixelsDropped) << "nothing drew it in its first second";
+    // The files change under the game (same size): only a picture let go shows the change.
+    Picture("kept.bmp", 4, 4, solid(blue));
+    Picture("idle.bmp", 4, 4, solid(blue));
+    const struct {
+        int texture;
+        Rgb shows;
+        const char* why;
+    } cases[] = {
+        {kept, red, "its copy is kept while it is drawn"},
+        {idle, blue, "its copy was let go and the file read again"},
+        {undrawn, green, "its pixels are read from the file when first drawn"},
+    };
+    for (const auto& c : cases) {
+        wall.SetTexture(c.texture);
+        Frame([&] { wall.Render(); });
+        EXPECT_TRUE(Near(AtWorld({0, 0, 0}), c.shows.r / 255.0, c.shows.g / 255.0, c.shows.b / 255.0)) << c.why;
     }
 }
 

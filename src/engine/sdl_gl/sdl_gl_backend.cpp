@@ -242,10 +242,12 @@ public:
         if (!frame.notice.empty()) DrawNotice(frame.notice, world, drawableWidth, drawableHeight);
         SDL_GL_SwapWindow(window_);
         ReportGlErrors();
-        // The pictures' pixels are let go once the display holds them; the
-        // heap gives the pages they leave free back to the system. (Big
+        // The pictures' pixels are let go once the display holds them, and
+        // whatever is not drawn for a while (texture_cache.h); the heap gives
+        // the pages they leave free back to the system. (Big
         // blocks are not kept out of the heap instead: the driver's blocks
         // that come and go each frame would fault in fresh pages each time.)
+        textures_.EndFrame();
         if (textures_.TakePixelsLetGo()) malloc_trim(0);
     }
 

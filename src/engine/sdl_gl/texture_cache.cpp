@@ -56,6 +56,7 @@ void TextureCache::Destroy() {
     for (auto& [index, entry] : entries_) glDeleteTextures(1, &entry.texture);
     entries_.clear();
     failed_.clear();
+    held_.clear();
     if (white_ != 0) glDeleteTextures(1, &white_);
     white_ = 0;
 }
@@ -86,6 +87,7 @@ TextureCache::Entry* TextureCache::Upload(int index) {
         return nullptr;
     }
     Entry& entry = entries_[index];
+    entry.lastDrawn = frame_;
     // The name and size guard against a store that was emptied and refilled
     // with a different picture under the same index and version.
     if (entry.texture != 0 && entry.version == data->version && entry.name == data->name &&
@@ -123,6 +125,40 @@ TextureCache::Entry* TextureCache::Upload(int index) {
     DropTexturePixels(index);
     pixelsLetGo_ = true;
     return &entry;
+}
+
+void TextureCache::EndFrame() {
+    ++frame_;
+    // A look now and then is enough: a picture's memory waits a few frames more.
+    if (frame_ % 30 == 0) LetIdleGo();
+}
+
+void TextureCache::LetIdleGo() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastDrawn > kIdleFrames) {
+            glDeleteTextures(1, &it->second.texture);
+            it = entries_.erase(it);
+            pixelsLetGo_ = true;
+        } else {
+            ++it;
+        }
+    }
+    for (int index = 1; index <= TextureCount(); ++index) {
+        const TextureData* data = GetTextureData(index);
+        const bool holds = !data->file.empty() && !data->pixelsDropped &&
+                           (!data->rgba.empty() || !data->compressedMips.empty());
+        if (!holds || entries_.count(index) != 0) {
+            held_.erase(index);
+            continue;
+        }
+        auto [held, added] = held_.try_emplace(index, Held{data->version, frame_});
+        if (!added && held->second.version != data->version) held->second = {data->version, frame_};
+        if (frame_ - held->second.since >= kUndrawnFrames) {
+            DropTexturePixels(index);
+            pixelsLetGo_ = true;
+            held_.erase(held);
+        }
+    }
 }
 
 bool TextureCache::Transparent(int index) {

@@ -3,6 +3,13 @@
 // A picture gets its smaller copies (its mip chain) only once something is
 // drawn with it smaller than it is: the sky and most screen pictures never
 // are, and neither pay the memory nor the filtering.
+//
+// What is not drawn is let go: a copy not drawn for kIdleFrames frames (the
+// loading screens during a ride, the menus' pictures during a run), and the
+// engine's pixels of a picture read from a file and not drawn within
+// kUndrawnFrames of its load (the other sky, the faces not in this race,
+// the screens of a wipe-out). Either is read from its file again when next
+// drawn, which costs a picture's decoding once more.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -35,9 +42,14 @@ public:
     // Whether the picture under an index has see-through texels (a colour
     // key or an alpha channel); false for index 0 and unknown indices.
     bool Transparent(int index);
-    // Whether pictures' pixels were let go since the last call (their memory
-    // can be given back to the system).
+    // Whether pictures' pixels or copies were let go since the last call
+    // (their memory can be given back to the system).
     bool TakePixelsLetGo() { return std::exchange(pixelsLetGo_, false); }
+    // After each frame shown: lets go of what has not been drawn for a while.
+    void EndFrame();
+
+    static constexpr int64_t kIdleFrames = 150;    // five seconds at the game's pace
+    static constexpr int64_t kUndrawnFrames = 30;  // one second
 
 private:
     struct Entry {
@@ -47,10 +59,18 @@ private:
         int width = 0, height = 0;
         bool transparent = false;
         bool mipmapped = false;
+        int64_t lastDrawn = 0;  // frame
+    };
+    struct Held {
+        uint64_t version = 0;
+        int64_t since = 0;  // frame
     };
     Entry* Upload(int index);
+    void LetIdleGo();
     std::unordered_map<int, Entry> entries_;
     std::unordered_map<int, uint64_t> failed_;  // index -> version that could not be uploaded
+    std::unordered_map<int, Held> held_;        // pictures whose pixels the engine holds, undrawn
+    int64_t frame_ = 0;
     GLuint white_ = 0;
     bool compressedSupported_ = false;
     bool pixelsLetGo_ = false;
