@@ -21,26 +21,40 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   set(FROSTRIKE_GCC12_WARNING_OPTIONS -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread)
 endif()
 
-# frostrike_precompile_common_headers(TARGET... [OWNER NAME] [OPTIONS OPTION...]):
-# the targets share one precompiled header, built by the object library NAME
-# (frostrike_common_headers unless told) with the compile OPTIONS the targets
-# add to the usual flags. GCC turns a precompiled header down when the debug
-# information asked for differs, but not for another -O level.
-function(frostrike_precompile_common_headers)
+# frostrike_build_type_flags(VAR): the C++ flags every source of this build
+# type is compiled with, before a target's own.
+function(frostrike_build_type_flags var)
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" type)
+  set(${var} "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${type}}" PARENT_SCOPE)
+endfunction()
+
+# frostrike_common_options(TARGET... [OPTIONS OPTION...]): the targets are
+# compiled with the OPTIONS added to the build type's flags, and share the
+# precompiled common headers made with the same options (each set of options
+# has one header). A header made otherwise than its users are compiled is no
+# saving: GCC turns it down when the debug information differs, and one made
+# at another optimisation level has crashed it (an internal error in its
+# interprocedural passes).
+function(frostrike_common_options)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "OPTIONS")
+  foreach(target ${arg_UNPARSED_ARGUMENTS})
+    target_compile_options(${target} PRIVATE ${arg_OPTIONS})
+  endforeach()
   if(NOT FROSTRIKE_PRECOMPILED_HEADERS)
     return()
   endif()
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "OWNER" "OPTIONS")
-  if(NOT arg_OWNER)
-    set(arg_OWNER frostrike_common_headers)
-  endif()
-  if(NOT TARGET ${arg_OWNER})
-    add_library(${arg_OWNER} OBJECT ${FROSTRIKE_BUILD_SPEED_DIR}/common_headers.cpp)
-    target_compile_options(${arg_OWNER} PRIVATE ${arg_OPTIONS})
-    target_precompile_headers(${arg_OWNER} PRIVATE ${FROSTRIKE_COMMON_HEADERS})
+  set(owner frostrike_common_headers)
+  foreach(option ${arg_OPTIONS})
+    string(MAKE_C_IDENTIFIER "${option}" name)
+    string(APPEND owner ${name})
+  endforeach()
+  if(NOT TARGET ${owner})
+    add_library(${owner} OBJECT ${FROSTRIKE_BUILD_SPEED_DIR}/common_headers.cpp)
+    target_compile_options(${owner} PRIVATE ${arg_OPTIONS})
+    target_precompile_headers(${owner} PRIVATE ${FROSTRIKE_COMMON_HEADERS})
   endif()
   foreach(target ${arg_UNPARSED_ARGUMENTS})
-    target_precompile_headers(${target} REUSE_FROM ${arg_OWNER})
+    target_precompile_headers(${target} REUSE_FROM ${owner})
   endforeach()
 endfunction()
 

@@ -39,15 +39,19 @@ struct Direction {
     float cos, sin;
 };
 
+// A named function, not a lambda: the compiler tried a lambda's 65536 turns
+// as a constant expression first, which cost two seconds of every build.
+std::vector<Direction> DirectionTable() {
+    std::vector<Direction> t(65536);
+    for (uint32_t i = 0; i < 65536; ++i) {
+        float a = float(i) / 65536.0f * 6.2831853f;
+        t[i] = {std::cos(a), std::sin(a)};
+    }
+    return t;
+}
+
 const std::vector<Direction>& Directions() {
-    static const std::vector<Direction> table = [] {
-        std::vector<Direction> t(65536);
-        for (uint32_t i = 0; i < 65536; ++i) {
-            float a = float(i) / 65536.0f * 6.2831853f;
-            t[i] = {std::cos(a), std::sin(a)};
-        }
-        return t;
-    }();
+    static const std::vector<Direction> table = DirectionTable();
     return table;
 }
 
