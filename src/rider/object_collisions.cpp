@@ -42,6 +42,24 @@ using table_scans::ReadPast;
 // Standing posts: within `reach` on the ground and below their top. A post
 // `reach` or more away along either axis is no nearer on the ground, so most
 // of the course's posts are passed over without measuring.
+template <class Posts>
+void CollideWithPostsOf(const Posts& posts, int count, float reach, float clearance, HarmCause object) {
+    auto& g = G();
+    const int last = LastInside<Posts>(count);
+    const auto* post = Item(posts, 1);
+    float riderX = g.riderX, riderZ = g.riderZ;
+    for (int i = 0; i < last; ++i) {
+        const float x = post[i].x, y = post[i].y, z = post[i].z;
+        if (std::fabs(riderX - x) >= reach || std::fabs(riderZ - z) >= reach) continue;
+        if (MathLib::Distance2D(x, z, riderX, riderZ) < reach && g.riderY < y + clearance) {
+            StrikeObject(object);
+            riderX = g.riderX;
+            riderZ = g.riderZ;
+        }
+    }
+    ReadPast(posts, count);
+}
+
 template <class Xs, class Ys, class Zs>
 void CollideWithPostsOf(const Xs& xs, const Ys& ys, const Zs& zs, int count, float reach, float clearance,
                         HarmCause object) {
@@ -65,7 +83,7 @@ void CollideWithPostsOf(const Xs& xs, const Ys& ys, const Zs& zs, int count, flo
 
 void CollideWithPosts() {
     auto& g = G();
-    CollideWithPostsOf(g.treeX, g.treeY, g.treeZ, g.treeCount, 18, 300, HarmCause::kTree);
+    CollideWithPostsOf(g.trees, g.treeCount, 18, 300, HarmCause::kTree);
     CollideWithPostsOf(g.floodlightX, g.floodlightY, g.floodlightZ, g.floodlightCount, 8, 250, HarmCause::kFloodlight);
     CollideWithPostsOf(g.dangerSignX, g.dangerSignY, g.dangerSignZ, g.dangerSignCount, 8, 55, HarmCause::kDangerSign);
 }

@@ -29,7 +29,7 @@ void DrawLevelObjects(float reach) {
         }
     }
     for (int k = 1; k <= g.treeCount; ++k)
-        if (MathLib::Distance2D(g.treeX(k), g.treeZ(k), g.viewFarX, g.viewFarZ) < reach) g.treeMesh(k).Render();
+        if (MathLib::Distance2D(g.trees(k).x, g.trees(k).z, g.viewFarX, g.viewFarZ) < reach) g.treeMesh(k).Render();
     for (int k = 1; k <= g.snowMachineCount; ++k)
         if (MathLib::Distance2D(g.snowMachineX(k), g.snowMachineZ(k), g.viewFarX, g.viewFarZ) < reach)
             g.snowMachineMesh(k).Render();

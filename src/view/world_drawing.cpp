@@ -42,17 +42,15 @@ void DrawLevelObjects(float cull) {
         }
     }
     // A tree `cull` or more away along either axis is no nearer on the ground.
-    static_assert(table_scans::kSameBounds<decltype(g.treeX), decltype(g.treeZ)>);
-    const int last = table_scans::LastInside<decltype(g.treeX)>(g.treeCount);
-    const float* treeX = table_scans::Item(g.treeX, 1);
-    const float* treeZ = table_scans::Item(g.treeZ, 1);
+    const int last = table_scans::LastInside<decltype(g.trees)>(g.treeCount);
+    const GameState::Tree* trees = table_scans::Item(g.trees, 1);
     const float farX = g.viewFarX, farZ = g.viewFarZ;
     for (int k = 1; k <= last; ++k) {
-        float x = treeX[k - 1], z = treeZ[k - 1];
+        float x = trees[k - 1].x, z = trees[k - 1].z;
         if (std::fabs(farX - x) >= cull || std::fabs(farZ - z) >= cull) continue;
         if (MathLib::Distance2D(x, z, farX, farZ) < cull) g.treeMesh(k).Render();
     }
-    table_scans::ReadPast(g.treeX, g.treeCount);
+    table_scans::ReadPast(g.trees, g.treeCount);
     for (int k = 1; k <= g.snowMachineCount; ++k)
         if (g.snowMachineDistance(k) < cull) g.snowMachineMesh(k).Render();
 }

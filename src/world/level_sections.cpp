@@ -26,14 +26,14 @@ Mesh EmptyTree() { return G().scene.CreateMesh(""); }
 void ReadTrees(LevelReader& file, int count) {
     auto& g = G();
     for (int k = 1; k <= count; ++k) {
-        g.treeX(k) = file.ReadSingle(Field("tree", k, "x"));
-        g.treeY(k) = file.ReadSingle(Field("tree", k, "y"));
-        g.treeZ(k) = file.ReadSingle(Field("tree", k, "z"));
-        g.treeKind(k) = file.ReadInteger(Field("tree", k, "kind"));
-        float x = g.treeX(k), y = g.treeY(k), z = g.treeZ(k);
+        g.trees(k).x = file.ReadSingle(Field("tree", k, "x"));
+        g.trees(k).y = file.ReadSingle(Field("tree", k, "y"));
+        g.trees(k).z = file.ReadSingle(Field("tree", k, "z"));
+        g.trees(k).kind = file.ReadInteger(Field("tree", k, "kind"));
+        float x = g.trees(k).x, y = g.trees(k).y, z = g.trees(k).z;
         float s = g.treeSizeFactor = 2 * Rnd() + 1;
         Mesh& tree = g.treeMesh(k);
-        switch (g.treeKind(k)) {
+        switch (g.trees(k).kind) {
             case 0:
                 tree = g.treeMesh(0).Duplicate();
                 tree.SetScale(15 * s, 15 * s, 15 * s);
@@ -46,7 +46,7 @@ void ReadTrees(LevelReader& file, int count) {
                 break;
             case 1:
             case 2: {
-                bool big = g.treeKind(k) == 1;
+                bool big = g.trees(k).kind == 1;
                 int texture = Texture(big ? "flatpine1" : "flatpine2");
                 float half = (big ? 90 : 20) * s, height = (big ? 90 : 25) * s;
                 tree = EmptyTree();
@@ -56,7 +56,7 @@ void ReadTrees(LevelReader& file, int count) {
             }
             case 3:
             case 4: {
-                bool big = g.treeKind(k) == 4;
+                bool big = g.trees(k).kind == 4;
                 float side = (big ? 300 : 120) * s;
                 tree = g.scene.CreateBillboard({.texture = Texture(big ? "baretree2" : "baretree1"),
                                                 .position = {x, y - 5, z},

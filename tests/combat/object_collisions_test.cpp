@@ -30,9 +30,9 @@ protected:
     }
     void AddTree(int i, float x, float z, float y = 0) {
         auto& g = G();
-        g.treeX(i) = x;
-        g.treeY(i) = y;
-        g.treeZ(i) = z;
+        g.trees(i).x = x;
+        g.trees(i).y = y;
+        g.trees(i).z = z;
         g.treeCount = static_cast<GameState::Integer>(std::max<int>(g.treeCount, i));
     }
 };

@@ -241,10 +241,10 @@ TEST_F(PhotoModeTest, TheFrozenSceneCullsAtTwiceTheRunDistanceAndShowsTheSkyOnly
     // The culling point: the chase camera (960, 1000) plus 1500 along +z.
     g.treeCount = 2;
     for (int k = 1; k <= 2; ++k) g.treeMesh(k) = g.scene.CreateMesh("tree");
-    g.treeX(1) = 960;
-    g.treeZ(1) = 2500 + 1900;  // beyond a run's 1000, inside 2000
-    g.treeX(2) = 960;
-    g.treeZ(2) = 2500 + 2100;
+    g.trees(1).x = 960;
+    g.trees(1).z = 2500 + 1900;  // beyond a run's 1000, inside 2000
+    g.trees(2).x = 960;
+    g.trees(2).z = 2500 + 2100;
     auto sky = [](const eng::FrameRecord& f) {
         for (const eng::Draw3D& d : f.renders)
             if (d.kind == eng::Draw3D::Kind::kSky) return true;

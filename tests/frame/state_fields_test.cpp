@@ -242,7 +242,7 @@ TEST_F(StateFieldsTest, WholeArrayDumpsInIndexOrder) {
     EXPECT_EQ(kinds[0], "snow");
     EXPECT_EQ(kinds[9], "smoke");
 
-    G().treeX(800) = 0.25f;
+    G().trees(800).x = 0.25f;
     nlohmann::json trees = nlohmann::json::parse(Dump("treeX"));
     ASSERT_EQ(trees.size(), 800u);
     EXPECT_EQ(trees[799], 0.25);

@@ -153,7 +153,7 @@ TEST(ReplayFileTest, TheRecordIsCarriedExactlyAsLines) {
     g.sprayOrigin = {1, -2, 3.5f};
     g.terrainPick = CollisionResult(true, {4, 5, 6});
     g.reloading = true;
-    g.treeX(5) = 99;  // the level's own: not carried
+    g.trees(5).x = 99;  // the level's own: not carried
     g.dataPath = "/somewhere/";
     std::vector<std::string> leftOut;
     std::vector<std::string> lines = RecordLines(g, ReplayCarries, &leftOut);
@@ -186,7 +186,7 @@ TEST(ReplayFileTest, TheRecordIsCarriedExactlyAsLines) {
     }
     EXPECT_EQ(dumpAll(), wanted);
     EXPECT_TRUE(std::signbit(g.riderZ));
-    EXPECT_FLOAT_EQ(g.treeX(5), 99) << "the level's tables are left alone";
+    EXPECT_FLOAT_EQ(g.trees(5).x, 99) << "the level's tables are left alone";
     std::string error;
     EXPECT_FALSE(ApplyRecordLine(g, "treeX(5) 3", ReplayCarries, &error));
     EXPECT_THAT(error, HasSubstr("no field a replay sets"));

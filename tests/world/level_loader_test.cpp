@@ -91,7 +91,7 @@ TEST_F(LevelLoaderTest, SectionsInEitherOrderBuildTheSameWorld) {
         World w;
         for (int k = 1; k <= g.treeCount; ++k) {
             Vector p = g.treeMesh(k).GetPosition();
-            w.values.insert(w.values.end(), {g.treeX(k), g.treeZ(k), static_cast<float>(g.treeKind(k)), p.x, p.z});
+            w.values.insert(w.values.end(), {g.trees(k).x, g.trees(k).z, static_cast<float>(g.trees(k).kind), p.x, p.z});
         }
         for (int k = 1; k <= g.bannerCount; ++k) {
             w.values.insert(w.values.end(), {g.bannerX(k), g.bannerEndAX(k), g.bannerEndAZ(k), g.bannerEndBX(k),
