@@ -20,7 +20,7 @@ int NearestFreeFloodlight() {
     float best = kLightReach;
     for (int k = 1; k <= g.floodlightCount; ++k) {
         // Strictly nearer: of two at the same distance the lower number wins.
-        if (!g.floodlightTaken(k) && !g.floodlightOut(k) && g.floodlightDistance(k) < best) {
+        if (!g.floodlights(k).taken && !g.floodlights(k).out && g.floodlightDistance(k) < best) {
             best = g.floodlightDistance(k);
             chosen = k;
         }
@@ -33,17 +33,18 @@ int NearestFreeFloodlight() {
 void SelectFloodlights() {
     auto& g = G();
     for (int k = 1; k <= g.floodlightCount; ++k) {
-        g.floodlightDistance(k) = MathLib::Distance2D(g.floodlightX(k), g.floodlightZ(k), g.viewNearX, g.viewNearZ);
-        g.floodlightTaken(k) = false;
+        GameState::Floodlight& light = g.floodlights(k);
+        g.floodlightDistance(k) = MathLib::Distance2D(light.x, light.z, g.viewNearX, g.viewNearZ);
+        light.taken = false;
     }
     for (int s = kFirstLight; s <= kLastLight; ++s) {
         int c = NearestFreeFloodlight();
         // The light stands where the lamp shines: 200 ahead of the pole along
         // its facing, 100 above its base.
-        g.floodlightLight.position =
-            EngineGlobals::Vector(g.floodlightX(c) + 200 * std::cos(g.floodlightAngle(c)), g.floodlightY(c) + 100,
-                                  g.floodlightZ(c) + 200 * std::sin(g.floodlightAngle(c)));
+        GameState::Floodlight& light = g.floodlights(c);
+        g.floodlightLight.position = EngineGlobals::Vector(light.x + 200 * std::cos(light.angle), light.y + 100,
+                                                           light.z + 200 * std::sin(light.angle));
         g.lightEngine.SetLight(s, g.floodlightLight);
-        g.floodlightTaken(c) = true;
+        light.taken = true;
     }
 }

@@ -35,7 +35,6 @@ void StrikeObject(HarmCause object) {
 }
 
 using table_scans::Item;
-using table_scans::kSameBounds;
 using table_scans::LastInside;
 using table_scans::ReadPast;
 
@@ -60,32 +59,11 @@ void CollideWithPostsOf(const Posts& posts, int count, float reach, float cleara
     ReadPast(posts, count);
 }
 
-template <class Xs, class Ys, class Zs>
-void CollideWithPostsOf(const Xs& xs, const Ys& ys, const Zs& zs, int count, float reach, float clearance,
-                        HarmCause object) {
-    static_assert(kSameBounds<Xs, Ys> && kSameBounds<Xs, Zs>);
-    auto& g = G();
-    const int last = LastInside<Xs>(count);
-    const float* x = Item(xs, 1);
-    const float* y = Item(ys, 1);
-    const float* z = Item(zs, 1);
-    float riderX = g.riderX, riderZ = g.riderZ;
-    for (int i = 0; i < last; ++i) {
-        if (std::fabs(riderX - x[i]) >= reach || std::fabs(riderZ - z[i]) >= reach) continue;
-        if (MathLib::Distance2D(x[i], z[i], riderX, riderZ) < reach && g.riderY < y[i] + clearance) {
-            StrikeObject(object);
-            riderX = g.riderX;
-            riderZ = g.riderZ;
-        }
-    }
-    ReadPast(xs, count);
-}
-
 void CollideWithPosts() {
     auto& g = G();
     CollideWithPostsOf(g.trees, g.treeCount, 18, 300, HarmCause::kTree);
-    CollideWithPostsOf(g.floodlightX, g.floodlightY, g.floodlightZ, g.floodlightCount, 8, 250, HarmCause::kFloodlight);
-    CollideWithPostsOf(g.dangerSignX, g.dangerSignY, g.dangerSignZ, g.dangerSignCount, 8, 55, HarmCause::kDangerSign);
+    CollideWithPostsOf(g.floodlights, g.floodlightCount, 8, 250, HarmCause::kFloodlight);
+    CollideWithPostsOf(g.dangerSigns, g.dangerSignCount, 8, 55, HarmCause::kDangerSign);
 }
 
 void CollideWithSnowMachines() {

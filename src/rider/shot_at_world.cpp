@@ -49,10 +49,10 @@ bool ShootFloodlight(const ShotLine& shot, Vector end) {
     auto& g = G();
     if (!IsDarkLevel(g.lightLevel)) return false;
     for (int k = 1; k <= g.floodlightCount; ++k) {
-        if (g.floodlightOut(k) || !g.floodlightLampMesh(k).CollideSegment(shot.start, end, 3)) continue;
-        g.floodlightOut(k) = true;
-        g.floodlightLampMesh(k).SetMaterial(EngineGlobals::GetMaterial("master"));
-        g.sndLightOut.SetPosition(g.floodlightX(k) * 0.01f, g.floodlightY(k) * 0.01f, g.floodlightZ(k) * 0.01f);
+        if (g.floodlights(k).out || !g.floodlights(k).lampMesh.CollideSegment(shot.start, end, 3)) continue;
+        g.floodlights(k).out = true;
+        g.floodlights(k).lampMesh.SetMaterial(EngineGlobals::GetMaterial("master"));
+        g.sndLightOut.SetPosition(g.floodlights(k).x * 0.01f, g.floodlights(k).y * 0.01f, g.floodlights(k).z * 0.01f);
         g.sndLightOut.Play();
         return true;
     }
@@ -63,7 +63,7 @@ bool ShootDangerSign(const ShotLine& shot, Vector end) {
     auto& g = G();
     for (int k = 1; k <= g.dangerSignCount; ++k) {
         if (!g.dangerSignMesh(k).CollideSegment(shot.start, end, 3)) continue;
-        Clank(g.dangerSignX(k), g.dangerSignY(k), g.dangerSignZ(k));
+        Clank(g.dangerSigns(k).x, g.dangerSigns(k).y, g.dangerSigns(k).z);
         return true;
     }
     return false;

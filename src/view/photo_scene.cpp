@@ -24,8 +24,8 @@ void DrawLevelObjects(float reach) {
     auto& g = G();
     for (int k = 1; k <= g.floodlightCount; ++k) {
         if (FloodlightDistance(k) < reach) {
-            g.floodlightPoleMesh(k).Render();
-            g.floodlightLampMesh(k).Render();
+            g.floodlights(k).poleMesh.Render();
+            g.floodlights(k).lampMesh.Render();
         }
     }
     for (int k = 1; k <= g.treeCount; ++k)

@@ -37,8 +37,8 @@ void DrawLevelObjects(float cull) {
     auto& g = G();
     for (int k = 1; k <= g.floodlightCount; ++k) {
         if (FloodlightDistance(k) < cull) {
-            g.floodlightPoleMesh(k).Render();
-            g.floodlightLampMesh(k).Render();
+            g.floodlights(k).poleMesh.Render();
+            g.floodlights(k).lampMesh.Render();
         }
     }
     // A tree `cull` or more away along either axis is no nearer on the ground.
@@ -129,5 +129,5 @@ float CoverScale() { return static_cast<float>(G().engine.GetPictureWidth()) / 1
 float FloodlightDistance(int k) {
     auto& g = G();
     if (IsDarkLevel(g.lightLevel)) return g.floodlightDistance(k);
-    return MathLib::Distance2D(g.floodlightX(k), g.floodlightZ(k), g.viewNearX, g.viewNearZ);
+    return MathLib::Distance2D(g.floodlights(k).x, g.floodlights(k).z, g.viewNearX, g.viewNearZ);
 }

@@ -45,8 +45,8 @@ void RemoveLevelObjects() {
     g.fenceMesh = g.scene.CreateMesh("");
     g.fenceMesh.SetTransparency({.blended = true});
     for (int k = 1; k <= g.floodlightCount; ++k) {
-        DestroyMesh(g.floodlightPoleMesh(k));
-        DestroyMesh(g.floodlightLampMesh(k));
+        DestroyMesh(g.floodlights(k).poleMesh);
+        DestroyMesh(g.floodlights(k).lampMesh);
     }
     for (int k = 1; k <= g.snowMachineCount; ++k) DestroyMesh(g.snowMachineMesh(k));
     for (int k = 1; k <= g.dangerSignCount; ++k) DestroyMesh(g.dangerSignMesh(k));

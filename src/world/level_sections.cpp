@@ -127,17 +127,17 @@ void ReadFences(LevelReader& file, int count) {
 void ReadFloodlights(LevelReader& file, int count) {
     auto& g = G();
     for (int k = 1; k <= count; ++k) {
-        float x = g.floodlightX(k) = file.ReadSingle(Field("floodlight", k, "x"));
-        float y = g.floodlightY(k) = file.ReadSingle(Field("floodlight", k, "y"));
-        float z = g.floodlightZ(k) = file.ReadSingle(Field("floodlight", k, "z"));
-        float angle = g.floodlightAngle(k) = file.ReadSingle(Field("floodlight", k, "angle"));
+        float x = g.floodlights(k).x = file.ReadSingle(Field("floodlight", k, "x"));
+        float y = g.floodlights(k).y = file.ReadSingle(Field("floodlight", k, "y"));
+        float z = g.floodlights(k).z = file.ReadSingle(Field("floodlight", k, "z"));
+        float angle = g.floodlights(k).angle = file.ReadSingle(Field("floodlight", k, "angle"));
         float turn = MathLib::DegToRad(90 - angle * 180 / kPi);
-        g.floodlightPoleMesh(k) = g.floodlightPoleMesh(0).Duplicate();
-        g.floodlightPoleMesh(k).SetPosition(x, y, z);
-        g.floodlightPoleMesh(k).SetRotation(0, turn, 0);
-        g.floodlightLampMesh(k) = g.floodlightLampMesh(0).Duplicate();
-        g.floodlightLampMesh(k).SetPosition(x, y, z);
-        g.floodlightLampMesh(k).SetRotation(0, turn, 0);
+        g.floodlights(k).poleMesh = g.floodlights(0).poleMesh.Duplicate();
+        g.floodlights(k).poleMesh.SetPosition(x, y, z);
+        g.floodlights(k).poleMesh.SetRotation(0, turn, 0);
+        g.floodlights(k).lampMesh = g.floodlights(0).lampMesh.Duplicate();
+        g.floodlights(k).lampMesh.SetPosition(x, y, z);
+        g.floodlights(k).lampMesh.SetRotation(0, turn, 0);
         g.floodlightCount = static_cast<int16_t>(k);
     }
 }
@@ -161,9 +161,9 @@ void ReadDangerSigns(LevelReader& file, int count) {
     auto& g = G();
     int texture = Texture("dangersign");
     for (int k = 1; k <= count; ++k) {
-        float x = g.dangerSignX(k) = file.ReadSingle(Field("danger sign", k, "x"));
-        float y = g.dangerSignY(k) = file.ReadSingle(Field("danger sign", k, "y"));
-        float z = g.dangerSignZ(k) = file.ReadSingle(Field("danger sign", k, "z"));
+        float x = g.dangerSigns(k).x = file.ReadSingle(Field("danger sign", k, "x"));
+        float y = g.dangerSigns(k).y = file.ReadSingle(Field("danger sign", k, "y"));
+        float z = g.dangerSigns(k).z = file.ReadSingle(Field("danger sign", k, "z"));
         Mesh& sign = g.dangerSignMesh(k) = g.scene.CreateBillboard(
             {.texture = texture, .position = {x, y, z}, .width = 32, .height = 32, .facing = BillboardFacing::kUpright});
         sign.SetTransparency({.depthWrite = false, .blended = true});

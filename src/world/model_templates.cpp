@@ -82,11 +82,11 @@ void LoadStaticTemplates() {
     pine.SetTransparency({.alphaTest = true, .alphaReference = 128, .blended = true});
     g.treeMesh(800) = g.scene.CreateMesh("");
 
-    Mesh& pole = g.floodlightPoleMesh(0) = LoadMesh("light1.x");
+    Mesh& pole = g.floodlights(0).poleMesh = LoadMesh("light1.x");
     pole.SetTexture(Texture("floodlighttex"));
     pole.SetScale(15, 20, 15);
     pole.SetMaterial(Material("master"));
-    Mesh& lamp = g.floodlightLampMesh(0) = LoadMesh("light2.x");
+    Mesh& lamp = g.floodlights(0).lampMesh = LoadMesh("light2.x");
     lamp.SetTexture(Texture("floodlighttex"));
     lamp.SetScale(15, 20, 15);
     lamp.SetMaterial(Material("fullbright"));

@@ -32,8 +32,8 @@ void RepairLevelObjects() {
     for (int i = 0; i <= 9; ++i) g.plumeKind(i) = "snow";
     int lit = EngineGlobals::GetMaterial("fullbright");
     for (int k = 1; k <= g.floodlightCount; ++k) {
-        g.floodlightLampMesh(k).SetMaterial(lit);
-        g.floodlightOut(k) = false;
+        g.floodlights(k).lampMesh.SetMaterial(lit);
+        g.floodlights(k).out = false;
     }
 }
 

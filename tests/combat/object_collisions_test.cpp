@@ -62,9 +62,9 @@ TEST_F(CollisionsTest, TheCrashThatLeavesNoHealthIsWhatKilledTheRider) {
     // Harm after that is felt but changes nothing of the cause.
     g.treeCount = 0;
     g.wipedOut = false;
-    g.dangerSignX(1) = g.riderX + 5;
-    g.dangerSignZ(1) = g.riderZ;
-    g.dangerSignY(1) = 0;
+    g.dangerSigns(1).x = g.riderX + 5;
+    g.dangerSigns(1).z = g.riderZ;
+    g.dangerSigns(1).y = 0;
     g.dangerSignCount = 1;
     g.speed = 0.5f;
     CollideWithObjects();
@@ -124,14 +124,14 @@ TEST_F(CollisionsTest, RidersHighEnoughClearEachKindOfObject) {
                 AddTree(1, 2010, 2000, 100);
             } else if (kind == "floodlight") {
                 g.floodlightCount = 1;
-                g.floodlightX(1) = 2005;
-                g.floodlightY(1) = 100;
-                g.floodlightZ(1) = 2000;
+                g.floodlights(1).x = 2005;
+                g.floodlights(1).y = 100;
+                g.floodlights(1).z = 2000;
             } else if (kind == "sign") {
                 g.dangerSignCount = 1;
-                g.dangerSignX(1) = 2005;
-                g.dangerSignY(1) = 100;
-                g.dangerSignZ(1) = 2000;
+                g.dangerSigns(1).x = 2005;
+                g.dangerSigns(1).y = 100;
+                g.dangerSigns(1).z = 2000;
             } else {
                 g.bannerCount = 1;
                 g.bannerY(1) = 100;

@@ -284,19 +284,19 @@ TEST_F(WorldShotTest, FloodlightsGoOutOnlyOnDarkLevels) {
         g.puffOpacity.Fill(0);
         g.lightLevel = c.lightLevel;
         g.floodlightCount = 1;
-        g.floodlightOut(1) = c.alreadyOut;
-        g.floodlightLampMesh(1) = SquareMesh(800, 50, 1000);
-        g.floodlightX(1) = 800;
+        g.floodlights(1).out = c.alreadyOut;
+        g.floodlights(1).lampMesh = SquareMesh(800, 50, 1000);
+        g.floodlights(1).x = 800;
         eng::TakeSoundCalls();
         Shoot(0, 1000);
-        EXPECT_EQ(g.floodlightOut(1), c.alreadyOut || c.goesOut) << c.lightLevel;
+        EXPECT_EQ(g.floodlights(1).out, c.alreadyOut || c.goesOut) << c.lightLevel;
         auto calls = eng::TakeSoundCalls();
         EXPECT_EQ(Calls(calls, "sndLightOut", "Play").size(), c.goesOut ? 1u : 0u) << c.lightLevel;
         if (c.goesOut) {
-            EXPECT_EQ(MeshState(g.floodlightLampMesh(1)).looks[0].material, EngineGlobals::GetMaterial("master"));
+            EXPECT_EQ(MeshState(g.floodlights(1).lampMesh).looks[0].material, EngineGlobals::GetMaterial("master"));
         }
         EXPECT_EQ(PuffsInUse(), c.goesOut ? 0 : 1) << "a lamp that lets the shot pass leaves it to the snow";
-        g.floodlightOut(1) = false;
+        g.floodlights(1).out = false;
     }
 }
 
@@ -305,9 +305,9 @@ TEST_F(WorldShotTest, DangerSignsClankAtTheSign) {
     g.dangerSignCount = 2;
     g.dangerSignMesh(1) = SquareMesh(800, 5000, 1000);
     g.dangerSignMesh(2) = SquareMesh(800, 50, 1000);
-    g.dangerSignX(2) = 800;
-    g.dangerSignY(2) = 40;
-    g.dangerSignZ(2) = 1000;
+    g.dangerSigns(2).x = 800;
+    g.dangerSigns(2).y = 40;
+    g.dangerSigns(2).z = 1000;
     Shoot(0, 1000);
     auto calls = eng::TakeSoundCalls();
     ASSERT_EQ(Calls(calls, "sndMetalClank", "Play").size(), 1u);

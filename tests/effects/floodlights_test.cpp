@@ -17,10 +17,10 @@ protected:
     }
     void AddFloodlight(int k, float x, float y, float z, float facing) {
         auto& g = G();
-        g.floodlightX(k) = x;
-        g.floodlightY(k) = y;
-        g.floodlightZ(k) = z;
-        g.floodlightAngle(k) = facing;
+        g.floodlights(k).x = x;
+        g.floodlights(k).y = y;
+        g.floodlights(k).z = z;
+        g.floodlights(k).angle = facing;
         if (g.floodlightCount < k) g.floodlightCount = static_cast<GameState::Integer>(k);
     }
     static Vector LightAt(int s) { return G().lightEngine.GetLight(s).position; }
@@ -51,7 +51,7 @@ TEST_F(FloodlightsTest, AShotOutFloodlightGivesItsLightToTheNextWorkingOne) {
     AddFloodlight(3, 1600, 0, 1000, 0);
     SelectFloodlights();
     ExpectAt(2, 1300, 100, 1000);
-    g.floodlightOut(1) = true;
+    g.floodlights(1).out = true;
     SelectFloodlights();
     ExpectAt(2, 1500, 100, 1000);
     ExpectAt(3, 1800, 100, 1000);

@@ -60,8 +60,8 @@ TEST_F(WorldDrawing, TheGameViewDrawsSolidThingsFirstAndEffectsLast) {
     g.bannerCount = 1;
     g.bannerActor(1) = named("banner1");
     g.floodlightCount = 1;
-    g.floodlightPoleMesh(1) = Named("pole1");
-    g.floodlightLampMesh(1) = Named("lamp1");
+    g.floodlights(1).poleMesh = Named("pole1");
+    g.floodlights(1).lampMesh = Named("lamp1");
     g.floodlightDistance(1) = 10;
     g.treeCount = 1;
     g.treeMesh(1) = Named("tree1");
@@ -133,8 +133,8 @@ TEST_F(WorldDrawing, ThingsExactlyAtTheCullingDistanceAreNotDrawn) {
     g.snowMachineMesh(2) = Named("machine inside");
     g.snowMachineDistance(2) = 999.9f;
     g.floodlightCount = 1;
-    g.floodlightPoleMesh(1) = Named("pole at D");
-    g.floodlightLampMesh(1) = Named("lamp at D");
+    g.floodlights(1).poleMesh = Named("pole at D");
+    g.floodlights(1).lampMesh = Named("lamp at D");
     g.floodlightDistance(1) = 1000;
     std::vector<std::string> drawn = Draw();
     EXPECT_FALSE(Has(drawn, "at D"));
@@ -152,13 +152,13 @@ TEST_F(WorldDrawing, OnBrightLevelsFloodlightsAreMeasuredFromTheNearViewPoint) {
     g.viewNearX = 0;
     g.viewNearZ = 0;
     g.floodlightCount = 2;
-    g.floodlightPoleMesh(1) = Named("near pole");
-    g.floodlightLampMesh(1) = Named("near lamp");
-    g.floodlightX(1) = 100;
+    g.floodlights(1).poleMesh = Named("near pole");
+    g.floodlights(1).lampMesh = Named("near lamp");
+    g.floodlights(1).x = 100;
     g.floodlightDistance(1) = 5000;  // stale
-    g.floodlightPoleMesh(2) = Named("far pole");
-    g.floodlightLampMesh(2) = Named("far lamp");
-    g.floodlightX(2) = 2000;
+    g.floodlights(2).poleMesh = Named("far pole");
+    g.floodlights(2).lampMesh = Named("far lamp");
+    g.floodlights(2).x = 2000;
     g.floodlightDistance(2) = 0;  // stale
     std::vector<std::string> drawn = Draw();
     EXPECT_TRUE(Has(drawn, "near pole"));

@@ -118,7 +118,7 @@ TEST_F(LevelLoaderTest, UnknownValuesBetweenSectionsAreSkippedOneByOne) {
     LoadLevelText("Odd.lvl", LevelText("< TREES >\n1\n0,0,0,0\n< HOUSES >\n2\n5,5,\"x\"\n< DANGERSIGNS >\n1\n1,2,3\n"));
     EXPECT_EQ(G().treeCount, 1);
     EXPECT_EQ(G().dangerSignCount, 1);
-    EXPECT_FLOAT_EQ(G().dangerSignZ(1), 3);
+    EXPECT_FLOAT_EQ(G().dangerSigns(1).z, 3);
 }
 
 TEST_F(LevelLoaderTest, TheOldLevelsObjectsAreRemovedFirst) {
@@ -304,12 +304,12 @@ TEST_F(LevelLoaderTest, LevelObjectsAreCopiesOfTheTemplatesPlacedByTheirRecords)
                             "< ENEMIES >\n2\n5,10,15,0,0,1\n6,11,16,2.5,3,0\n"
                             "< PATHNODES >\n2\n1,2,0.5\n3,4,1.5\n"));
     auto& g = G();
-    const eng::MeshObject& pole = MeshOf(g.floodlightPoleMesh(1));
+    const eng::MeshObject& pole = MeshOf(g.floodlights(1).poleMesh);
     EXPECT_EQ(pole.file, "light1.x");
     EXPECT_FLOAT_EQ(pole.transform.position.z, 30);
     EXPECT_NEAR(pole.transform.rotation.y, 0, 1e-5);  // facing 90 degrees turns the model by 0
     EXPECT_FLOAT_EQ(pole.transform.scale.y, 20);
-    EXPECT_EQ(MeshOf(g.floodlightLampMesh(1)).looks[0].material, EngineGlobals::GetMaterial("fullbright"));
+    EXPECT_EQ(MeshOf(g.floodlights(1).lampMesh).looks[0].material, EngineGlobals::GetMaterial("fullbright"));
     const eng::MeshObject& machine = MeshOf(g.snowMachineMesh(1));
     EXPECT_NEAR(machine.transform.rotation.y, 1.5707963f, 1e-5);
     EXPECT_TRUE(machine.collision);

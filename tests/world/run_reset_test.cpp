@@ -25,16 +25,16 @@ TEST_F(RunResetTest, ShotMachinesAndLampsAreWholeAgain) {
     g.snowMachineMesh(2).SetTexture(destroyed);
     g.snowMachineDamage(2) = 14;  // not yet in pieces: keeps its look
     g.plumeKind(4) = "smoke";
-    g.floodlightLampMesh(2).SetMaterial(EngineGlobals::GetMaterial("master"));
-    g.floodlightOut(2) = true;
+    g.floodlights(2).lampMesh.SetMaterial(EngineGlobals::GetMaterial("master"));
+    g.floodlights(2).out = true;
     ResetRun();
     EXPECT_EQ(MeshOf(g.snowMachineMesh(1)).looks[0].texture, EngineGlobals::GetTexture("snowmachinetex"));
     EXPECT_EQ(MeshOf(g.snowMachineMesh(2)).looks[0].texture, destroyed);
     EXPECT_EQ(g.snowMachineDamage(1), 0);
     EXPECT_EQ(g.snowMachineDamage(2), 0);
     EXPECT_EQ(g.plumeKind(4), "snow");
-    EXPECT_EQ(MeshOf(g.floodlightLampMesh(2)).looks[0].material, EngineGlobals::GetMaterial("fullbright"));
-    EXPECT_FALSE(g.floodlightOut(2));
+    EXPECT_EQ(MeshOf(g.floodlights(2).lampMesh).looks[0].material, EngineGlobals::GetMaterial("fullbright"));
+    EXPECT_FALSE(g.floodlights(2).out);
 }
 
 TEST_F(RunResetTest, EnemiesComeBackAndTheirTracesVanish) {
