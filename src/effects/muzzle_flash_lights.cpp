@@ -30,7 +30,7 @@ void UpdateMuzzleFlashLights() {
     if (k == 0) return;
     int e = g.setEnemy(k);
     if (e < 1 || e > g.enemyCount) return;
-    if (g.riderZ < g.enemyStartZ(e) && g.lightLevel <= 0.4f) {
+    if (g.riderZ < g.enemies(e).startZ && g.lightLevel <= 0.4f) {
         g.effectLight.position = g.enemyActor(k).GetBonePosition(13, EngineGlobals::Vector(0, 0, 0));
         g.lightEngine.SetLight(7, g.effectLight);
         g.lightEngine.EnableLight(7, true);

@@ -19,7 +19,7 @@ void RestartParticle(int i) {
     g.plumeY(i) = g.plumeSourceY;
     g.plumeZ(i) = g.plumeSourceZ;
     g.plumeAge(i) = 0;
-    if (g.snowMachineDamage(g.nearestSnowMachine) >= kWreckedDamage) g.plumeKind(i) = "smoke";
+    if (g.snowMachines(g.nearestSnowMachine).damage >= kWreckedDamage) g.plumeKind(i) = "smoke";
     g.plumeMesh(i).SetPosition(g.plumeX(i), g.plumeY(i), g.plumeZ(i));
     g.plumeMesh(i).SetScale(1, 1, 1);
     g.plumeNewest = static_cast<GameState::Integer>(i);

@@ -15,7 +15,8 @@ int NearestSnowMachine() {
     int nearest = 0;
     float best = kBlowerReach;
     for (int k = 1; k <= g.snowMachineCount; ++k) {
-        g.snowMachineDistance(k) = MathLib::Distance2D(g.snowMachineX(k), g.snowMachineZ(k), g.viewNearX, g.viewNearZ);
+        const GameState::SnowMachine& machine = g.snowMachines(k);
+        g.snowMachineDistance(k) = MathLib::Distance2D(machine.x, machine.z, g.viewNearX, g.viewNearZ);
         if (g.snowMachineDistance(k) < best) {
             best = g.snowMachineDistance(k);
             nearest = k;
@@ -30,8 +31,8 @@ void MoveBlowerTo(int n) {
     // The menu's backdrop shows the plume but stays quiet.
     if (!g.inMenu) g.sndBlower.Play();
     g.nearestSnowMachine = static_cast<GameState::Integer>(n);
-    g.plumeSourceX = g.snowMachineX(n);
-    g.plumeSourceZ = g.snowMachineZ(n);
+    g.plumeSourceX = g.snowMachines(n).x;
+    g.plumeSourceZ = g.snowMachines(n).z;
     g.plumeSourceY = g.terrain.GetHeight(g.plumeSourceX, g.plumeSourceZ) + kEmitterHeight;
     g.sndBlower.SetPosition(g.plumeSourceX * 0.01f, g.plumeSourceY * 0.01f, g.plumeSourceZ * 0.01f);
 }
@@ -61,5 +62,5 @@ void UpdateBlowerSource() {
     auto& g = G();
     int n = NearestSnowMachine();
     if (n != g.nearestSnowMachine) MoveBlowerTo(n);
-    SetDriftFromFacing(g.snowMachineAngle(n));
+    SetDriftFromFacing(g.snowMachines(n).angle);
 }

@@ -26,7 +26,7 @@ void UpdateSet(int k) {
     ApplyDeathRules(k);
 
     if (g.enemyAnim(k) == "StandingMainIdle" &&
-        MathLib::Distance2D(g.enemyStartX(e), g.enemyStartZ(e), g.riderX, g.riderZ) < kWakeRange)
+        MathLib::Distance2D(g.enemies(e).startX, g.enemies(e).startZ, g.riderX, g.riderZ) < kWakeRange)
         StartSetAnimation(k, "StandingIdleToAiming");
     EndStateAfter(k, 30, "StandingRightRoll", "StandingLeftRoll");
     EndStateAfter(k, 26, "StandingShotRightLeg", "StandingShotLeftLeg");

@@ -24,10 +24,10 @@ void LayBloodPool(int k) {
     Mesh& pool = g.bloodPoolMesh(g.bloodPoolIndex);
     pool.SetTexture(EngineGlobals::GetTexture("bloodpool"));
     pool.SetScale(0.1f, 1, 0.1f);
-    float x = g.enemyStartX(e), z = g.enemyStartZ(e);
+    float x = g.enemies(e).startX, z = g.enemies(e).startZ;
     float ground = g.terrain.GetHeight(x, z);
     Vector b = g.enemyActor(k).GetBonePosition(9, EngineGlobals::Vector(0, 0, 0));
-    if (g.enemyStartY(e) - 10 <= ground) {
+    if (g.enemies(e).startY - 10 <= ground) {
         pool.SetRotation(g.terrain.GetSlopeAngle(x, z + 20, x, z - 20), 0,
                          g.terrain.GetSlopeAngle(x - 20, z, x + 20, z));
         pool.SetPosition(b.x, g.terrain.GetHeight(b.x, b.z) + 1, b.z);

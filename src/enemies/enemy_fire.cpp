@@ -18,22 +18,22 @@ constexpr float kBurstRange = 1100;
 bool RiderInSight(int e) {
     auto& g = G();
     CollisionResult r = g.terrain.Collide(
-        EngineGlobals::Vector(g.enemyStartX(e), g.enemyStartY(e) + 40, g.enemyStartZ(e)),
+        EngineGlobals::Vector(g.enemies(e).startX, g.enemies(e).startY + 40, g.enemies(e).startZ),
         EngineGlobals::Vector(g.riderX, g.riderY + 25, g.riderZ));
     return !r.IsCollision();
 }
 
 void PlayGunSound(int e) {
     auto& g = G();
-    Sound3D& sound = g.enemyWeapon(e) == 0 ? g.sndEnemyPistol : g.sndEnemyPistolLow;
-    sound.SetPosition(g.enemyStartX(e) * 0.01f, g.enemyStartY(e) * 0.01f, g.enemyStartZ(e) * 0.01f);
+    Sound3D& sound = g.enemies(e).weapon == 0 ? g.sndEnemyPistol : g.sndEnemyPistolLow;
+    sound.SetPosition(g.enemies(e).startX * 0.01f, g.enemies(e).startY * 0.01f, g.enemies(e).startZ * 0.01f);
     sound.SetPlayPosition(0);
     sound.Play();
 }
 
 void ShowMuzzleFlash(int k, int e) {
     auto& g = G();
-    Vector shift = g.enemyWeapon(e) == 0 ? EngineGlobals::Vector(0, 2, 10) : EngineGlobals::Vector(0, 5, 13);
+    Vector shift = g.enemies(e).weapon == 0 ? EngineGlobals::Vector(0, 2, 10) : EngineGlobals::Vector(0, 5, 13);
     Vector p = g.enemyActor(k).GetBonePosition(19, shift);
     g.enemyFlashX = p.x;
     g.enemyFlashY = p.y;
@@ -44,8 +44,8 @@ void ShowMuzzleFlash(int k, int e) {
 
 void HitRider(int e) {
     auto& g = G();
-    float loss = g.weaponDamage(g.enemyWeapon(e)) * 0.04f * GuardDifficulty().damage;
-    HarmRiderFrom(loss, HarmCause::kShot, g.enemyStartX(e), g.enemyStartZ(e));
+    float loss = g.weaponDamage(g.enemies(e).weapon) * 0.04f * GuardDifficulty().damage;
+    HarmRiderFrom(loss, HarmCause::kShot, g.enemies(e).startX, g.enemies(e).startZ);
     if (g.health <= 0) g.killedByShot = true;
     g.currentAnim = "BulletHit";
     g.riderModel.SetAnimationByName(g.currentAnim);
@@ -68,8 +68,8 @@ void MissRider() {
     g.missZ = g.riderZ + 120 * r4 * std::sin(g.turnchar + 0.5f * r3);
     int j = IcePlatformAt(g.missX, g.missZ);
     if (j != 0) {
-        PlaceBulletHole(g.missX, g.iceTop(j), g.missZ);
-        PlacePuff(EngineGlobals::Vector(g.missX, g.iceTop(j), g.missZ), 0.3f, 0.3f, 2, false);
+        PlaceBulletHole(g.missX, g.icePlatforms(j).top, g.missZ);
+        PlacePuff(EngineGlobals::Vector(g.missX, g.icePlatforms(j).top, g.missZ), 0.3f, 0.3f, 2, false);
     } else {
         PlacePuff(EngineGlobals::Vector(g.missX, g.terrain.GetHeight(g.missX, g.missZ), g.missZ), 1, 1, 2, false);
     }
@@ -85,15 +85,16 @@ void FireAtRider(int k) {
     float t = TimeOfDay();
     const DifficultyScale& scale = GuardDifficulty();
     bool chance = Int(Rnd() * scale.freshShotOdds / (g.TimeElapsed + 0.01f)) == 0;
-    float due = g.weaponFireInterval(g.enemyWeapon(e)) * scale.burstInterval + g.enemyShotTime;
-    float d = MathLib::Distance2D(g.enemyStartX(e), g.enemyStartZ(e), g.riderX, g.riderZ);
+    float due = g.weaponFireInterval(g.enemies(e).weapon) * scale.burstInterval + g.enemyShotTime;
+    float d = MathLib::Distance2D(g.enemies(e).startX, g.enemies(e).startZ, g.riderX, g.riderZ);
     // A fresh shot needs an aiming, living enemy and a rider on the ground;
     // the rest of a burst needs only its interval and the range.
     bool fresh = g.enemyAnim(k) == "StandingAiming" && g.enemyHealth(e) > 0 && !g.airborne && chance;
     bool burst = g.enemyBurst(k) > 0 && t > due && d < kBurstRange;
     if (!fresh && !burst) return;
 
-    if (g.enemyBurst(k) <= 0 && g.enemyWeapon(e) == 1) g.enemyBurst(k) = static_cast<GameState::Integer>(Int(Rnd() * 8));
+    if (g.enemyBurst(k) <= 0 && g.enemies(e).weapon == 1)
+        g.enemyBurst(k) = static_cast<GameState::Integer>(Int(Rnd() * 8));
     if (g.enemyBurst(k) > 0) g.enemyBurst(k) -= 1;
     StartSetAnimation(k, "StandingFiring");
     PlayGunSound(e);
@@ -101,7 +102,7 @@ void FireAtRider(int k) {
     g.enemyFlashIndex = static_cast<GameState::Integer>(Int(2 * Rnd()) + 2);
     ShowMuzzleFlash(k, e);
 
-    d = MathLib::Distance2D(g.enemyStartX(e), g.enemyStartZ(e), g.riderX, g.riderZ);
+    d = MathLib::Distance2D(g.enemies(e).startX, g.enemies(e).startZ, g.riderX, g.riderZ);
     if (Int(Rnd() * d * 0.03f) == 0 && !g.wipedOut) HitRider(e);
     else MissRider();
 }

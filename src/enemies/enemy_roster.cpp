@@ -32,8 +32,8 @@ int NearestRecord(int excluded, float limit) {
     int found = 0;
     g.bestAimDistance = limit;
     for (int e = 1; e <= g.enemyCount; ++e) {
-        if (e != excluded && g.enemyAimDistance(e) < g.bestAimDistance) {
-            g.bestAimDistance = g.enemyAimDistance(e);
+        if (e != excluded && g.enemies(e).aimDistance < g.bestAimDistance) {
+            g.bestAimDistance = g.enemies(e).aimDistance;
             found = e;
         }
     }
@@ -84,8 +84,8 @@ void FaceRider(int k) {
     auto& g = G();
     int e = g.setEnemy(k);
     Vector v = MathLib::VNormalize(MathLib::VSubtract(EngineGlobals::Vector(g.riderX, g.riderY, g.riderZ),
-                                                      EngineGlobals::Vector(g.enemyStartX(e), g.enemyStartY(e),
-                                                                            g.enemyStartZ(e))));
+                                                      EngineGlobals::Vector(g.enemies(e).startX, g.enemies(e).startY,
+                                                                            g.enemies(e).startZ)));
     if (v.z > 0) g.enemyYaw = std::atan(v.x / v.z);
     if (v.z < 0) g.enemyYaw = std::atan(v.x / v.z) + kPi;
     ForEachSetActor(k, [&](Actor& a) { a.SetRotation(0, g.enemyYaw, 0); });
@@ -99,9 +99,9 @@ void RollSideways(int k) {
     if (g.enemyAnim(k) == "StandingLeftRoll") side = 1;
     else if (g.enemyAnim(k) == "StandingRightRoll") side = -1;
     else return;
-    g.enemyStartX(e) += side * kRollStep * std::cos(g.enemyYaw + kQuarterTurn);
-    g.enemyStartZ(e) += side * kRollStep * std::sin(g.enemyYaw + kQuarterTurn);
-    g.enemyStartY(e) = g.terrain.GetHeight(g.enemyStartX(e), g.enemyStartZ(e)) + 2;
+    g.enemies(e).startX += side * kRollStep * std::cos(g.enemyYaw + kQuarterTurn);
+    g.enemies(e).startZ += side * kRollStep * std::sin(g.enemyYaw + kQuarterTurn);
+    g.enemies(e).startY = g.terrain.GetHeight(g.enemies(e).startX, g.enemies(e).startZ) + 2;
     PlaceSetAtRecord(k, e);
 }
 
@@ -109,10 +109,11 @@ void StandOnIce(int k) {
     auto& g = G();
     int e = g.setEnemy(k);
     for (int j = 1; j <= g.iceCount; ++j) {
-        float x = g.enemyStartX(e), z = g.enemyStartZ(e);
-        if (g.iceMinX(j) < x && x < g.iceMaxX(j) && g.iceMinZ(j) < z && z < g.iceMaxZ(j) &&
-            g.enemyStartY(e) < g.iceTop(j) && g.terrain.GetHeight(x, z) < g.iceTop(j)) {
-            g.enemyStartY(e) = g.iceTop(j) + 3;
+        const GameState::IcePlatform& ice = g.icePlatforms(j);
+        float x = g.enemies(e).startX, z = g.enemies(e).startZ;
+        if (ice.minX < x && x < ice.maxX && ice.minZ < z && z < ice.maxZ && g.enemies(e).startY < ice.top &&
+            g.terrain.GetHeight(x, z) < ice.top) {
+            g.enemies(e).startY = ice.top + 3;
             PlaceSetAtRecord(k, e);
         }
     }
@@ -127,7 +128,7 @@ void AssignModelSets() {
     float aimX = g.cameraX + kAimReach * std::cos(a);
     float aimZ = g.cameraZ + kAimReach * std::sin(a);
     for (int e = 1; e <= g.enemyCount; ++e)
-        g.enemyAimDistance(e) = MathLib::Distance2D(aimX, aimZ, g.enemyStartX(e), g.enemyStartZ(e));
+        g.enemies(e).aimDistance = MathLib::Distance2D(aimX, aimZ, g.enemies(e).startX, g.enemies(e).startZ);
 
     bool changed = false;
     g.aimedEnemy(1) = static_cast<GameState::Integer>(NearestRecordAnywhere(0));

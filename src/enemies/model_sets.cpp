@@ -18,7 +18,7 @@ void SetSetAnimationSpeed(int k, float speed) {
 
 void PlaceSetAtRecord(int k, int e) {
     auto& g = G();
-    float x = g.enemyStartX(e), y = g.enemyStartY(e), z = g.enemyStartZ(e);
+    float x = g.enemies(e).startX, y = g.enemies(e).startY, z = g.enemies(e).startZ;
     int n = 0;
     ForEachSetActor(k, [&](Actor& a) {
         // The first three are the body and its guns; the hit zones follow.

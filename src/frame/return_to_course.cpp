@@ -54,14 +54,14 @@ void SetDownOnNode(int n) {
     g.riderY = ground;
     g.onIce = false;
     for (int j = 1; j <= g.iceCount; ++j) {
-        if (!(g.iceMinX(j) < g.riderX && g.riderX < g.iceMaxX(j) && g.iceMinZ(j) < g.riderZ &&
-              g.riderZ < g.iceMaxZ(j)))
+        const GameState::IcePlatform& ice = g.icePlatforms(j);
+        if (!(ice.minX < g.riderX && g.riderX < ice.maxX && ice.minZ < g.riderZ && g.riderZ < ice.maxZ))
             continue;
-        if (g.riderY < g.iceTop(j)) g.airborne = false;
-        if (g.groundHeight < g.iceTop(j) && !g.airborne) {
+        if (g.riderY < ice.top) g.airborne = false;
+        if (g.groundHeight < ice.top && !g.airborne) {
             g.onIce = true;
             g.airborne = false;
-            g.riderY = g.iceTop(j) + 25;
+            g.riderY = ice.top + 25;
         }
     }
 }

@@ -13,15 +13,15 @@ void CheckIcePlatforms() {
     auto& g = G();
     g.onIce = false;
     for (int i = 1; i <= g.iceCount; ++i) {
-        bool inside = g.iceMinX(i) < g.riderX && g.riderX < g.iceMaxX(i) && g.iceMinZ(i) < g.riderZ &&
-                      g.riderZ < g.iceMaxZ(i);
+        const GameState::IcePlatform& ice = g.icePlatforms(i);
+        bool inside = ice.minX < g.riderX && g.riderX < ice.maxX && ice.minZ < g.riderZ && g.riderZ < ice.maxZ;
         if (!inside) continue;
-        if (g.riderY < g.iceTop(i)) g.airborne = false;
-        if (g.groundHeight < g.iceTop(i) && !g.airborne) {
+        if (g.riderY < ice.top) g.airborne = false;
+        if (g.groundHeight < ice.top && !g.airborne) {
             g.onIce = true;
             if (g.currentAnim != "Jumping") {
                 g.airborne = false;
-                g.riderY = g.iceTop(i) + kIceRideHeight;
+                g.riderY = ice.top + kIceRideHeight;
             }
         }
     }

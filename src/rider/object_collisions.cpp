@@ -71,7 +71,7 @@ void CollideWithSnowMachines() {
     for (int i = 1; i <= g.snowMachineCount; ++i) {
         Vector a = EngineGlobals::Vector(g.slopeFrontX, g.riderY + 30, g.slopeFrontZ);
         Vector b = EngineGlobals::Vector(g.slopeBackX, g.riderY, g.slopeBackZ);
-        if (g.snowMachineMesh(i).CollideSegment(a, b, 3)) StrikeObject(HarmCause::kSnowMachine);
+        if (g.snowMachines(i).mesh.CollideSegment(a, b, 3)) StrikeObject(HarmCause::kSnowMachine);
     }
 }
 
@@ -127,9 +127,9 @@ void CollideWithEnemies() {
 void CollideWithBanners() {
     auto& g = G();
     for (int i = 1; i <= g.bannerCount; ++i) {
-        bool nearEnd = MathLib::Distance2D(g.bannerEndAX(i), g.bannerEndAZ(i), g.riderX, g.riderZ) < 6 ||
-                       MathLib::Distance2D(g.bannerEndBX(i), g.bannerEndBZ(i), g.riderX, g.riderZ) < 6;
-        if (nearEnd && g.riderY < g.bannerY(i) + 55) StrikeObject(HarmCause::kBanner);
+        bool nearEnd = MathLib::Distance2D(g.banners(i).endAX, g.banners(i).endAZ, g.riderX, g.riderZ) < 6 ||
+                       MathLib::Distance2D(g.banners(i).endBX, g.banners(i).endBZ, g.riderX, g.riderZ) < 6;
+        if (nearEnd && g.riderY < g.banners(i).y + 55) StrikeObject(HarmCause::kBanner);
     }
 }
 

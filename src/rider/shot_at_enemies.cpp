@@ -55,7 +55,7 @@ void SplatBehind(int e) {
     auto& g = G();
     g.terrainPick = g.terrain.PickAtScreen(512, 384);
     Vector p = g.terrainPick.GetImpactPoint();
-    float d = MathLib::Distance2D(p.x, p.z, g.enemyStartX(e), g.enemyStartZ(e));
+    float d = MathLib::Distance2D(p.x, p.z, g.enemies(e).startX, g.enemies(e).startZ);
     if (d < 200) {
         g.bloodPoolIndex += 1;
         if (g.bloodPoolIndex > 10) g.bloodPoolIndex = 0;
@@ -68,7 +68,7 @@ void SplatBehind(int e) {
                           g.terrain.GetSlopeAngle(p.x - 10, p.z, p.x + 10, p.z));
         g.bloodPoolGrowth(g.bloodPoolIndex) = -1;
     }
-    g.sndHitHard.SetPosition(g.enemyStartX(e) * 0.01f, g.enemyStartY(e) * 0.01f, g.enemyStartZ(e) * 0.01f);
+    g.sndHitHard.SetPosition(g.enemies(e).startX * 0.01f, g.enemies(e).startY * 0.01f, g.enemies(e).startZ * 0.01f);
     g.sndHitHard.SetPlayPosition(0);
     g.sndHitHard.Play();
 }

@@ -25,18 +25,19 @@ bool ShootSnowMachine(const ShotLine& shot, Vector end) {
     int n = g.nearestSnowMachine;
     // Element 0 is the template every machine is copied from, never a machine.
     if (n < 1 || n > g.snowMachineCount) return false;
-    if (!g.snowMachineMesh(n).CollideSegment(shot.start, end, 3)) return false;
+    if (!g.snowMachines(n).mesh.CollideSegment(shot.start, end, 3)) return false;
     Clank(g.plumeSourceX, g.plumeSourceY, g.plumeSourceZ);
-    g.snowMachineDamage(n) = static_cast<GameState::Integer>(g.snowMachineDamage(n) + g.weaponDamage(g.currentWeapon));
-    if (g.snowMachineDamage(n) >= kMachineWrecked) {
+    GameState::SnowMachine& machine = g.snowMachines(n);
+    machine.damage = static_cast<GameState::Integer>(machine.damage + g.weaponDamage(g.currentWeapon));
+    if (g.snowMachines(n).damage >= kMachineWrecked) {
         // A wrecked machine that is hit again blows up again.
-        g.snowMachineMesh(n).SetTexture(EngineGlobals::GetTexture("snowmachinedestroyed"));
+        g.snowMachines(n).mesh.SetTexture(EngineGlobals::GetTexture("snowmachinedestroyed"));
         g.sndBlower.Stop();
         g.sndExplode.SetPosition(g.plumeSourceX * 0.01f, g.plumeSourceY * 0.01f, g.plumeSourceZ * 0.01f);
         g.sndExplode.Play();
         // The blast shows 60 units in front of the machine as seen from the camera, 40 up.
-        g.explosionMesh.SetPosition(g.snowMachineX(n) - 60 * std::cos(shot.heading), g.snowMachineY(n) + 40,
-                                    g.snowMachineZ(n) - 60 * std::sin(shot.heading));
+        g.explosionMesh.SetPosition(g.snowMachines(n).x - 60 * std::cos(shot.heading), g.snowMachines(n).y + 40,
+                                    g.snowMachines(n).z - 60 * std::sin(shot.heading));
         g.explosionMesh.SetTexture(EngineGlobals::GetTexture("explosion1"));
         g.explosionFrameTime = TimeOfDay();
         g.explosionFrame = 1;
@@ -77,12 +78,13 @@ bool ShootIce(const ShotLine& shot) {
     float rise = reachEnd.y - shot.start.y;
     for (int i = 1; i <= g.iceCount; ++i) {
         if (rise == 0) break;
-        float along = (g.iceTop(i) - shot.start.y) / rise;
+        const GameState::IcePlatform& ice = g.icePlatforms(i);
+        float along = (ice.top - shot.start.y) / rise;
         if (along < 0 || along > 1) continue;
-        Vector p = MathLib::SegmentAtHeight(g.iceTop(i), shot.start, reachEnd);
-        if (!(g.iceMinX(i) < p.x && p.x < g.iceMaxX(i) && g.iceMinZ(i) < p.z && p.z < g.iceMaxZ(i))) continue;
-        PlaceBulletHole(p.x, g.iceTop(i), p.z);
-        PlacePuff(EngineGlobals::Vector(p.x, g.iceTop(i), p.z), 0.2f, 0.3f, 2, false);
+        Vector p = MathLib::SegmentAtHeight(ice.top, shot.start, reachEnd);
+        if (!(ice.minX < p.x && p.x < ice.maxX && ice.minZ < p.z && p.z < ice.maxZ)) continue;
+        PlaceBulletHole(p.x, ice.top, p.z);
+        PlacePuff(EngineGlobals::Vector(p.x, ice.top, p.z), 0.2f, 0.3f, 2, false);
         return true;
     }
     return false;

@@ -15,7 +15,7 @@ void DrawEnemySets() {
     for (int k = 1; k <= 2; ++k) {
         g.enemyActor(k).Render();
         int e = g.setEnemy(k);
-        bool uzi = e >= 1 && e <= g.enemyCount && g.enemyWeapon(e) != 0;
+        bool uzi = e >= 1 && e <= g.enemyCount && g.enemies(e).weapon != 0;
         g.enemyGun(uzi ? k + 2 : k).Render();
     }
 }
@@ -31,8 +31,8 @@ void DrawLevelObjects(float reach) {
     for (int k = 1; k <= g.treeCount; ++k)
         if (MathLib::Distance2D(g.trees(k).x, g.trees(k).z, g.viewFarX, g.viewFarZ) < reach) g.treeMesh(k).Render();
     for (int k = 1; k <= g.snowMachineCount; ++k)
-        if (MathLib::Distance2D(g.snowMachineX(k), g.snowMachineZ(k), g.viewFarX, g.viewFarZ) < reach)
-            g.snowMachineMesh(k).Render();
+        if (MathLib::Distance2D(g.snowMachines(k).x, g.snowMachines(k).z, g.viewFarX, g.viewFarZ) < reach)
+            g.snowMachines(k).mesh.Render();
 }
 
 void DrawPuffs() {

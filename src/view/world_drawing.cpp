@@ -23,7 +23,7 @@ void DrawEnemies() {
         // A set that shows no record yet (a level with one enemy leaves the
         // second set unassigned) holds the pistol.
         int e = g.setEnemy(k);
-        bool uzi = e >= 1 && e <= g.enemyCount && g.enemyWeapon(e) != 0;
+        bool uzi = e >= 1 && e <= g.enemyCount && g.enemies(e).weapon != 0;
         g.enemyGun(uzi ? k + 2 : k).Render();
         g.enemyRightLeg(k).Render();
         g.enemyLeftLeg(k).Render();
@@ -52,7 +52,7 @@ void DrawLevelObjects(float cull) {
     }
     table_scans::ReadPast(g.trees, g.treeCount);
     for (int k = 1; k <= g.snowMachineCount; ++k)
-        if (g.snowMachineDistance(k) < cull) g.snowMachineMesh(k).Render();
+        if (g.snowMachineDistance(k) < cull) g.snowMachines(k).mesh.Render();
 }
 
 // Ring pools are drawn newest first.

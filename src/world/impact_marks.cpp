@@ -39,8 +39,10 @@ void PlaceBulletHole(float x, float iceTop, float z) {
 
 int IcePlatformAt(float x, float z) {
     auto& g = G();
-    for (int j = 1; j <= g.iceCount; ++j)
-        if (g.iceMinX(j) < x && x < g.iceMaxX(j) && g.iceMinZ(j) < z && z < g.iceMaxZ(j)) return j;
+    for (int j = 1; j <= g.iceCount; ++j) {
+        const GameState::IcePlatform& ice = g.icePlatforms(j);
+        if (ice.minX < x && x < ice.maxX && ice.minZ < z && z < ice.maxZ) return j;
+    }
     return 0;
 }
 

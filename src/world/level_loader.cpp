@@ -48,7 +48,7 @@ void RemoveLevelObjects() {
         DestroyMesh(g.floodlights(k).poleMesh);
         DestroyMesh(g.floodlights(k).lampMesh);
     }
-    for (int k = 1; k <= g.snowMachineCount; ++k) DestroyMesh(g.snowMachineMesh(k));
+    for (int k = 1; k <= g.snowMachineCount; ++k) DestroyMesh(g.snowMachines(k).mesh);
     for (int k = 1; k <= g.dangerSignCount; ++k) DestroyMesh(g.dangerSignMesh(k));
     for (int k = 1; k <= g.bannerCount; ++k)
         if (g.bannerActor(k).Exists()) g.bannerActor(k).Destroy();

@@ -81,11 +81,11 @@ void ReadIce(LevelReader& file, int count) {
     auto& g = G();
     int texture = Texture("icealpha");
     for (int k = 1; k <= count; ++k) {
-        float x1 = g.iceMinX(k) = file.ReadSingle(Field("ice patch", k, "x1"));
-        float z1 = g.iceMinZ(k) = file.ReadSingle(Field("ice patch", k, "z1"));
-        float x2 = g.iceMaxX(k) = file.ReadSingle(Field("ice patch", k, "x2"));
-        float z2 = g.iceMaxZ(k) = file.ReadSingle(Field("ice patch", k, "z2"));
-        float y = g.iceTop(k) = file.ReadSingle(Field("ice patch", k, "y"));
+        float x1 = g.icePlatforms(k).minX = file.ReadSingle(Field("ice patch", k, "x1"));
+        float z1 = g.icePlatforms(k).minZ = file.ReadSingle(Field("ice patch", k, "z1"));
+        float x2 = g.icePlatforms(k).maxX = file.ReadSingle(Field("ice patch", k, "x2"));
+        float z2 = g.icePlatforms(k).maxZ = file.ReadSingle(Field("ice patch", k, "z2"));
+        float y = g.icePlatforms(k).top = file.ReadSingle(Field("ice patch", k, "y"));
         float repeatX = (x1 - x2) / 1000, repeatZ = (z1 - z2) / 1000;
         g.iceMesh.AddFloor(texture, x1, z1, x2, z2, y - 5, repeatX, repeatZ);
         g.iceMesh.AddFloor(texture, x1, z1, x2, z2, y, repeatX, repeatZ);
@@ -145,11 +145,11 @@ void ReadFloodlights(LevelReader& file, int count) {
 void ReadSnowMachines(LevelReader& file, int count) {
     auto& g = G();
     for (int k = 1; k <= count; ++k) {
-        float x = g.snowMachineX(k) = file.ReadSingle(Field("snow machine", k, "x"));
-        float y = g.snowMachineY(k) = file.ReadSingle(Field("snow machine", k, "y"));
-        float z = g.snowMachineZ(k) = file.ReadSingle(Field("snow machine", k, "z"));
-        float angle = g.snowMachineAngle(k) = file.ReadSingle(Field("snow machine", k, "angle"));
-        Mesh& machine = g.snowMachineMesh(k) = g.snowMachineMesh(0).Duplicate();
+        float x = g.snowMachines(k).x = file.ReadSingle(Field("snow machine", k, "x"));
+        float y = g.snowMachines(k).y = file.ReadSingle(Field("snow machine", k, "y"));
+        float z = g.snowMachines(k).z = file.ReadSingle(Field("snow machine", k, "z"));
+        float angle = g.snowMachines(k).angle = file.ReadSingle(Field("snow machine", k, "angle"));
+        Mesh& machine = g.snowMachines(k).mesh = g.snowMachines(0).mesh.Duplicate();
         machine.SetPosition(x, y, z);
         machine.SetRotation(0, MathLib::DegToRad(angle), 0);
         machine.EnableCollision(true);  // shots can hit it
@@ -175,9 +175,9 @@ void ReadDangerSigns(LevelReader& file, int count) {
 void ReadEnemies(LevelReader& file, int count) {
     auto& g = G();
     for (int k = 1; k <= count; ++k) {
-        g.enemyStartX(k) = file.ReadSingle(Field("enemy", k, "x"));
-        g.enemyStartY(k) = file.ReadSingle(Field("enemy", k, "y")) - 3;
-        g.enemyStartZ(k) = file.ReadSingle(Field("enemy", k, "z"));
+        g.enemies(k).startX = file.ReadSingle(Field("enemy", k, "x"));
+        g.enemies(k).startY = file.ReadSingle(Field("enemy", k, "y")) - 3;
+        g.enemies(k).startZ = file.ReadSingle(Field("enemy", k, "z"));
         file.ReadSingle(Field("enemy", k, "fourth value"));
         file.ReadInteger(Field("enemy", k, "fifth value"));
         int16_t weapon = file.ReadInteger(Field("enemy", k, "weapon"));
@@ -186,7 +186,7 @@ void ReadEnemies(LevelReader& file, int count) {
         if (weapon != 0 && weapon != 1)
             file.Fail("expected 0 (pistol) or 1 (uzi) for " + Field("enemy", k, "weapon") + ", found \"" +
                       std::to_string(weapon) + "\"");
-        g.enemyWeapon(k) = weapon;
+        g.enemies(k).weapon = weapon;
         g.enemyCount = static_cast<int16_t>(k);
     }
 }
@@ -204,11 +204,11 @@ void ReadPathNodes(LevelReader& file, int count) {
 void ReadBanners(LevelReader& file, int count) {
     auto& g = G();
     for (int k = 1; k <= count; ++k) {
-        float x = g.bannerX(k) = file.ReadSingle(Field("banner", k, "x"));
-        float y = g.bannerY(k) = file.ReadSingle(Field("banner", k, "y"));
-        float z = g.bannerZ(k) = file.ReadSingle(Field("banner", k, "z"));
-        float angle = g.bannerAngle(k) = file.ReadSingle(Field("banner", k, "angle"));
-        g.bannerPicture(k) = file.ReadInteger(Field("banner", k, "picture"));
+        float x = g.banners(k).x = file.ReadSingle(Field("banner", k, "x"));
+        float y = g.banners(k).y = file.ReadSingle(Field("banner", k, "y"));
+        float z = g.banners(k).z = file.ReadSingle(Field("banner", k, "z"));
+        float angle = g.banners(k).angle = file.ReadSingle(Field("banner", k, "angle"));
+        g.banners(k).picture = file.ReadInteger(Field("banner", k, "picture"));
         Actor& banner = g.bannerActor(k) = g.bannerActor(0).Duplicate("banner" + std::to_string(k));
         float a = MathLib::DegToRad(angle);
         banner.SetPosition(x, y, z);
@@ -216,13 +216,13 @@ void ReadBanners(LevelReader& file, int count) {
         // Banners wave out of step with each other.
         banner.SetAnimationSpeed(static_cast<float>(Int(Rnd() * 500) + 700));
         banner.SetCurrentFrame(static_cast<float>(Int(Rnd() * 34) + 1));
-        banner.SetTexture(EngineGlobals::GetTexture("banner" + std::to_string(g.bannerPicture(k))), 1);
+        banner.SetTexture(EngineGlobals::GetTexture("banner" + std::to_string(g.banners(k).picture)), 1);
         banner.SetTexture(Texture("woodpost"), 0);
         banner.SetMaterial(Master());
-        g.bannerEndAX(k) = x + std::cos(-a) * 45;
-        g.bannerEndAZ(k) = z + std::sin(-a) * 45;
-        g.bannerEndBX(k) = x - std::cos(-a) * 45;
-        g.bannerEndBZ(k) = z - std::sin(-a) * 45;
+        g.banners(k).endAX = x + std::cos(-a) * 45;
+        g.banners(k).endAZ = z + std::sin(-a) * 45;
+        g.banners(k).endBX = x - std::cos(-a) * 45;
+        g.banners(k).endBZ = z - std::sin(-a) * 45;
         g.bannerCount = static_cast<int16_t>(k);
     }
 }

@@ -91,7 +91,7 @@ void LoadStaticTemplates() {
     lamp.SetScale(15, 20, 15);
     lamp.SetMaterial(Material("fullbright"));
 
-    Mesh& machine = g.snowMachineMesh(0) = LoadMesh("snowmake.x");
+    Mesh& machine = g.snowMachines(0).mesh = LoadMesh("snowmake.x");
     machine.SetTexture(Texture("snowmachinetex"));
     machine.SetScale(25, 25, 25);
     machine.SetMaterial(Material("master"));

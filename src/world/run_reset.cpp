@@ -26,8 +26,8 @@ void RepairLevelObjects() {
     auto& g = G();
     int whole = EngineGlobals::GetTexture("snowmachinetex");
     for (int k = 1; k <= g.snowMachineCount; ++k) {
-        if (g.snowMachineDamage(k) >= 15) g.snowMachineMesh(k).SetTexture(whole);
-        g.snowMachineDamage(k) = 0;
+        if (g.snowMachines(k).damage >= 15) g.snowMachines(k).mesh.SetTexture(whole);
+        g.snowMachines(k).damage = 0;
     }
     for (int i = 0; i <= 9; ++i) g.plumeKind(i) = "snow";
     int lit = EngineGlobals::GetMaterial("fullbright");

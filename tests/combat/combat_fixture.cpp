@@ -205,10 +205,10 @@ void CombatTest::BuildTerrain(std::function<float(float, float)> height) {
 
 void CombatTest::AddEnemy(int e, float x, float y, float z, int weapon) {
     auto& g = G();
-    g.enemyStartX(e) = x;
-    g.enemyStartY(e) = y;
-    g.enemyStartZ(e) = z;
-    g.enemyWeapon(e) = static_cast<GameState::Integer>(weapon);
+    g.enemies(e).startX = x;
+    g.enemies(e).startY = y;
+    g.enemies(e).startZ = z;
+    g.enemies(e).weapon = static_cast<GameState::Integer>(weapon);
     if (g.enemyCount < e) g.enemyCount = static_cast<GameState::Integer>(e);
 }
 
@@ -217,7 +217,7 @@ void CombatTest::ShowInSet(int k, int e) {
     g.setEnemy(k) = static_cast<GameState::Integer>(e);
     g.enemyAnim(k) = "StandingMainIdle";
     g.setCorpse(k) = false;
-    float x = g.enemyStartX(e), y = g.enemyStartY(e), z = g.enemyStartZ(e);
+    float x = g.enemies(e).startX, y = g.enemies(e).startY, z = g.enemies(e).startZ;
     g.enemyActor(k).SetPosition(x, y, z);
     g.enemyGun(k).SetPosition(x, y, z);
     g.enemyGun(k + 2).SetPosition(x, y, z);

@@ -113,7 +113,7 @@ TEST_F(EnemyBehaviourTest, TheTerrainBlocksTheLineOfSight) {
     g.TimeElapsed = 20;
     PlaceRider(3000, 2000);
     g.enemyBurst(1) = 5;
-    g.enemyWeapon(1) = 1;
+    g.enemies(1).weapon = 1;
     int shots = 0;
     for (int i = 0; i < 20; ++i) {
         Aim(1);
@@ -133,7 +133,7 @@ TEST_F(EnemyBehaviourTest, ARunningBurstGoesOnWhateverTheStateAndAfterDeath) {
                    Case{"StandingFallDead", 0, false}, Case{"StandingAiming", 15, true}}) {
         auto& g = G();
         g.TimeElapsed = 1;
-        g.enemyWeapon(1) = 1;
+        g.enemies(1).weapon = 1;
         g.enemyHealth(1) = static_cast<GameState::Integer>(c.health);
         g.enemyAnim(1) = c.state;
         g.enemyActor(1).SetAnimationByName(c.state);
@@ -155,7 +155,7 @@ TEST_F(EnemyBehaviourTest, ARunningBurstGoesOnWhateverTheStateAndAfterDeath) {
 
 TEST_F(EnemyBehaviourTest, ABurstStopsAtTheEdgeOfItsRange) {
     auto& g = G();
-    g.enemyWeapon(1) = 1;
+    g.enemies(1).weapon = 1;
     g.enemyAnim(1) = "StandingLeftRoll";
     g.enemyBurst(1) = 3;
     PlaceRider(2000 + 1100, 2000);
@@ -168,7 +168,7 @@ TEST_F(EnemyBehaviourTest, AFreshVolleyOfAnUziIsAtMostEightShotsAndAPistolNeverB
     g.TimeElapsed = 20;
     g.wipedOut = true;
     for (int weapon : {0, 1}) {
-        g.enemyWeapon(1) = static_cast<GameState::Integer>(weapon);
+        g.enemies(1).weapon = static_cast<GameState::Integer>(weapon);
         for (int i = 0; i < 40; ++i) {
             g.enemyBurst(1) = 0;
             Aim(1);
@@ -186,7 +186,7 @@ TEST_F(EnemyBehaviourTest, AFreshVolleyOfAnUziIsAtMostEightShotsAndAPistolNeverB
 TEST_F(EnemyBehaviourTest, EachShotSoundsFromTheEnemyAndFlashesAtItsGun) {
     for (int weapon : {0, 1}) {
         auto& g = G();
-        g.enemyWeapon(1) = static_cast<GameState::Integer>(weapon);
+        g.enemies(1).weapon = static_cast<GameState::Integer>(weapon);
         g.enemyBurst(1) = 2;
         g.enemyShotTime = 0;
         g.enemyAnim(1) = "StandingAiming";
@@ -219,7 +219,7 @@ TEST_F(EnemyBehaviourTest, EveryShotWithinThirtyThreeUnitsHitsARiderStillStandin
     for (Case c : {Case{0, 0.2f}, Case{1, 0.12f}}) {
         auto& g = G();
         g.health = 1;
-        g.enemyWeapon(1) = static_cast<GameState::Integer>(c.weapon);
+        g.enemies(1).weapon = static_cast<GameState::Integer>(c.weapon);
         g.puffOpacity.Fill(0);
         PlaceRider(2000, 2033);
         for (int i = 0; i < 5; ++i) {
@@ -282,11 +282,11 @@ TEST_F(EnemyBehaviourTest, AWipedOutRiderIsNeverHitAndTheShotsLandBesideHim) {
 TEST_F(EnemyBehaviourTest, MissesOnIceLeaveBulletHolesEvenWithEveryPuffBusy) {
     auto& g = G();
     g.iceCount = 1;
-    g.iceMinX(1) = 1700;
-    g.iceMaxX(1) = 2300;
-    g.iceMinZ(1) = 1700;
-    g.iceMaxZ(1) = 2300;
-    g.iceTop(1) = 40;
+    g.icePlatforms(1).minX = 1700;
+    g.icePlatforms(1).maxX = 2300;
+    g.icePlatforms(1).minZ = 1700;
+    g.icePlatforms(1).maxZ = 2300;
+    g.icePlatforms(1).top = 40;
     g.wipedOut = true;
     PlaceRider(2000, 2010);
     g.bulletHoleIndex = 20;
@@ -320,7 +320,7 @@ TEST_F(EnemyBehaviourTest, TwoEnemiesCanFireInTheSameFrame) {
     AddEnemy(2, 2050, 0, 2000, 1);
     ShowInSet(2, 2);
     g.enemyHealth(2) = 15;
-    g.enemyWeapon(1) = 0;
+    g.enemies(1).weapon = 0;
     g.enemyBurst(1) = 1;
     g.enemyBurst(2) = 2;
     g.enemyShotTime = 0;
@@ -361,7 +361,7 @@ protected:
         auto& g = G();
         g.health = 1;
         g.wipedOut = false;
-        g.enemyWeapon(1) = static_cast<GameState::Integer>(weapon);
+        g.enemies(1).weapon = static_cast<GameState::Integer>(weapon);
         g.enemyBurst(1) = 1;
         g.enemyShotTime = 0;
         SetClock(1000);
@@ -388,7 +388,7 @@ protected:
     // Whether the second shot of an uzi burst is due `after` seconds on.
     bool BurstShotDueAfter(float after) {
         auto& g = G();
-        g.enemyWeapon(1) = 1;
+        g.enemies(1).weapon = 1;
         g.enemyBurst(1) = 2;
         g.enemyShotTime = 3000;
         g.enemyAnim(1) = "StandingLeftRoll";  // no fresh shot can come in between

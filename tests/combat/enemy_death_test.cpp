@@ -78,7 +78,7 @@ TEST_F(EnemyDeathTest, PoolsTakeTheMeshesInTurnStartingFromOne) {
 TEST_F(EnemyDeathTest, APoolOnTheSlopeLiesOneAboveTheSnowUnderTheBody) {
     auto& g = G();
     BuildTerrain([](float x, float z) { return x * 0.5f + z * 0.25f; });
-    g.enemyStartY(1) = g.terrain.GetHeight(2000, 2000);
+    g.enemies(1).startY = g.terrain.GetHeight(2000, 2000);
     ShowInSet(1, 1);
     Kill(1, "StandingFallDead");
     SetSetFrame(1, 31);
@@ -96,7 +96,7 @@ TEST_F(EnemyDeathTest, APoolOnTheSlopeLiesOneAboveTheSnowUnderTheBody) {
 
 TEST_F(EnemyDeathTest, APoolHighAboveTheSnowLiesFlatUnderTheBody) {
     auto& g = G();
-    g.enemyStartY(1) = 50;  // standing on a high ice platform
+    g.enemies(1).startY = 50;  // standing on a high ice platform
     ShowInSet(1, 1);
     Kill(1, "StandingSlumpDead");
     SetSetFrame(1, 51);

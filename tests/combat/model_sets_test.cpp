@@ -29,7 +29,7 @@ TEST_F(ModelSetsTest, TheTwoNearestRecordsTakeTheSets) {
     EXPECT_EQ(g.setEnemy(2), 3);
     EXPECT_EQ(g.aimedEnemy(1), 2);
     EXPECT_EQ(g.aimedEnemy(2), 3);
-    EXPECT_FLOAT_EQ(g.enemyAimDistance(1), 400);
+    EXPECT_FLOAT_EQ(g.enemies(1).aimDistance, 400);
 }
 
 TEST_F(ModelSetsTest, TiesGoToTheLowerRecordNumber) {
@@ -49,7 +49,7 @@ TEST_F(ModelSetsTest, ARecordInSetTwoStaysThereAndTheNearestWaitsAFrame) {
     AddAtAimDistance(3, 900);
     ShowInSet(1, 1);
     ShowInSet(2, 2);
-    g.enemyStartZ(3) = 1070;  // record 3 becomes the second nearest
+    g.enemies(3).startZ = 1070;  // record 3 becomes the second nearest
 
     AssignModelSets();
     EXPECT_EQ(g.setEnemy(1), 1) << "the sets never swap";
@@ -197,14 +197,14 @@ TEST_F(ModelSetsTest, ARollSlidesHalfAUnitAFrameAndTheRecordKeepsItsPlace) {
     g.enemyAnim(1) = "StandingLeftRoll";
     PlaceEnemies();
     float x = 2000 + 0.5f * std::cos(1.570795f), z = 2000 + 0.5f * std::sin(1.570795f);
-    EXPECT_FLOAT_EQ(g.enemyStartX(1), x);
-    EXPECT_FLOAT_EQ(g.enemyStartZ(1), z);
-    EXPECT_NEAR(g.enemyStartY(1), x * 0.1f + 2, 1e-3);
+    EXPECT_FLOAT_EQ(g.enemies(1).startX, x);
+    EXPECT_FLOAT_EQ(g.enemies(1).startZ, z);
+    EXPECT_NEAR(g.enemies(1).startY, x * 0.1f + 2, 1e-3);
     EXPECT_FLOAT_EQ(ActorState(g.enemyActor(1)).transform.position.z, z);
     g.enemyAnim(1) = "StandingRightRoll";
     PlaceEnemies();
     PlaceEnemies();
-    EXPECT_NEAR(g.enemyStartZ(1), 2000 - 0.5f, 1e-3);
+    EXPECT_NEAR(g.enemies(1).startZ, 2000 - 0.5f, 1e-3);
 
     // Leaving the set and coming back keeps the rolled position.
     g.cameraX = 2150;
@@ -218,22 +218,22 @@ TEST_F(ModelSetsTest, ARollSlidesHalfAUnitAFrameAndTheRecordKeepsItsPlace) {
     g.cameraX = 1150;
     g.cameraZ = 2000;
     AssignModelSets();
-    EXPECT_NEAR(g.enemyStartZ(1), 2000 - 0.5f, 1e-3);
+    EXPECT_NEAR(g.enemies(1).startZ, 2000 - 0.5f, 1e-3);
 }
 
 TEST_F(ModelSetsTest, AnEnemyOverIceStandsThreeAboveItsTop) {
     auto& g = G();
     g.iceCount = 2;
-    g.iceMinX(1) = 1900;
-    g.iceMaxX(1) = 2100;
-    g.iceMinZ(1) = 1900;
-    g.iceMaxZ(1) = 2100;
-    g.iceTop(1) = 30;
-    g.iceMinX(2) = 0;  // a platform somewhere else
-    g.iceMaxX(2) = 10;
-    g.iceMinZ(2) = 0;
-    g.iceMaxZ(2) = 10;
-    g.iceTop(2) = 80;
+    g.icePlatforms(1).minX = 1900;
+    g.icePlatforms(1).maxX = 2100;
+    g.icePlatforms(1).minZ = 1900;
+    g.icePlatforms(1).maxZ = 2100;
+    g.icePlatforms(1).top = 30;
+    g.icePlatforms(2).minX = 0;  // a platform somewhere else
+    g.icePlatforms(2).maxX = 10;
+    g.icePlatforms(2).minZ = 0;
+    g.icePlatforms(2).maxZ = 10;
+    g.icePlatforms(2).top = 80;
     AddEnemy(1, 2000, 0, 2000);
     AddEnemy(2, 2050, 40, 2000);  // already above the top
     ShowInSet(1, 1);
@@ -241,10 +241,10 @@ TEST_F(ModelSetsTest, AnEnemyOverIceStandsThreeAboveItsTop) {
     g.riderX = 2000;
     g.riderZ = 2500;
     PlaceEnemies();
-    EXPECT_FLOAT_EQ(g.enemyStartY(1), 33);
+    EXPECT_FLOAT_EQ(g.enemies(1).startY, 33);
     EXPECT_FLOAT_EQ(ActorState(g.enemyActor(1)).transform.position.y, 33);
     EXPECT_FLOAT_EQ(ActorState(g.enemyRightLeg(1)).transform.position.y, 13);
-    EXPECT_FLOAT_EQ(g.enemyStartY(2), 40);
+    EXPECT_FLOAT_EQ(g.enemies(2).startY, 40);
 }
 
 }  // namespace

@@ -134,11 +134,11 @@ TEST_F(CollisionsTest, RidersHighEnoughClearEachKindOfObject) {
                 g.dangerSigns(1).z = 2000;
             } else {
                 g.bannerCount = 1;
-                g.bannerY(1) = 100;
-                g.bannerEndAX(1) = 3000;
-                g.bannerEndAZ(1) = 3000;
-                g.bannerEndBX(1) = 2003;
-                g.bannerEndBZ(1) = 2000;
+                g.banners(1).y = 100;
+                g.banners(1).endAX = 3000;
+                g.banners(1).endAZ = 3000;
+                g.banners(1).endBX = 2003;
+                g.banners(1).endBZ = 2000;
             }
             CollideWithObjects();
             bool struck = g.wipedOut;
@@ -150,7 +150,7 @@ TEST_F(CollisionsTest, RidersHighEnoughClearEachKindOfObject) {
 TEST_F(CollisionsTest, SnowMachinesStrikeTheBoardsLine) {
     auto& g = G();
     g.snowMachineCount = 1;
-    g.snowMachineMesh(1) = SquareMesh(2005, 20, 2000);
+    g.snowMachines(1).mesh = SquareMesh(2005, 20, 2000);
     CollideWithObjects();
     EXPECT_TRUE(g.wipedOut);
     EXPECT_FLOAT_EQ(g.riderX, 1990);

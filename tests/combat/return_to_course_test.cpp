@@ -118,11 +118,11 @@ TEST_F(ReturnTest, TiesGoToTheLowerNodeAndAFarRiderStillFindsOne) {
 TEST_F(ReturnTest, ANodeOnAnIcePlatformPutsTheRiderOnTheIce) {
     auto& g = G();
     g.iceCount = 1;
-    g.iceMinX(1) = 1100;
-    g.iceMaxX(1) = 1300;
-    g.iceMinZ(1) = 900;
-    g.iceMaxZ(1) = 1100;
-    g.iceTop(1) = 40;
+    g.icePlatforms(1).minX = 1100;
+    g.icePlatforms(1).maxX = 1300;
+    g.icePlatforms(1).minZ = 900;
+    g.icePlatforms(1).maxZ = 1100;
+    g.icePlatforms(1).top = 40;
     g.airborne = true;
     ReturnToCourse();
     EXPECT_TRUE(g.onIce);

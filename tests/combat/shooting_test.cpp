@@ -226,11 +226,11 @@ TEST_F(WorldShotTest, ASnowMachineBlowsUpAtFifteenDamage) {
         auto& g = G();
         g.snowMachineCount = 1;
         g.nearestSnowMachine = 1;
-        g.snowMachineDamage(1) = 0;
-        g.snowMachineMesh(1) = SquareMesh(800, 50, 1000);
-        g.snowMachineX(1) = 800;
-        g.snowMachineY(1) = 0;
-        g.snowMachineZ(1) = 1000;
+        g.snowMachines(1).damage = 0;
+        g.snowMachines(1).mesh = SquareMesh(800, 50, 1000);
+        g.snowMachines(1).x = 800;
+        g.snowMachines(1).y = 0;
+        g.snowMachines(1).z = 1000;
         g.explosionFrame = 15;
         eng::TakeSoundCalls();
         for (int s = 1; s <= c.shotsToExplode; ++s) {
@@ -246,8 +246,9 @@ TEST_F(WorldShotTest, ASnowMachineBlowsUpAtFifteenDamage) {
                 EXPECT_EQ(Calls(calls, "sndBlower", "Stop").size(), 1u);
             }
         }
-        EXPECT_EQ(g.snowMachineDamage(1), 15);
-        EXPECT_EQ(MeshState(g.snowMachineMesh(1)).looks[0].texture, EngineGlobals::GetTexture("snowmachinedestroyed"));
+        EXPECT_EQ(g.snowMachines(1).damage, 15);
+        EXPECT_EQ(MeshState(g.snowMachines(1).mesh).looks[0].texture,
+                  EngineGlobals::GetTexture("snowmachinedestroyed"));
         EXPECT_EQ(g.explosionFrame, 1);
         Vector blast = MeshState(g.explosionMesh).transform.position;
         EXPECT_FLOAT_EQ(blast.x, 740);
@@ -266,9 +267,9 @@ TEST_F(WorldShotTest, ALevelWithoutSnowMachinesNeverHitsTheTemplate) {
     auto& g = G();
     g.snowMachineCount = 0;
     g.nearestSnowMachine = 0;
-    g.snowMachineMesh(0) = SquareMesh(800, 50, 1000);
+    g.snowMachines(0).mesh = SquareMesh(800, 50, 1000);
     Shoot(0, 1000);
-    EXPECT_EQ(g.snowMachineDamage(0), 0);
+    EXPECT_EQ(g.snowMachines(0).damage, 0);
     EXPECT_TRUE(Calls(eng::TakeSoundCalls(), "sndMetalClank", "Play").empty());
     EXPECT_EQ(PuffsInUse(), 1);
 }
@@ -320,11 +321,11 @@ TEST_F(WorldShotTest, DangerSignsClankAtTheSign) {
 TEST_F(WorldShotTest, IceTakesABulletHoleWhereTheShotCrossesItsTop) {
     auto& g = G();
     g.iceCount = 1;
-    g.iceMinX(1) = 300;
-    g.iceMaxX(1) = 700;
-    g.iceMinZ(1) = 900;
-    g.iceMaxZ(1) = 1100;
-    g.iceTop(1) = 20;
+    g.icePlatforms(1).minX = 300;
+    g.icePlatforms(1).maxX = 700;
+    g.icePlatforms(1).minZ = 900;
+    g.icePlatforms(1).maxZ = 1100;
+    g.icePlatforms(1).top = 20;
     g.lookPitch = std::asin(-0.075f);  // falls 30 in 400
     g.bulletHoleIndex = 20;
     Shoot(0, 1000);
@@ -346,11 +347,11 @@ TEST_F(WorldShotTest, IceTakesABulletHoleWhereTheShotCrossesItsTop) {
 TEST_F(WorldShotTest, IceBehindTheCameraIsNotHit) {
     auto& g = G();
     g.iceCount = 1;
-    g.iceMinX(1) = -500;
-    g.iceMaxX(1) = -100;
-    g.iceMinZ(1) = 900;
-    g.iceMaxZ(1) = 1100;
-    g.iceTop(1) = 20;
+    g.icePlatforms(1).minX = -500;
+    g.icePlatforms(1).maxX = -100;
+    g.icePlatforms(1).minZ = 900;
+    g.icePlatforms(1).maxZ = 1100;
+    g.icePlatforms(1).top = 20;
     g.lookPitch = std::asin(0.075f);  // rising: the line met the ice top 400 behind
     Shoot(0, 1000);
     EXPECT_EQ(g.bulletHoleIndex, 0);

@@ -70,13 +70,13 @@ TEST_F(BlowerTest, TheDriftFollowsTheFourAxesAndAnyOtherFacingKeepsTheLastOne) {
     } cases[] = {{0, 0, 5}, {90, 5, 0}, {180, 0, -5}, {270, -5, 0}, {45, -5, 0}, {0, 0, 5}, {359, 0, 5}};
     auto& g = G();
     for (const auto& c : cases) {
-        g.snowMachineAngle(1) = c.facing;
+        g.snowMachines(1).angle = c.facing;
         Near(1000, 1000);
         EXPECT_FLOAT_EQ(g.plumeDriftX, c.driftX) << c.facing;
         EXPECT_FLOAT_EQ(g.plumeDriftZ, c.driftZ) << c.facing;
     }
     // A machine facing 45 degrees, become nearest, keeps the drift the last gave.
-    g.snowMachineAngle(1) = 270;
+    g.snowMachines(1).angle = 270;
     Near(1000, 1000);
     Near(3000, 2900);
     EXPECT_EQ(g.nearestSnowMachine, 3);

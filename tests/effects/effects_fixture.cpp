@@ -71,9 +71,9 @@ std::vector<double> EffectsTest::LastArgs(const std::vector<eng::SoundCall>& cal
 
 void EffectsTest::AddSnowMachine(int k, float x, float z, float facingDegrees) {
     auto& g = G();
-    g.snowMachineX(k) = x;
-    g.snowMachineZ(k) = z;
-    g.snowMachineY(k) = ground(x, z);
-    g.snowMachineAngle(k) = facingDegrees;
+    g.snowMachines(k).x = x;
+    g.snowMachines(k).z = z;
+    g.snowMachines(k).y = ground(x, z);
+    g.snowMachines(k).angle = facingDegrees;
     if (g.snowMachineCount < k) g.snowMachineCount = static_cast<GameState::Integer>(k);
 }

@@ -74,7 +74,7 @@ TEST_F(PlumeTest, AWreckedMachineSmokesParticleByParticleUntilAnotherMachineIsNe
     g.inMenu = false;
     UpdateBlowerSource();
     ASSERT_EQ(g.nearestSnowMachine, 1);
-    g.snowMachineDamage(1) = 15;
+    g.snowMachines(1).damage = 15;
 
     UpdatePlume();
     EXPECT_EQ(SmokeCount(), 1) << "only the particle that restarted";

@@ -29,7 +29,7 @@ static_assert(std::is_same_v<decltype(S::sprayOrigin), Vector>);
 static_assert(std::is_same_v<decltype(S::sndBoard(0)), Sound2D&>);
 static_assert(std::is_same_v<decltype(S::sndBlower), Sound3D>);
 static_assert(std::is_same_v<decltype(S::enemyHealth(0)), int16_t&>);
-static_assert(std::is_same_v<decltype(S::enemyAimDistance(1)), float&>);
+static_assert(std::is_same_v<decltype(S::enemies(1).aimDistance), float>);
 static_assert(std::is_same_v<decltype(S::plumeKind(0)), std::string&>);
 static_assert(std::is_same_v<decltype(S::bannerActor(0)), Actor&>);
 

@@ -63,7 +63,7 @@ float FinishZ() {
     const auto& g = G();
     float z = -1;
     for (int i = 1; i <= g.bannerCount; ++i)
-        if (g.bannerPicture(i) == kFinishPicture) z = std::max(z, g.bannerZ(i));
+        if (g.banners(i).picture == kFinishPicture) z = std::max(z, g.banners(i).z);
     return z;
 }
 

@@ -276,11 +276,11 @@ protected:
         RidingWorld::SetUp();
         auto& g = G();
         g.iceCount = 1;
-        g.iceMinX(1) = 300;
-        g.iceMaxX(1) = 700;
-        g.iceMinZ(1) = 300;
-        g.iceMaxZ(1) = 500;
-        g.iceTop(1) = 20;
+        g.icePlatforms(1).minX = 300;
+        g.icePlatforms(1).maxX = 700;
+        g.icePlatforms(1).minZ = 300;
+        g.icePlatforms(1).maxZ = 500;
+        g.icePlatforms(1).top = 20;
         StandRiderAt(400, 400);
         g.riderY = 23;
         g.onIce = true;
@@ -290,7 +290,7 @@ protected:
 TEST_F(IcePlatforms, IceKeepsSpeedOnASlopeAndSteersAtSevenTwentieths) {
     SlopeTerrain(-15);
     auto& g = G();
-    g.iceTop(1) = 200;
+    g.icePlatforms(1).top = 200;
     g.riderY = 203;
     g.speed = 0.25f;
     g.turnRate = 0.001f;
@@ -339,11 +339,11 @@ TEST_F(IcePlatforms, EdgesAreOutsideAndTheLastOverlappingPlatformDecides) {
 
     g.riderX = 400;
     g.iceCount = 2;
-    g.iceMinX(2) = 350;
-    g.iceMaxX(2) = 450;
-    g.iceMinZ(2) = 350;
-    g.iceMaxZ(2) = 450;
-    g.iceTop(2) = 25;
+    g.icePlatforms(2).minX = 350;
+    g.icePlatforms(2).maxX = 450;
+    g.icePlatforms(2).minZ = 350;
+    g.icePlatforms(2).maxZ = 450;
+    g.icePlatforms(2).top = 25;
     g.riderY = 22;  // below both tops
     CheckIcePlatforms();
     EXPECT_TRUE(g.onIce);

@@ -56,7 +56,7 @@ TEST_F(WorldDrawing, TheGameViewDrawsSolidThingsFirstAndEffectsLast) {
     }
     g.setEnemy(1) = 1;
     g.setEnemy(2) = 0;  // one enemy: the second set shows no record and holds the pistol
-    g.enemyWeapon(1) = 1;
+    g.enemies(1).weapon = 1;
     g.bannerCount = 1;
     g.bannerActor(1) = named("banner1");
     g.floodlightCount = 1;
@@ -68,7 +68,7 @@ TEST_F(WorldDrawing, TheGameViewDrawsSolidThingsFirstAndEffectsLast) {
     g.trees(1).x = g.viewFarX;
     g.trees(1).z = g.viewFarZ;
     g.snowMachineCount = 1;
-    g.snowMachineMesh(1) = Named("machine1");
+    g.snowMachines(1).mesh = Named("machine1");
     g.snowMachineDistance(1) = 10;
     g.dangerSignCount = 1;
     g.dangerSignMesh(1) = Named("sign1");
@@ -128,9 +128,9 @@ TEST_F(WorldDrawing, ThingsExactlyAtTheCullingDistanceAreNotDrawn) {
     g.trees(3).x = -600;
     g.trees(3).z = 500;
     g.snowMachineCount = 2;
-    g.snowMachineMesh(1) = Named("machine at D");
+    g.snowMachines(1).mesh = Named("machine at D");
     g.snowMachineDistance(1) = 1000;
-    g.snowMachineMesh(2) = Named("machine inside");
+    g.snowMachines(2).mesh = Named("machine inside");
     g.snowMachineDistance(2) = 999.9f;
     g.floodlightCount = 1;
     g.floodlights(1).poleMesh = Named("pole at D");

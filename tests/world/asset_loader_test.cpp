@@ -190,7 +190,7 @@ TEST_F(AssetLoaderTest, ModelsGetTheirTexturesScalesAndFaces) {
         EXPECT_EQ(ActorOf(g.enemyGun(set + 2)).looks[2].texture, EngineGlobals::GetTexture("uzi"));
     }
     EXPECT_EQ(ActorOf(g.bannerActor(0)).file, "FRSflag.x");
-    EXPECT_FLOAT_EQ(MeshOf(g.snowMachineMesh(0)).transform.scale.z, 25);
+    EXPECT_FLOAT_EQ(MeshOf(g.snowMachines(0).mesh).transform.scale.z, 25);
     EXPECT_TRUE(MeshOf(g.treeMesh(800)).model->groups.empty());
 }
 

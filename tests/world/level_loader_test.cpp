@@ -94,8 +94,8 @@ TEST_F(LevelLoaderTest, SectionsInEitherOrderBuildTheSameWorld) {
             w.values.insert(w.values.end(), {g.trees(k).x, g.trees(k).z, static_cast<float>(g.trees(k).kind), p.x, p.z});
         }
         for (int k = 1; k <= g.bannerCount; ++k) {
-            w.values.insert(w.values.end(), {g.bannerX(k), g.bannerEndAX(k), g.bannerEndAZ(k), g.bannerEndBX(k),
-                                             g.bannerEndBZ(k)});
+            w.values.insert(w.values.end(), {g.banners(k).x, g.banners(k).endAX, g.banners(k).endAZ, g.banners(k).endBX,
+                                             g.banners(k).endBZ});
             w.textures.push_back(ActorOf(g.bannerActor(k)).looks[1].texture);
             w.textures.push_back(ActorOf(g.bannerActor(k)).looks[0].texture);
         }
@@ -258,8 +258,8 @@ TEST_F(LevelLoaderTest, AnIcePatchTwoThousandWideRepeatsItsTextureTwiceAsMinusTw
     EXPECT_FLOAT_EQ(groups[0].vertices[0].position.y, 25);
     EXPECT_FLOAT_EQ(groups[1].vertices[0].position.y, 30);
     EXPECT_EQ(groups[0].texture, EngineGlobals::GetTexture("icealpha"));
-    EXPECT_FLOAT_EQ(g.iceMaxX(1), 2000);
-    EXPECT_FLOAT_EQ(g.iceTop(1), 30);
+    EXPECT_FLOAT_EQ(g.icePlatforms(1).maxX, 2000);
+    EXPECT_FLOAT_EQ(g.icePlatforms(1).top, 30);
 }
 
 TEST_F(LevelLoaderTest, AFogLevelAtLightPointSixIsGreyHalfWithoutSkyBox) {
@@ -310,7 +310,7 @@ TEST_F(LevelLoaderTest, LevelObjectsAreCopiesOfTheTemplatesPlacedByTheirRecords)
     EXPECT_NEAR(pole.transform.rotation.y, 0, 1e-5);  // facing 90 degrees turns the model by 0
     EXPECT_FLOAT_EQ(pole.transform.scale.y, 20);
     EXPECT_EQ(MeshOf(g.floodlights(1).lampMesh).looks[0].material, EngineGlobals::GetMaterial("fullbright"));
-    const eng::MeshObject& machine = MeshOf(g.snowMachineMesh(1));
+    const eng::MeshObject& machine = MeshOf(g.snowMachines(1).mesh);
     EXPECT_NEAR(machine.transform.rotation.y, 1.5707963f, 1e-5);
     EXPECT_TRUE(machine.collision);
     const eng::MeshObject& sign = MeshOf(g.dangerSignMesh(1));
@@ -318,9 +318,9 @@ TEST_F(LevelLoaderTest, LevelObjectsAreCopiesOfTheTemplatesPlacedByTheirRecords)
     EXPECT_FLOAT_EQ(sign.billboardWidth, 32);
     EXPECT_EQ(sign.billboardFacing, BillboardFacing::kUpright);
     EXPECT_EQ(g.enemyCount, 2);
-    EXPECT_FLOAT_EQ(g.enemyStartY(1), 7);
-    EXPECT_EQ(g.enemyWeapon(1), 1);
-    EXPECT_EQ(g.enemyWeapon(2), 0);
+    EXPECT_FLOAT_EQ(g.enemies(1).startY, 7);
+    EXPECT_EQ(g.enemies(1).weapon, 1);
+    EXPECT_EQ(g.enemies(2).weapon, 0);
     EXPECT_EQ(g.pathNodeCount, 2);
     EXPECT_FLOAT_EQ(g.pathNodes(2).heading, 1.5f);
 }
@@ -336,11 +336,11 @@ TEST_F(LevelLoaderTest, BannersWaveOutOfStepWithTheirEndsOnTheGround) {
     EXPECT_GE(flag.frame, 1);
     EXPECT_LE(flag.frame, 34);
     EXPECT_EQ(flag.looks[1].texture, EngineGlobals::GetTexture("banner1"));
-    EXPECT_NEAR(g.bannerEndAX(1), 100, 1e-3);
-    EXPECT_NEAR(g.bannerEndAZ(1), 155, 1e-3);
-    EXPECT_NEAR(g.bannerEndBZ(1), 245, 1e-3);
-    EXPECT_NEAR(g.bannerEndAX(2), 45, 1e-4);
-    EXPECT_NEAR(g.bannerEndBX(2), -45, 1e-4);
+    EXPECT_NEAR(g.banners(1).endAX, 100, 1e-3);
+    EXPECT_NEAR(g.banners(1).endAZ, 155, 1e-3);
+    EXPECT_NEAR(g.banners(1).endBZ, 245, 1e-3);
+    EXPECT_NEAR(g.banners(2).endAX, 45, 1e-4);
+    EXPECT_NEAR(g.banners(2).endBX, -45, 1e-4);
 }
 
 TEST_F(LevelLoaderTest, ALevelWithoutPathNodesHasNone) {

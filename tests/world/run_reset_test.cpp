@@ -20,18 +20,18 @@ protected:
 TEST_F(RunResetTest, ShotMachinesAndLampsAreWholeAgain) {
     auto& g = G();
     int destroyed = EngineGlobals::GetTexture("snowmachinedestroyed");
-    g.snowMachineMesh(1).SetTexture(destroyed);
-    g.snowMachineDamage(1) = 15;
-    g.snowMachineMesh(2).SetTexture(destroyed);
-    g.snowMachineDamage(2) = 14;  // not yet in pieces: keeps its look
+    g.snowMachines(1).mesh.SetTexture(destroyed);
+    g.snowMachines(1).damage = 15;
+    g.snowMachines(2).mesh.SetTexture(destroyed);
+    g.snowMachines(2).damage = 14;  // not yet in pieces: keeps its look
     g.plumeKind(4) = "smoke";
     g.floodlights(2).lampMesh.SetMaterial(EngineGlobals::GetMaterial("master"));
     g.floodlights(2).out = true;
     ResetRun();
-    EXPECT_EQ(MeshOf(g.snowMachineMesh(1)).looks[0].texture, EngineGlobals::GetTexture("snowmachinetex"));
-    EXPECT_EQ(MeshOf(g.snowMachineMesh(2)).looks[0].texture, destroyed);
-    EXPECT_EQ(g.snowMachineDamage(1), 0);
-    EXPECT_EQ(g.snowMachineDamage(2), 0);
+    EXPECT_EQ(MeshOf(g.snowMachines(1).mesh).looks[0].texture, EngineGlobals::GetTexture("snowmachinetex"));
+    EXPECT_EQ(MeshOf(g.snowMachines(2).mesh).looks[0].texture, destroyed);
+    EXPECT_EQ(g.snowMachines(1).damage, 0);
+    EXPECT_EQ(g.snowMachines(2).damage, 0);
     EXPECT_EQ(g.plumeKind(4), "snow");
     EXPECT_EQ(MeshOf(g.floodlights(2).lampMesh).looks[0].material, EngineGlobals::GetMaterial("fullbright"));
     EXPECT_FALSE(g.floodlights(2).out);
