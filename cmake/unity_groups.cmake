@@ -30,7 +30,7 @@ frostrike_unity_groups(engine
     src/engine/sound_record.cpp src/engine/log.cpp
     src/engine/png_file.cpp src/engine/mp3_decoder.cpp
   GROUP:sdlgl1 src/engine/sdl_gl/device_input.cpp src/engine/sdl_gl/font_cache.cpp
-    src/engine/sdl_gl/gl_program.cpp src/engine/sdl_gl/glyph_atlas.cpp
+    src/engine/sdl_gl/cut_outline.cpp src/engine/sdl_gl/gl_program.cpp src/engine/sdl_gl/glyph_atlas.cpp
     src/engine/sdl_gl/model_buffers.cpp src/engine/sdl_gl/overlay_renderer.cpp
     src/engine/sdl_gl/picture_target.cpp src/engine/sdl_gl/scene_shader.cpp
     src/engine/sdl_gl/stream_buffer.cpp

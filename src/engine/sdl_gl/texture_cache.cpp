@@ -111,6 +111,8 @@ TextureCache::Entry* TextureCache::Upload(int index) {
     entry.height = data->height;
     entry.transparent = data->compressedFormat != 0 && data->rgba.empty();
     for (size_t i = 3; i < data->rgba.size() && !entry.transparent; i += 4) entry.transparent = data->rgba[i] < 255;
+    entry.cut = {};
+    entry.cutWorkedOut = false;
     glBindTexture(GL_TEXTURE_2D, entry.texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (!UploadPicture(*data, compressedSupported_, &entry.mipmapped)) {
@@ -159,6 +161,26 @@ void TextureCache::LetIdleGo() {
             held_.erase(held);
         }
     }
+}
+
+const CutOutlines* TextureCache::Outlines(int index) {
+    Entry* entry = Upload(index);
+    if (entry == nullptr || !entry->transparent) return nullptr;
+    if (!entry->cutWorkedOut) {
+        // Once, for the few pictures asked: their pixels are read again for
+        // it. A picture with its own mip chain from the file is not the
+        // display's to vouch for.
+        entry->cutWorkedOut = true;
+        std::string error;
+        const TextureData* data = GetTexturePixels(index, &error);
+        if (data != nullptr && data->compressedFormat == 0 &&
+            data->rgba.size() == static_cast<size_t>(data->width) * data->height * 4) {
+            entry->cut = MakeCutOutlines(data->rgba.data(), data->width, data->height, 128 / 255.0f);
+        }
+        DropTexturePixels(index);
+        pixelsLetGo_ = true;
+    }
+    return entry->cut.byCoarsest.empty() ? nullptr : &entry->cut;
 }
 
 bool TextureCache::Transparent(int index) {

@@ -19,6 +19,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "cut_outline.h"
+
 namespace eng::sdlgl {
 
 class TextureCache {
@@ -42,6 +44,10 @@ public:
     // Whether the picture under an index has see-through texels (a colour
     // key or an alpha channel); false for index 0 and unknown indices.
     bool Transparent(int index);
+    // What of the picture under an index can be drawn alpha-tested at
+    // 128 or more, through the mip chain Get gives it; nothing for a
+    // picture without see-through texels or whose outlines are not known.
+    const CutOutlines* Outlines(int index);
     // Whether pictures' pixels or copies were let go since the last call
     // (their memory can be given back to the system).
     bool TakePixelsLetGo() { return std::exchange(pixelsLetGo_, false); }
@@ -59,6 +65,8 @@ private:
         int width = 0, height = 0;
         bool transparent = false;
         bool mipmapped = false;
+        CutOutlines cut;  // for alpha tests at 128 and over
+        bool cutWorkedOut = false;
         int64_t lastDrawn = 0;  // frame
     };
     struct Held {

@@ -13,6 +13,18 @@ namespace eng::sdlgl {
 namespace {
 
 const uint32_t kQuad[6] = {0, 1, 2, 2, 1, 3};  // bottom-left, bottom-right, top-left, top-right
+constexpr size_t kFanCorners = 16;  // the most corners a cut billboard has
+
+// Triangles fanned out from the first corner of a convex outline.
+std::array<uint32_t, (kFanCorners - 2) * 3> FanIndices() {
+    std::array<uint32_t, (kFanCorners - 2) * 3> fan{};
+    for (uint32_t k = 0; k + 2 < kFanCorners; ++k) {
+        fan[k * 3] = 0;
+        fan[k * 3 + 1] = k + 1;
+        fan[k * 3 + 2] = k + 2;
+    }
+    return fan;
+}
 
 bool Invisible(const World& world, int material) {
     return material >= 1 && static_cast<size_t>(material) <= world.materials.size() &&
@@ -53,6 +65,10 @@ bool WorldRenderer::Create(std::string* error) {
     glGenBuffers(1, &quadIndices_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(kQuad), kQuad, GL_STATIC_DRAW);
+    glGenBuffers(1, &fanIndices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, fanIndices_);
+    const auto fan = FanIndices();
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(fan), fan.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glGenSamplers(1, &clampSampler_);
     glSamplerParameteri(clampSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -71,8 +87,9 @@ void WorldRenderer::Destroy() {
     if (streamVao_ != 0) glDeleteVertexArrays(1, &streamVao_);
     stream_.Destroy();
     if (quadIndices_ != 0) glDeleteBuffers(1, &quadIndices_);
+    if (fanIndices_ != 0) glDeleteBuffers(1, &fanIndices_);
     if (clampSampler_ != 0) glDeleteSamplers(1, &clampSampler_);
-    streamVao_ = quadIndices_ = clampSampler_ = 0;
+    streamVao_ = quadIndices_ = fanIndices_ = clampSampler_ = 0;
 }
 
 void WorldRenderer::Draw(const FrameRecord& frame, const World& world, TextureCache& textures) {
@@ -92,6 +109,9 @@ void WorldRenderer::Draw(const FrameRecord& frame, const World& world, TextureCa
     glPointSize(2);
     skyPending_ = false;
     textures_ = &textures;
+    GLint viewport[4] = {0, 0, 0, 768};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    viewRows_ = viewport[3];
     drewWorld_ = !frame.cleared;  // on an uncleared picture the sky must cover what is there
 
     for (size_t i = 0; i < frame.renders.size(); ++i) {
@@ -100,6 +120,7 @@ void WorldRenderer::Draw(const FrameRecord& frame, const World& world, TextureCa
         ViewFor(frame, world, i, &fov, &farPlane);
         if (fov != lastFov || farPlane != lastFar) {
             view_ = MakeSceneView(world, fov, farPlane);
+            viewFov_ = fov;
             lastFov = fov;
             lastFar = farPlane;
             ++stamp_;
@@ -346,15 +367,52 @@ void WorldRenderer::DrawMesh(const World& world, const MeshObject& m, TextureCac
 }
 
 void WorldRenderer::DrawBillboard(const World& world, const MeshObject& m, TextureCache& textures, Pass pass) {
-    if (m.looks.empty() || !Apply(world, LookOf(world, m.looks[0], &m, textures), pass, Mat4::Identity())) return;
+    if (m.looks.empty()) return;
+    const Look look = LookOf(world, m.looks[0], &m, textures);
+    if (!Apply(world, look, pass, Mat4::Identity())) return;
     const std::array<Vector, 4> c = world.BillboardCorners(m);
     Vector facing = Normalized(Cross(c[1] - c[0], c[2] - c[0]));
     if (Dot(facing, world.camera.position - c[0]) < 0) facing = facing * -1.0f;
     const float u0 = m.billboardMirror.leftRight ? 1.0f : 0.0f, u1 = 1.0f - u0;
     const float vTop = m.billboardMirror.upsideDown ? 1.0f : 0.0f, vBottom = 1.0f - vTop;
+    if (const std::vector<CutPoint>* outline = CutOutlineFor(world, m, look, c, facing, textures)) {
+        // The billboard is a parallelogram: one map from texture to world
+        // serves every point of it, so the cut draws exactly what the whole did.
+        scratch_.clear();
+        for (const CutPoint& p : *outline) {
+            const float s = (p.u - u0) / (u1 - u0), t = (p.v - vBottom) / (vTop - vBottom);
+            scratch_.push_back(At(c[0] + (c[1] - c[0]) * s + (c[2] - c[0]) * t, facing, p.u, p.v));
+        }
+        DrawIndexed(0, static_cast<uint32_t>(scratch_.size() - 2) * 3, Stream(scratch_, fanIndices_));
+        return;
+    }
     scratch_ = {At(c[0], facing, u0, vBottom), At(c[1], facing, u1, vBottom), At(c[2], facing, u0, vTop),
                 At(c[3], facing, u1, vTop)};
     DrawIndexed(0, 6, Stream(scratch_, quadIndices_));
+}
+
+// The outline an alpha-tested billboard can be cut to as it is seen now, or
+// nothing when it must be drawn whole.
+const std::vector<CutPoint>* WorldRenderer::CutOutlineFor(const World& world, const MeshObject& m, const Look& look,
+                                                          const std::array<Vector, 4>& corners, Vector facing,
+                                                          TextureCache& textures) {
+    if (!look.keyed || look.alphaRef < 128 || look.tint[3] > 1) return nullptr;
+    if (look.material >= 1 && static_cast<size_t>(look.material) <= world.materials.size() &&
+        world.materials[static_cast<size_t>(look.material) - 1].diffuse.a > 1)
+        return nullptr;  // that would lift texels over the test
+    const CutOutlines* cut = textures.Outlines(m.looks[0].texture);
+    if (cut == nullptr) return nullptr;
+    float farthest = 0, cosine = 1;
+    for (const Vector& corner : corners) {
+        const Vector ray = corner - view_.eye;
+        const float distance = Length(ray);
+        farthest = std::max(farthest, distance);
+        if (distance > 0) cosine = std::min(cosine, std::fabs(Dot(facing, ray)) / distance);
+    }
+    const int level = CoarsestLevel(cut->width, cut->height, Length(corners[1] - corners[0]),
+                                    Length(corners[2] - corners[0]), farthest, cosine, viewFov_, viewRows_);
+    const auto& outline = cut->byCoarsest[std::min(static_cast<size_t>(level), cut->byCoarsest.size() - 1)];
+    return outline.size() >= 3 && outline.size() <= kFanCorners ? &outline : nullptr;
 }
 
 // Skinned on the CPU with the very pose GetBonePosition and CollideSegment

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "context.h"
+#include "cut_outline.h"
 #include "model_buffers.h"
 #include "scene_shader.h"
 #include "scene_view.h"
@@ -68,6 +69,9 @@ private:
     void FlushSky(const World& world, TextureCache& textures);
     void DrawMesh(const World& world, const MeshObject& mesh, TextureCache& textures, Pass pass);
     void DrawBillboard(const World& world, const MeshObject& mesh, TextureCache& textures, Pass pass);
+    const std::vector<CutPoint>* CutOutlineFor(const World& world, const MeshObject& mesh, const Look& look,
+                                               const std::array<Vector, 4>& corners, Vector facing,
+                                               TextureCache& textures);
     void DrawActor(const World& world, const ActorObject& actor, TextureCache& textures);
     // Streams vertices out and binds them with the index buffer for drawing;
     // returns the base vertex their draws need.
@@ -82,7 +86,9 @@ private:
     ModelBufferCache models_;
     TerrainRenderer terrain_;
     SceneView view_;
-    GLuint streamVao_ = 0, quadIndices_ = 0, clampSampler_ = 0;
+    GLuint streamVao_ = 0, quadIndices_ = 0, fanIndices_ = 0, clampSampler_ = 0;
+    float viewFov_ = 70;  // degrees, vertical, of view_
+    int viewRows_ = 768;  // the picture's rows
     StreamBuffer stream_;  // what streamVao_ reads
     std::vector<GpuVertex> scratch_;
     std::vector<Mat4> pose_, skin_;  // of the actor being drawn
