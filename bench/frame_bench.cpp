@@ -1,7 +1,9 @@
 // Frame times of the real game drawing to a window (the sdl-gl backend; run
 // it under Xvfb with Mesa's llvmpipe): the fixed ride on a course, or the
 // empty frame (clear, HUD, present) that is the floor of any frame, or the
-// main menu over its live backdrop, waiting for a choice. Prints
+// main menu over its live backdrop, waiting for a choice (as every start but
+// the very first shows it: How to play, which the first start shows over the
+// menu until it is closed, counts as seen). Prints
 // one JSON line: median and 95th-percentile frame times, CPU time of all the
 // process's threads per frame, page faults per frame (memory the allocator
 // gives back and takes again), triangles and draw calls per frame, peak
@@ -214,7 +216,10 @@ int main(int argc, char** argv) {
 
     bench::BootGame(bench::DataFolder(), bench::Display::kWindow);
     if (drawDistance > 0) G().drawDistance = drawDistance;
-    if (menu) TimeMainMenu(&timing, frames);
+    if (menu) {
+        G().howToPlayShown = 1;
+        TimeMainMenu(&timing, frames);
+    }
     bench::StartCourse(level);
     for (const auto& [field, value] : sets) {
         std::string error;
