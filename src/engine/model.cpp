@@ -1,6 +1,8 @@
 #include "model.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 #include "names.h"
 
@@ -48,7 +50,46 @@ int ModelData::AddAnimation(const std::string& name, float frameCount, float fra
 void ModelData::AddKey(int animation, int bone, const BoneKey& key) {
     Animation& a = animations.at(static_cast<size_t>(animation));
     a.channels.resize(bones.size());
-    a.channels.at(static_cast<size_t>(bone)).push_back(key);
+    a.channels.at(static_cast<size_t>(bone)).Add(key);
+}
+
+void BoneChannel::Add(const BoneKey& key) {
+    // A channel kept short takes its shared values out again for a key of its own.
+    if (translations.size() == 1 && frames.size() > 1) translations.resize(frames.size(), translations[0]);
+    if (scales.size() == 1 && frames.size() > 1) scales.resize(frames.size(), scales[0]);
+    frames.push_back(key.frame);
+    rotations.push_back(key.rotation);
+    translations.push_back(key.translation);
+    scales.push_back(key.scale);
+}
+
+void BoneChannel::Finalize() {
+    if (translations.size() == 1 && frames.size() > 1) translations.resize(frames.size(), translations[0]);
+    if (scales.size() == 1 && frames.size() > 1) scales.resize(frames.size(), scales[0]);
+    std::vector<size_t> order(frames.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [this](size_t x, size_t y) { return frames[x] < frames[y]; });
+    const auto sorted = [&order](const auto& values) {
+        std::remove_cvref_t<decltype(values)> out;
+        out.reserve(order.size());
+        for (size_t i : order) out.push_back(values[i]);
+        return out;
+    };
+    frames = sorted(frames);
+    rotations = sorted(rotations);
+    translations = sorted(translations);
+    scales = sorted(scales);
+    // Shared only when every key holds the very same bits (a -0 is not a 0).
+    const auto keepOnceIfShared = [](std::vector<Vector>& values) {
+        for (const Vector& v : values)
+            if (std::memcmp(&v, values.data(), sizeof(Vector)) != 0) return;
+        if (!values.empty()) values.resize(1);
+        values.shrink_to_fit();
+    };
+    keepOnceIfShared(translations);
+    keepOnceIfShared(scales);
+    frames.shrink_to_fit();
+    rotations.shrink_to_fit();
 }
 
 void ModelData::SetController(int index, int bone, Vector axis, float rest, float degreesPerUnit) {
@@ -73,9 +114,7 @@ void ModelData::Finalize() {
     for (size_t i = 0; i < bones.size(); ++i) bones[i].inverseBind = Inverse(bind[i]);
     for (Animation& a : animations) {
         a.channels.resize(bones.size());
-        for (auto& keys : a.channels)
-            std::stable_sort(keys.begin(), keys.end(),
-                             [](const BoneKey& x, const BoneKey& y) { return x.frame < y.frame; });
+        for (BoneChannel& keys : a.channels) keys.Finalize();
     }
 }
 
@@ -93,13 +132,13 @@ int ModelData::TriangleCount() const {
 
 namespace {
 
-BoneKey SampleChannel(const std::vector<BoneKey>& keys, float frame) {
-    if (frame <= keys.front().frame) return keys.front();
-    if (frame >= keys.back().frame) return keys.back();
-    auto next = std::upper_bound(keys.begin(), keys.end(), frame,
-                                 [](float f, const BoneKey& k) { return f < k.frame; });
-    const BoneKey& k1 = *next;
-    const BoneKey& k0 = *(next - 1);
+BoneKey SampleChannel(const BoneChannel& keys, float frame) {
+    if (frame <= keys.frames.front()) return keys.Key(0);
+    if (frame >= keys.frames.back()) return keys.Key(keys.size() - 1);
+    const size_t next =
+        static_cast<size_t>(std::upper_bound(keys.frames.begin(), keys.frames.end(), frame) - keys.frames.begin());
+    const BoneKey k1 = keys.Key(next);
+    const BoneKey k0 = keys.Key(next - 1);
     float span = k1.frame - k0.frame;
     float t = span > 0 ? (frame - k0.frame) / span : 0;
     BoneKey out;

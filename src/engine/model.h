@@ -73,12 +73,33 @@ struct BoneKey {
     Vector scale{1, 1, 1};
 };
 
+// One bone's keys. Most bones only turn: a translation or scale that is the
+// same in every key is kept once (ModelData::Finalize), which roughly halves
+// the keys' memory and poses exactly as the full keys would.
+struct BoneChannel {
+    std::vector<float> frames;  // sorted once finalized
+    std::vector<Quat> rotations;
+    // One a key, or a single one that every key has.
+    std::vector<Vector> translations, scales;
+
+    bool empty() const { return frames.empty(); }
+    size_t size() const { return frames.size(); }
+    BoneKey Key(size_t i) const {
+        return {frames[i], translations[translations.size() == 1 ? 0 : i], rotations[i],
+                scales[scales.size() == 1 ? 0 : i]};
+    }
+    void Add(const BoneKey& key);
+    // Sorts by frame (keys of one frame keep their order) and keeps a
+    // translation or scale shared by every key once.
+    void Finalize();
+};
+
 struct Animation {
     std::string name;
     float frameCount = 1;
     float framesPerSpeedSecond = 1;
     float fps = 30;  // the file's own pace; a ModelActor plays speed * fps frames a second
-    std::vector<std::vector<BoneKey>> channels;  // per bone, sorted by frame; empty = bind pose
+    std::vector<BoneChannel> channels;  // per bone; empty = bind pose
 };
 
 // A controller value v (degrees) turns `bone` by v - rest degrees about

@@ -109,7 +109,8 @@ double PoseReach(const ModelData& model) {
         double t = Norm(bone.translation), s = LargestScale(bone.scale), r = std::max(1.0, TurnReach(bone.rotation));
         for (const Animation& a : model.animations) {
             if (i >= a.channels.size()) continue;
-            for (const BoneKey& k : a.channels[i]) {
+            for (size_t key = 0; key < a.channels[i].size(); ++key) {
+                const BoneKey k = a.channels[i].Key(key);
                 t = std::max(t, Norm(k.translation));
                 s = std::max(s, LargestScale(k.scale));
                 r = std::max(r, TurnReach(k.rotation));
