@@ -8,6 +8,10 @@
 // Boolean = bool, String = std::string) or engine object kinds. Arrays have
 // both bounds included.
 //
+// The fields come in parts, one a concern: GS_PART(Part) ... GS_PART_END(Part)
+// around them; the record is every part (game_state.h). GS_PART and
+// GS_PART_END need not be defined where only the fields matter.
+//
 // A level table is an array of one record type: GS_TABLE(Record, lower,
 // upper, table) opens it, a GS_COLUMN a member, GS_TABLE_END closes it, so
 // that `g.pathNodes(i).x` is the record's and the script still names the
@@ -23,8 +27,14 @@
 #define GS_TABLE_END(Record, lower, upper, table)
 #define GS_FIELDS_OWN_TABLE_MACROS
 #endif
+#ifndef GS_PART
+#define GS_PART(Part)
+#define GS_PART_END(Part)
+#define GS_FIELDS_OWN_PART_MACROS
+#endif
 
-// ---- Program, engine objects and frame ---------------------------------------
+// ---- The program, the engine's objects and the frame ------------------------
+GS_PART(Program)
 GS_FIELD(String, dataPath)
 GS_FIELD(Engine, engine)
 GS_FIELD(Terrain, terrain)
@@ -37,7 +47,6 @@ GS_FIELD(Text2D, text2D)
 GS_FIELD(InputDevice, inputDevice)
 GS_FIELD(Camera, camera)
 GS_FIELD(Atmosphere, atmosphere)
-GS_FIELD(ModelActor, riderModel)
 GS_FIELD(String, levelFile)
 GS_FIELD(String, loadingMessage)
 GS_FIELD(Boolean, inMenu)
@@ -46,43 +55,18 @@ GS_FIELD(Long, screenCenterX)
 GS_FIELD(Long, screenCenterY)
 GS_FIELD(Single, TimeElapsed)
 GS_FIELD(Boolean, gamePaused)
+GS_PART_END(Program)
 
-// ---- Menus, settings and preferences -----------------------------------------
+// ---- Settings: the preferences, the controls' keys and buttons, the game's own settings (settings.txt, screens/game_settings.h)
+GS_PART(Settings)
 GS_FIELD(Single, drawDistance)
 GS_FIELD(Boolean, fallingSnow)
 GS_FIELD(Single, effectsVolume)
 GS_FIELD(Boolean, bloodEffects)
-GS_FIELD(Single, menuKeyTime)
-GS_FIELD(Integer, menuChoice)
-GS_FIELD(String, menuScreen)
-GS_FIELD(String, prevMenuScreen)
-GS_FIELD(Single, hudSlide)
-GS_FIELD(Single, menuSlide)
-GS_FIELD(Integer, menuItemCount)
-GS_ARRAY(Integer, 1, 20, menuItemX)
-GS_ARRAY(Integer, 1, 20, menuItemY)
-GS_FIELD(Single, menuCursorX)
-GS_FIELD(Single, menuCursorY)
-GS_ARRAY(Boolean, 1, 20, menuItemConfirms)
 GS_FIELD(Integer, effectsPercent)
 GS_FIELD(Integer, musicPercent)
 GS_FIELD(Integer, musicVolume)
-GS_FIELD(String, savedMusicFolder)
-GS_FIELD(Integer, listSelection)
-GS_FIELD(Integer, listTop)
-GS_FIELD(Boolean, listActive)
-GS_FIELD(Single, listRepeatBoost)
-GS_FIELD(Single, savedMouseSensitivity)
-GS_FIELD(Integer, savedMouseInvert)
-GS_FIELD(Single, savedLookPitch)
-GS_FIELD(Integer, savedDrawDistance)
-GS_FIELD(Boolean, savedBloodEffects)
-GS_FIELD(Boolean, savedFallingSnow)
 GS_FIELD(Boolean, showFrameRate)
-GS_FIELD(Boolean, savedShowFrameRate)
-GS_FIELD(String, keyNameText)
-GS_FIELD(Integer, keyNameCode)
-GS_FIELD(Long, capturedKey)
 GS_FIELD(Single, mouseSensitivity)
 GS_FIELD(Integer, mouseInvert)
 GS_FIELD(Integer, keyJump)
@@ -97,11 +81,40 @@ GS_FIELD(Integer, keyMethod)
 GS_FIELD(Integer, keyIguana)
 GS_FIELD(Integer, keyNuclear)
 GS_FIELD(Integer, keyTail)
-// The twelve key codes in the order keyJump ... keyTail, copied when the
-// control screen opens.
-GS_ARRAY(Integer, 1, 12, savedKeys)
+// The window (frame/window_settings.h): full screen or not (0 off, 1 on),
+// its size as a window, the wide picture.
+GS_FIELD(Integer, fullScreen)
+GS_FIELD(Integer, windowWidth)
+GS_FIELD(Integer, windowHeight)
+GS_FIELD(Integer, widePicture)
+// A PNG copy of every screenshot (0 off, 1 on).
+GS_FIELD(Integer, pngScreenshots)
+// The pad buttons of the riding controls, each an index into the pad's
+// choices (rider/pad_controls.h).
+GS_FIELD(Integer, padJump)
+GS_FIELD(Integer, padSpeed)
+GS_FIELD(Integer, padCrail)
+GS_FIELD(Integer, padIndy)
+GS_FIELD(Integer, padMethod)
+GS_FIELD(Integer, padIguana)
+GS_FIELD(Integer, padNuclear)
+GS_FIELD(Integer, padTail)
+GS_FIELD(Integer, padScreenshot)
+GS_FIELD(Integer, padSong)
+GS_FIELD(Integer, padFire)
+GS_FIELD(Integer, padWeapon)
+// 1 once the how-to-play overlay has shown itself at a first start.
+GS_FIELD(Integer, howToPlayShown)
+// 0 easy, 1 normal, 2 hard: how hard the guards hit and how often they fire
+// (enemies/difficulty.h).
+GS_FIELD(Integer, difficulty)
+// 1: a run of a course with a best run shows that run's rider seen through
+// (race/ghost.h); a scripted session starts with 0.
+GS_FIELD(Integer, ghost)
+GS_PART_END(Settings)
 
-// ---- Controls and mouse ------------------------------------------------------
+// ---- Controls: the mouse and what is held this frame ------------------------
+GS_PART(Controls)
 GS_FIELD(Long, mouseDX)
 GS_FIELD(Long, mouseDY)
 GS_FIELD(Boolean, fireHeld)
@@ -122,8 +135,61 @@ GS_FIELD(Boolean, nuclearHeld)
 GS_FIELD(Boolean, tailHeld)
 GS_FIELD(Boolean, jumpReleasedInAir)
 GS_FIELD(Boolean, speedReleasedInAir)
+GS_PART_END(Controls)
 
-// ---- Rider -------------------------------------------------------------------
+// ---- Menus: the screen shown, its items and cursor, the lists, the pointer, the values a screen puts back on Back
+GS_PART(Menus)
+GS_FIELD(Single, menuKeyTime)
+GS_FIELD(Integer, menuChoice)
+GS_FIELD(String, menuScreen)
+GS_FIELD(String, prevMenuScreen)
+GS_FIELD(Single, menuSlide)
+GS_FIELD(Integer, menuItemCount)
+GS_ARRAY(Integer, 1, 20, menuItemX)
+GS_ARRAY(Integer, 1, 20, menuItemY)
+GS_FIELD(Single, menuCursorX)
+GS_FIELD(Single, menuCursorY)
+GS_ARRAY(Boolean, 1, 20, menuItemConfirms)
+GS_FIELD(String, savedMusicFolder)
+GS_FIELD(Integer, listSelection)
+GS_FIELD(Integer, listTop)
+GS_FIELD(Boolean, listActive)
+GS_FIELD(Single, listRepeatBoost)
+GS_FIELD(Single, savedMouseSensitivity)
+GS_FIELD(Integer, savedMouseInvert)
+GS_FIELD(Single, savedLookPitch)
+GS_FIELD(Integer, savedDrawDistance)
+GS_FIELD(Boolean, savedBloodEffects)
+GS_FIELD(Boolean, savedFallingSnow)
+GS_FIELD(Boolean, savedShowFrameRate)
+GS_FIELD(String, keyNameText)
+GS_FIELD(Integer, keyNameCode)
+GS_FIELD(Long, capturedKey)
+// The twelve key codes in the order keyJump ... keyTail, copied when the
+// control screen opens.
+GS_ARRAY(Integer, 1, 12, savedKeys)
+// The pointer in the menus (screens/menu_mouse.h): where it was last seen,
+// whether the left button is down, whether a press that began on an item
+// counts as Enter held, the arrow key a press on a value's arrow stands for
+// (0: none), and the wheel position the lists have scrolled to.
+GS_FIELD(Single, menuPointerX)
+GS_FIELD(Single, menuPointerY)
+GS_FIELD(Boolean, menuButtonDown)
+GS_FIELD(Boolean, menuClickHeld)
+GS_FIELD(Integer, menuArrowHeld)
+GS_FIELD(Long, menuWheelSeen)
+GS_FIELD(Long, menuPressesSeen)
+// A note the menus' hint line carries for a while in its place (such as the
+// keys Control Options was accepted with that do two jobs), and when it came.
+GS_FIELD(String, menuNoticeText)
+GS_FIELD(Single, menuNoticeTime)
+// The values the settings screen puts back on Back, by table row.
+GS_ARRAY(Integer, 0, 39, savedGameSettings)
+GS_PART_END(Menus)
+
+// ---- The rider: the model, place and motion, health and harm, the way back onto the course
+GS_PART(Rider)
+GS_FIELD(ModelActor, riderModel)
 GS_FIELD(Boolean, killedByShot)
 GS_FIELD(Single, health)
 GS_FIELD(Single, returnStartTime)
@@ -149,8 +215,49 @@ GS_FIELD(Single, slopeBackX)
 GS_FIELD(Single, slopeBackZ)
 GS_FIELD(Single, slopeFrontX)
 GS_FIELD(Single, slopeFrontZ)
+// The node the last return to the course chose (frame/return_to_course.cpp).
+GS_FIELD(Integer, loopIndex2)
+GS_FIELD(Single, nearestNodeDistance)
+// The last loss of health: what did it (a HarmCause of world/harm.h), how
+// much, when, and the ground point it came from (a shot: the guard; a
+// directed harm only); deathCause is the harm that left no health.
+GS_FIELD(Integer, harmCause)
+GS_FIELD(Single, harmAmount)
+GS_FIELD(Single, harmTime)
+GS_FIELD(Boolean, harmDirected)
+GS_FIELD(Single, harmFromX)
+GS_FIELD(Single, harmFromZ)
+GS_FIELD(Integer, deathCause)
+// The way back from being stuck (rider/course_return_request.h): the key's
+// state last frame; when an object was last struck and the speed control
+// last held; where and since when the rider has stood; the offer on screen.
+GS_FIELD(Boolean, courseReturnKeyHeld)
+GS_FIELD(Single, objectStruckTime)
+GS_FIELD(Single, forwardHeldTime)
+GS_FIELD(Single, stuckSince)
+GS_FIELD(Single, stuckAnchorX)
+GS_FIELD(Single, stuckAnchorZ)
+GS_FIELD(Boolean, courseReturnOffered)
+GS_PART_END(Rider)
 
-// ---- Camera and view ---------------------------------------------------------
+// ---- Tricks and kills: the scores and what earned them ----------------------
+GS_PART(Tricks)
+GS_FIELD(Integer, trickScore)
+GS_FIELD(Integer, killScore)
+GS_FIELD(Boolean, grabbing)
+GS_FIELD(Single, landingTime)
+GS_FIELD(Boolean, trickScored)
+GS_FIELD(String, trickName1)
+GS_FIELD(String, trickName2)
+GS_FIELD(Single, flipTotal)
+GS_FIELD(Single, spinTotal)
+GS_FIELD(Single, grabBonus)
+GS_FIELD(Single, lastKillTime)
+GS_FIELD(Boolean, killScored)
+GS_PART_END(Tricks)
+
+// ---- The view: the camera, its pick of the terrain, photo mode --------------
+GS_PART(View)
 GS_FIELD(CollisionResult, terrainPick)
 GS_FIELD(Single, photoCamX)
 GS_FIELD(Single, photoCamY)
@@ -169,8 +276,10 @@ GS_FIELD(Single, cameraZ)
 GS_FIELD(Single, lookYaw)
 GS_FIELD(Single, lookPitch)
 GS_FIELD(Single, orbitAngle)
+GS_PART_END(View)
 
-// ---- Weapons and shots -------------------------------------------------------
+// ---- Weapons and shots ------------------------------------------------------
+GS_PART(Weapons)
 GS_FIELD(Boolean, enemyHitThisShot)
 GS_FIELD(Integer, playerFlashIndex)
 GS_FIELD(Single, playerShotTime)
@@ -191,38 +300,10 @@ GS_ARRAY(Integer, 0, 1, weaponMaxReserve)
 GS_ARRAY(Integer, 0, 1, weaponClip)
 GS_ARRAY(Integer, 0, 1, weaponReserve)
 GS_ARRAY(Integer, 0, 1, weaponDamage)
+GS_PART_END(Weapons)
 
-// ---- Tricks, kills and their announcements -----------------------------------
-GS_FIELD(Integer, trickScore)
-GS_FIELD(Integer, killScore)
-GS_FIELD(Boolean, grabbing)
-GS_FIELD(Single, landingTime)
-GS_FIELD(Boolean, trickScored)
-GS_FIELD(String, trickName1)
-GS_FIELD(String, trickName2)
-GS_FIELD(Single, flipTotal)
-GS_FIELD(Single, spinTotal)
-GS_FIELD(Single, grabBonus)
-GS_FIELD(String, lastTrickName1)
-GS_FIELD(String, lastTrickName2)
-GS_FIELD(Integer, trickTextWidth)
-GS_FIELD(Single, trickTextX)
-GS_FIELD(Integer, grab1WordOffset)
-GS_FIELD(Integer, toWordOffset)
-GS_FIELD(Integer, grab2WordOffset)
-GS_FIELD(Integer, flipWordOffset)
-GS_FIELD(String, killName)
-GS_FIELD(Boolean, killAnnounce)
-GS_FIELD(Single, killTextX)
-GS_FIELD(Single, killAnnounceTime)
-GS_FIELD(Single, killTextWidth)
-GS_FIELD(Single, lastKillTime)
-GS_FIELD(Single, comboAlpha)
-GS_FIELD(Boolean, comboBrightening)
-GS_FIELD(Single, comboExtraTime)
-GS_FIELD(Boolean, killScored)
-
-// ---- Enemies -----------------------------------------------------------------
+// ---- Enemies: the two shown sets, their health, aim and fire ----------------
+GS_PART(Enemies)
 GS_ARRAY(Actor, 1, 2, enemyActor)
 GS_ARRAY(Actor, 1, 4, enemyGun)
 GS_ARRAY(Actor, 1, 2, enemyRightLeg)
@@ -243,8 +324,12 @@ GS_ARRAY(Integer, 0, 5, aimedEnemy)
 GS_FIELD(Single, enemyFlashX)
 GS_FIELD(Single, enemyFlashY)
 GS_FIELD(Single, enemyFlashZ)
+GS_FIELD(Single, enemyYaw)
+GS_FIELD(Single, bestAimDistance)
+GS_PART_END(Enemies)
 
-// ---- Level -------------------------------------------------------------------
+// ---- The level loaded now: its objects' tables, its look, its course and finish gate
+GS_PART(Level)
 GS_ARRAY(Mesh, 0, 800, treeMesh)
 GS_FIELD(Mesh, iceMesh)
 GS_FIELD(Mesh, fenceMesh)
@@ -362,8 +447,23 @@ GS_FIELD(Single, startX)
 GS_FIELD(Single, startZ)
 GS_FIELD(Single, startY)
 GS_FIELD(Single, startHeading)
+GS_FIELD(Single, treeSizeFactor)
+// A level's "< FINISH >" section: at most one gate, its centre on the snow,
+// the direction a rider passes through it (radians, as startHeading) and the
+// distance between its posts.
+GS_FIELD(Integer, finishCount)
+GS_FIELD(Single, finishX)
+GS_FIELD(Single, finishY)
+GS_FIELD(Single, finishZ)
+GS_FIELD(Single, finishHeading)
+GS_FIELD(Single, finishWidth)
+// Element 0 is the post template, 1 and 2 the gate's posts.
+GS_ARRAY(Mesh, 0, 2, finishPostMesh)
+GS_FIELD(Mesh, finishBannerMesh)
+GS_PART_END(Level)
 
-// ---- Effects -----------------------------------------------------------------
+// ---- Effects: the pools of plume, spray, puffs, snow domes, blood and bullet holes, the explosion, the lights
+GS_PART(Effects)
 GS_ARRAY(Mesh, 0, 9, plumeMesh)
 GS_ARRAY(Mesh, 0, 19, sprayMesh)
 GS_ARRAY(Mesh, 0, 9, puffMesh)
@@ -413,16 +513,16 @@ GS_FIELD(Single, explosionFrameTime)
 GS_FIELD(Integer, bloodPoolIndex)
 GS_ARRAY(Single, 0, 10, bloodPoolGrowth)
 GS_FIELD(Integer, bulletHoleIndex)
-
-// ---- Lights, floodlights and snow machines in play ---------------------------
 GS_FIELD(LightDescription, sunLight)
 GS_FIELD(LightDescription, floodlightLight)
 GS_FIELD(LightDescription, effectLight)
 GS_ARRAY(Single, 1, 100, floodlightDistance)
 GS_ARRAY(Single, 1, 50, snowMachineDistance)
 GS_FIELD(Integer, nearestSnowMachine)
+GS_PART_END(Effects)
 
-// ---- Audio -------------------------------------------------------------------
+// ---- Audio: the sounds, the music and its list ------------------------------
+GS_PART(Audio)
 GS_FIELD(SoundEngine, soundEngine)
 GS_FIELD(SoundListener, soundListener)
 GS_FIELD(Sound3D, sndBlower)
@@ -450,8 +550,29 @@ GS_FIELD(Single, musicChangeTime)
 // no playable track (a broken file is skipped for the next entry).
 GS_FIELD(Integer, musicTrack)
 GS_FIELD(Integer, musicFailedLoads)
+// The heartbeat heard while little health is left (audio/low_health_cue.h).
+GS_FIELD(Sound2D, sndLowHealth)
+GS_PART_END(Audio)
 
-// ---- HUD and run clock -------------------------------------------------------
+// ---- The HUD: the run clock, the shown scores and health, the announcements and notices
+GS_PART(Hud)
+GS_FIELD(Single, hudSlide)
+GS_FIELD(String, lastTrickName1)
+GS_FIELD(String, lastTrickName2)
+GS_FIELD(Integer, trickTextWidth)
+GS_FIELD(Single, trickTextX)
+GS_FIELD(Integer, grab1WordOffset)
+GS_FIELD(Integer, toWordOffset)
+GS_FIELD(Integer, grab2WordOffset)
+GS_FIELD(Integer, flipWordOffset)
+GS_FIELD(String, killName)
+GS_FIELD(Boolean, killAnnounce)
+GS_FIELD(Single, killTextX)
+GS_FIELD(Single, killAnnounceTime)
+GS_FIELD(Single, killTextWidth)
+GS_FIELD(Single, comboAlpha)
+GS_FIELD(Boolean, comboBrightening)
+GS_FIELD(Single, comboExtraTime)
 GS_FIELD(Boolean, debugOverlay)
 GS_FIELD(Single, clockSeconds)
 GS_FIELD(Single, clockMinutes)
@@ -459,72 +580,15 @@ GS_FIELD(Single, clockLastTime)
 GS_FIELD(Single, healthShown)
 GS_FIELD(Integer, trickScoreShown)
 GS_FIELD(Integer, killScoreShown)
-
-// ---- Scratch values ----------------------------------------------------------
-// The node the last return to the course chose (frame/return_to_course.cpp).
-GS_FIELD(Integer, loopIndex2)
-GS_FIELD(Single, enemyYaw)
-GS_FIELD(Single, treeSizeFactor)
-GS_FIELD(Single, bestAimDistance)
 GS_FIELD(String, hudText)
-GS_FIELD(Single, nearestNodeDistance)
-
-// ---- What tells a new player what happened ---------------------------------
-// The last loss of health: what did it (a HarmCause of world/harm.h), how
-// much, when, and the ground point it came from (a shot: the guard; a
-// directed harm only); deathCause is the harm that left no health.
-GS_FIELD(Integer, harmCause)
-GS_FIELD(Single, harmAmount)
-GS_FIELD(Single, harmTime)
-GS_FIELD(Boolean, harmDirected)
-GS_FIELD(Single, harmFromX)
-GS_FIELD(Single, harmFromZ)
-GS_FIELD(Integer, deathCause)
-// The heartbeat heard while little health is left (audio/low_health_cue.h).
-GS_FIELD(Sound2D, sndLowHealth)
-// The pointer in the menus (screens/menu_mouse.h): where it was last seen,
-// whether the left button is down, whether a press that began on an item
-// counts as Enter held, the arrow key a press on a value's arrow stands for
-// (0: none), and the wheel position the lists have scrolled to.
-GS_FIELD(Single, menuPointerX)
-GS_FIELD(Single, menuPointerY)
-GS_FIELD(Boolean, menuButtonDown)
-GS_FIELD(Boolean, menuClickHeld)
-GS_FIELD(Integer, menuArrowHeld)
-GS_FIELD(Long, menuWheelSeen)
-GS_FIELD(Long, menuPressesSeen)
-// A note the menus' hint line carries for a while in its place (such as the
-// keys Control Options was accepted with that do two jobs), and when it came.
-GS_FIELD(String, menuNoticeText)
-GS_FIELD(Single, menuNoticeTime)
-// The way back from being stuck (rider/course_return_request.h): the key's
-// state last frame; when an object was last struck and the speed control
-// last held; where and since when the rider has stood; the offer on screen.
-GS_FIELD(Boolean, courseReturnKeyHeld)
-GS_FIELD(Single, objectStruckTime)
-GS_FIELD(Single, forwardHeldTime)
-GS_FIELD(Single, stuckSince)
-GS_FIELD(Single, stuckAnchorX)
-GS_FIELD(Single, stuckAnchorZ)
-GS_FIELD(Boolean, courseReturnOffered)
 // The song that started last, as the notice over the run names it, and when
 // it started (audio/song_name.h).
 GS_FIELD(String, songNoticeText)
 GS_FIELD(Single, songNoticeTime)
+GS_PART_END(Hud)
 
-// ---- Race: the level's finish gate and the run's finish -------------------------
-// A level's "< FINISH >" section: at most one gate, its centre on the snow,
-// the direction a rider passes through it (radians, as startHeading) and the
-// distance between its posts.
-GS_FIELD(Integer, finishCount)
-GS_FIELD(Single, finishX)
-GS_FIELD(Single, finishY)
-GS_FIELD(Single, finishZ)
-GS_FIELD(Single, finishHeading)
-GS_FIELD(Single, finishWidth)
-// Element 0 is the post template, 1 and 2 the gate's posts.
-GS_ARRAY(Mesh, 0, 2, finishPostMesh)
-GS_FIELD(Mesh, finishBannerMesh)
+// ---- The race: the run's finish, its results, the ghost ---------------------
+GS_PART(Race)
 // The run has crossed the line: the clock stands at finishTime (seconds),
 // the rider's hands are off the controls, and the results follow.
 GS_FIELD(Boolean, raceFinished)
@@ -552,45 +616,17 @@ GS_FIELD(Boolean, newRecordTime)
 GS_FIELD(Boolean, newRecordTotal)
 GS_FIELD(Boolean, newRecordTricks)
 GS_FIELD(Boolean, newRecordKills)
-
-// ---- The game's own settings (settings.txt, screens/game_settings.h) -------
-// The window (frame/window_settings.h): full screen or not (0 off, 1 on),
-// its size as a window, the wide picture.
-GS_FIELD(Integer, fullScreen)
-GS_FIELD(Integer, windowWidth)
-GS_FIELD(Integer, windowHeight)
-GS_FIELD(Integer, widePicture)
-// A PNG copy of every screenshot (0 off, 1 on).
-GS_FIELD(Integer, pngScreenshots)
-// The pad buttons of the riding controls, each an index into the pad's
-// choices (rider/pad_controls.h).
-GS_FIELD(Integer, padJump)
-GS_FIELD(Integer, padSpeed)
-GS_FIELD(Integer, padCrail)
-GS_FIELD(Integer, padIndy)
-GS_FIELD(Integer, padMethod)
-GS_FIELD(Integer, padIguana)
-GS_FIELD(Integer, padNuclear)
-GS_FIELD(Integer, padTail)
-GS_FIELD(Integer, padScreenshot)
-GS_FIELD(Integer, padSong)
-GS_FIELD(Integer, padFire)
-GS_FIELD(Integer, padWeapon)
-// The values the settings screen puts back on Back, by table row.
-GS_ARRAY(Integer, 0, 39, savedGameSettings)
-// 1 once the how-to-play overlay has shown itself at a first start.
-GS_FIELD(Integer, howToPlayShown)
-// 0 easy, 1 normal, 2 hard: how hard the guards hit and how often they fire
-// (enemies/difficulty.h).
-GS_FIELD(Integer, difficulty)
-// 1: a run of a course with a best run shows that run's rider seen through
-// (race/ghost.h); a scripted session starts with 0.
-GS_FIELD(Integer, ghost)
 // The rider's model once more, for the ghost; made the first time one rides.
 GS_FIELD(ModelActor, ghostModel)
+GS_PART_END(Race)
 
 #ifdef GS_FIELDS_OWN_TABLE_MACROS
 #undef GS_TABLE
 #undef GS_TABLE_END
 #undef GS_FIELDS_OWN_TABLE_MACROS
+#endif
+#ifdef GS_FIELDS_OWN_PART_MACROS
+#undef GS_PART
+#undef GS_PART_END
+#undef GS_FIELDS_OWN_PART_MACROS
 #endif
