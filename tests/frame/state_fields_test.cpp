@@ -200,6 +200,47 @@ TEST_F(StateFieldsTest, FieldsTheRecordNoLongerKeepsAreAcceptedAndHoldNothing) {
     EXPECT_THAT(SetError("loopIndex4", {}, "1"), HasSubstr("unknown field \"loopIndex4\""));
 }
 
+// A level table's column is reached by its script name as an array of its
+// own was: the element of the record, the table's bounds; and a value kept
+// beside the table keeps bounds of its own.
+TEST_F(StateFieldsTest, TableColumnsReachTheirRecordsWithTheirOwnBounds) {
+    std::string error;
+    ASSERT_TRUE(SetField(G(), "fenceKind", 12, "1", &error)) << error;
+    ASSERT_TRUE(SetField(G(), "treeX", 3, "2.5", &error)) << error;
+    ASSERT_TRUE(SetField(G(), "floodlightOut", 0, "true", &error)) << error;
+    ASSERT_TRUE(SetField(G(), "enemyAimDistance", 50, "7", &error)) << error;
+    EXPECT_EQ(G().fences(12).kind, 1);
+    EXPECT_EQ(G().fences(11).kind, 0);
+    EXPECT_EQ(G().trees(3).x, 2.5f);
+    EXPECT_EQ(G().trees(3).z, 0.0f);
+    EXPECT_TRUE(G().floodlights(0).out);
+    EXPECT_EQ(G().enemies(50).aimDistance, 7.0f);
+    nlohmann::json kinds = nlohmann::json::parse(Dump("fenceKind"));
+    ASSERT_EQ(kinds.size(), 500u);
+    EXPECT_EQ(kinds[11], 1);
+    EXPECT_EQ(kinds[10], 0);
+
+    struct Bounds {
+        const char* name;
+        int lower, upper;
+    };
+    for (const Bounds& b : {Bounds{"treeX", 1, 800}, Bounds{"treeMesh", 0, 800}, Bounds{"dangerSignX", 1, 30},
+                            Bounds{"dangerSignMesh", 1, 50}, Bounds{"floodlightX", 0, 100},
+                            Bounds{"floodlightDistance", 1, 100}, Bounds{"snowMachineDamage", 0, 50},
+                            Bounds{"snowMachineDistance", 1, 50}, Bounds{"enemyStartX", 1, 50},
+                            Bounds{"enemyHealth", 0, 50}, Bounds{"bannerPicture", 1, 50}, Bounds{"bannerActor", 0, 50},
+                            Bounds{"iceTop", 1, 100}, Bounds{"pathNodeHeading", 1, 500}}) {
+        std::string json;
+        EXPECT_TRUE(DumpField(G(), b.name, b.lower, &json, &error)) << b.name << ": " << error;
+        EXPECT_TRUE(DumpField(G(), b.name, b.upper, &json, &error)) << b.name << ": " << error;
+        const std::string range = " (" + std::to_string(b.lower) + " to " + std::to_string(b.upper) + ")";
+        EXPECT_FALSE(DumpField(G(), b.name, b.lower - 1, &json, &error)) << b.name;
+        EXPECT_EQ(error, "index " + std::to_string(b.lower - 1) + " is outside the bounds of " + b.name + range);
+        EXPECT_FALSE(DumpField(G(), b.name, b.upper + 1, &json, &error)) << b.name;
+        EXPECT_EQ(error, "index " + std::to_string(b.upper + 1) + " is outside the bounds of " + b.name + range);
+    }
+}
+
 TEST_F(StateFieldsTest, SinglesThatJsonCannotHoldDumpAsNull) {
     G().riderX = std::numeric_limits<float>::infinity();
     G().riderY = -std::numeric_limits<float>::infinity();
