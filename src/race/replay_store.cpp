@@ -74,7 +74,7 @@ std::string KeepReplay(const std::string& text, const ReplayFile& head, bool bes
     // Names sort in the order the runs ended: the time, then a count within its second.
     std::string name;
     for (int n = 1; n < 100; ++n) {
-        char count[8];
+        char count[16];  // room for any int: the compiler cannot always see n stays below 100
         std::snprintf(count, sizeof count, "-%02d", n);
         name = std::string("recent-") + stamp + count + ".replay";
         if (!fs::exists(fs::path(folder) / name, error)) break;
