@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159f;
-
 class ReturnTest : public CombatTest {
 protected:
     void SetUp() override {
@@ -64,8 +62,8 @@ TEST_F(ReturnTest, TheRiderIsSetDownAtTheNearestNodeReadyToRide) {
     EXPECT_EQ(g.riderModel.GetAnimationName(), "MainGoing");
     EXPECT_FLOAT_EQ(g.lookYaw, -0.15f);
     EXPECT_FLOAT_EQ(g.lookPitch, -0.2f);
-    EXPECT_FLOAT_EQ(g.ang, kPi / 2 - 0.5f);
-    EXPECT_FLOAT_EQ(g.turnchar, kPi / 2 - 0.5f);
+    EXPECT_FLOAT_EQ(g.ang, kRoundedPi / 2 - 0.5f);
+    EXPECT_FLOAT_EQ(g.turnchar, kRoundedPi / 2 - 0.5f);
 }
 
 TEST_F(ReturnTest, HeadingsAreFoldedAndWrittenBackToTheNode) {
@@ -73,14 +71,14 @@ TEST_F(ReturnTest, HeadingsAreFoldedAndWrittenBackToTheNode) {
         float heading;
         float used;
     };
-    for (Case c : {Case{7.0f, 7.0f - 6.28318f}, Case{0.3f, 0.3f}, Case{2.0f, 6.28318f - 2.0f}}) {
+    for (Case c : {Case{7.0f, 7.0f - 2 * kRoundedPi}, Case{0.3f, 0.3f}, Case{2.0f, 2 * kRoundedPi - 2.0f}}) {
         auto& g = G();
         g.riderX = 1200;
         g.riderZ = 1000;
         g.pathNodes(2).heading = c.heading;
         ReturnToCourse();
         EXPECT_FLOAT_EQ(g.pathNodes(2).heading, c.used) << c.heading;
-        EXPECT_FLOAT_EQ(g.ang, kPi / 2 - c.used) << c.heading;
+        EXPECT_FLOAT_EQ(g.ang, kRoundedPi / 2 - c.used) << c.heading;
     }
 }
 
@@ -94,8 +92,8 @@ TEST_F(ReturnTest, ReturningToAMirroredNodeAgainAlternatesItsHeading) {
         ReturnToCourse();
         angs.push_back(g.ang);
     }
-    EXPECT_FLOAT_EQ(angs[0], kPi / 2 - (6.28318f - 2.0f));
-    EXPECT_NEAR(angs[1], kPi / 2 - 2.0f, 1e-5);
+    EXPECT_FLOAT_EQ(angs[0], kRoundedPi / 2 - (2 * kRoundedPi - 2.0f));
+    EXPECT_NEAR(angs[1], kRoundedPi / 2 - 2.0f, 1e-5);
     EXPECT_NEAR(angs[2], angs[0], 1e-5);
 }
 

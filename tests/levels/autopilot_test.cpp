@@ -19,6 +19,7 @@
 
 #include "autopilot.h"
 #include "engine/context.h"
+#include "engine/math3d.h"
 #include "state/game_state.h"
 #include "frame/frame.h"
 #include "designer/seed_course.h"
@@ -239,7 +240,7 @@ TEST_P(FixedHeadingRide, IsReturnedAtTheBankNotCarriedOverIt) {
     StartRunOver(data.Folder(), ride.course, kFrameMs);
     auto& g = G();
     const float returnedAt = g.returnStartTime;
-    const float heading = g.turnchar + ride.degreesAcross * 3.14159265f / 180;
+    const float heading = g.turnchar + ride.degreesAcross * eng::kPi / 180;
     int64_t frames = 0;
     bool returned = false;
     float highestAbove = 0;  // the ground under the rider above the racing line beside it
