@@ -23,6 +23,11 @@ protected:
         AddNode(2, 1200, 1000, 0.5f);
         OnEachFrame([this] { frames.push_back(eng::LastFrame()); });
     }
+    // The node the return chose is the one the rider stands on.
+    static void ExpectSetDownOn(int n) {
+        EXPECT_FLOAT_EQ(G().riderX, G().pathNodes(n).x) << "node " << n;
+        EXPECT_FLOAT_EQ(G().riderZ, G().pathNodes(n).z) << "node " << n;
+    }
     void AddNode(int n, float x, float z, float heading) {
         auto& g = G();
         g.pathNodes(n).x = x;
@@ -46,7 +51,7 @@ TEST_F(ReturnTest, TheRiderIsSetDownAtTheNearestNodeReadyToRide) {
     g.lookYaw = 1;
     g.currentAnim = "Collision";
     ReturnToCourse();
-    EXPECT_EQ(g.loopIndex2, 2);
+    ExpectSetDownOn(2);
     EXPECT_FLOAT_EQ(g.riderX, 1200);
     EXPECT_FLOAT_EQ(g.riderZ, 1000);
     EXPECT_NEAR(g.riderY, 122, 1e-3);
@@ -110,7 +115,7 @@ TEST_F(ReturnTest, TiesGoToTheLowerNodeAndAFarRiderStillFindsOne) {
     g.riderX = 1000;
     ReturnToCourse();
     EXPECT_FLOAT_EQ(g.riderX, 25000);
-    EXPECT_EQ(g.loopIndex2, 2);
+    ExpectSetDownOn(2);
 }
 
 TEST_F(ReturnTest, ANodeOnAnIcePlatformPutsTheRiderOnTheIce) {
@@ -201,7 +206,7 @@ TEST_F(ReturnTest, ARiderWhoLeavesTheMapIsBroughtBackToTheNearestNodeOnIt) {
         g.Slope = 0;
         CollideWithObjects();
         if (c.returned) {
-            EXPECT_EQ(g.loopIndex2, c.x < 0 ? 2 : 1);
+            ExpectSetDownOn(c.x < 0 ? 2 : 1);
             EXPECT_TRUE(g.terrain.Contains(g.riderX, g.riderZ));
             EXPECT_EQ(g.currentAnim, "MainGoing");
             EXPECT_EQ(frames.size(), 10u) << "the return's fade";
@@ -209,7 +214,6 @@ TEST_F(ReturnTest, ARiderWhoLeavesTheMapIsBroughtBackToTheNearestNodeOnIt) {
             EXPECT_FLOAT_EQ(g.riderX, c.x);
             EXPECT_TRUE(frames.empty());
         }
-        g.loopIndex2 = 0;
     }
     // A level whose nodes all lie off the map has nowhere to bring him.
     g.pathNodeCount = 0;

@@ -52,6 +52,18 @@ constexpr float kBankAboveTheFloor = 100;
 
 struct RideOver {};  // thrown from the frame hook to end the run
 
+// The path node the rider stands nearest: after a return to the course, the
+// one he was set down on.
+int NodeUnderRider() {
+    const auto& g = G();
+    int best = 1;
+    for (int n = 2; n <= g.pathNodeCount; ++n)
+        if (std::hypot(g.pathNodes(n).x - g.riderX, g.pathNodes(n).z - g.riderZ) <
+            std::hypot(g.pathNodes(best).x - g.riderX, g.pathNodes(best).z - g.riderZ))
+            best = n;
+    return best;
+}
+
 std::vector<std::string> ShippedCourses() {
     std::vector<std::string> courses;
     for (const auto& entry : fs::directory_iterator(GeneratedDataFolder() + "Levels"))
@@ -144,7 +156,7 @@ TEST_P(CourseAutopilot, RidesFromTheStartToTheRunOutWithoutAReturnToTheCourse) {
     eng::SetFrameHook([&] {
         ++ride.frames;
         if (g.returnStartTime != returnedAt) {
-            ride.failure = "returned to the course near node " + std::to_string(g.loopIndex2) + " while steering for node " +
+            ride.failure = "returned to the course near node " + std::to_string(NodeUnderRider()) + " while steering for node " +
                            std::to_string(pilot.NextNode());
             throw RideOver{};
         }
