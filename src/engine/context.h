@@ -27,6 +27,9 @@ struct Config {
     // The window's size as a window (the headless backend's "window" too).
     int windowWidth = 1024, windowHeight = 768;
     bool scripted = false;    // input and clock come from the script, not the devices
+    // Whether sound calls are recorded (TakeSoundCalls): a game in a window
+    // with no script to read them keeps no record.
+    bool recordSounds = true;
     std::string dataFolder;   // absolute, ends in '/'
     std::string appId;        // the window's application id (X11 WM_CLASS, Wayland app_id); "" for SDL's own
     std::string padMappingFile;  // the player's game-controller mappings (gamecontrollerdb.txt); "" for none
@@ -193,7 +196,8 @@ struct SoundCall {
 };
 // The record keeps the latest kSoundRecordLimit calls since the previous
 // take (a game nobody reads the record of keeps a bounded record); recording
-// allocates nothing once the record has been used.
+// allocates nothing once the record has been used. While the configuration
+// says not to record sounds, calls are not kept and the record holds nothing.
 constexpr size_t kSoundRecordLimit = 1 << 16;
 void RecordSound(const SoundCall& call);
 void RecordSound(const std::string& object, const char* operation, std::initializer_list<double> args = {},

@@ -91,11 +91,13 @@ StoredSoundCall& StoreSoundCall(std::string_view object, std::string_view operat
 }  // namespace
 
 void RecordSound(const SoundCall& call) {
+    if (!GetConfig().recordSounds) return;
     StoreSoundCall(call.object, call.operation, call.args.data(), call.args.size(), call.text);
 }
 
 void RecordSound(const std::string& object, const char* operation, std::initializer_list<double> args,
                  const std::string& text) {
+    if (!GetConfig().recordSounds) return;
     StoreSoundCall(object, operation, args.begin(), args.size(), text);
 }
 

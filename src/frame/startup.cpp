@@ -22,6 +22,10 @@ eng::Config EngineConfig(const Options& options) {
     config.windowed = options.windowed;
     // Headless, the clock and the input are always the script's or a replay's.
     config.scripted = !options.scriptFile.empty() || options.headless;
+    // What the game asked of the sound is read by scripts (`sounds`) and by
+    // headless runs; a game played in a window keeps no record of it (the
+    // record of the latest calls held 5 MB).
+    config.recordSounds = !options.scriptFile.empty() || options.headless;
     config.dataFolder = options.dataFolder;
     return config;
 }

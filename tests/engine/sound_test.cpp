@@ -61,6 +61,30 @@ TEST_F(SoundTest, EveryCallIsRecordedWithItsLabelAndArguments) {
     EXPECT_TRUE(eng::TakeSoundCalls().empty()) << "a take empties the record";
 }
 
+TEST_F(SoundTest, AGameThatRecordsNoSoundsKeepsNoCallsAndStillPlays) {
+    StartEngine();
+    eng::Config config = eng::GetConfig();
+    config.recordSounds = false;
+    eng::Configure(config);
+    eng::SetScriptFrameMs(200);
+    Sound2D jump;
+    jump.Load("SFX\\jump.wav", "sndJump");
+    jump.Play();
+    sounds_.GetListener().SetPosition(1, 2, 3);
+    EXPECT_TRUE(jump.IsPlaying());
+    EXPECT_TRUE(eng::TakeSoundCalls().empty());
+    for (int i = 0; i < 3; ++i) engine_.RenderToScreen();
+    EXPECT_FALSE(jump.IsPlaying()) << "the sound still ends after its length";
+    // Recorded again, calls are kept from then on.
+    config.recordSounds = true;
+    eng::Configure(config);
+    jump.Play();
+    std::vector<eng::SoundCall> calls = eng::TakeSoundCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].object, "sndJump");
+    EXPECT_EQ(calls[0].operation, "Play");
+}
+
 TEST_F(SoundTest, SoundEndsAfterItsLengthOnTheEngineClock) {
     StartEngine();
     eng::SetScriptFrameMs(200);
