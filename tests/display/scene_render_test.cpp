@@ -423,7 +423,7 @@ std::shared_ptr<eng::ModelData> ArmModel() {
     }
     const int bend = model->AddAnimation("Bend", 20);
     model->AddKey(bend, 1, {0, {0, 20, 0}, {}, {1, 1, 1}});
-    model->AddKey(bend, 1, {10, {0, 20, 0}, eng::QuatFromAxisAngle({0, 0, 1}, eng::kPi / 2), {1, 1, 1}});
+    model->AddKey(bend, 1, {10, {0, 20, 0}, eng::QuatFromAxisAngle({0, 0, 1}, 3.14159265f / 2), {1, 1, 1}});
     model->Finalize();
     return model;
 }
@@ -675,6 +675,58 @@ TEST_F(SceneOnDisplay, TheGroundShowsItsTextureWhereItsCellsPutItInEveryChunk) {
         EXPECT_TRUE(Near(AtWorld({x, terrain.GetHeight(x, z), z}), c.expected.r / 255.0, c.expected.g / 255.0,
                          c.expected.b / 255.0));
     }
+    eng::SetHeightMapLoader(eng::ReadHmiHeightMap);
+}
+
+TEST_F(SceneOnDisplay, TheGroundIsDrawnWhereTheWorldsHeightsPutIt) {
+    // Hills on cells longer along z than along x, seen from above through a
+    // black linear fog: each pixel's brightness says how far off the drawn
+    // ground is, against the point the world's own ray meets the ground at.
+    std::ofstream(folder_ / "hills.hmi") << "stand-in";
+    eng::SetHeightMapLoader([](const std::string&, eng::HeightMapData* map, std::string*) {
+        map->width = map->depth = 129;
+        map->heights.resize(129u * 129u);
+        for (int j = 0; j < 129; ++j)
+            for (int i = 0; i < 129; ++i)
+                map->heights[static_cast<size_t>(j * 129 + i)] =
+                    3 * std::sin(static_cast<float>(i) * 0.45f) + 2 * std::cos(static_cast<float>(j) * 0.3f) +
+                    0.02f * static_cast<float>(i + 2 * j);
+        return true;
+    });
+    Terrain terrain = Terrain::Create();
+    terrain.LoadHeightMap("hills.hmi");
+    terrain.SetScale(5, 2, 8);
+    terrain.SetTexture(textures_.LoadTexture(Picture("white.bmp", 1, 1, {{255, 255, 255}}), "white"));
+    const int m = materials_.CreateMaterial("master");
+    materials_.SetEmissive(m, 1, 1, 1, 1);
+    terrain.SetMaterial(m);
+    constexpr float kFogEnd = 120;
+    atmosphere_.SetFogRange(0, kFogEnd, 0);
+    atmosphere_.SetFogMode(3, 2);
+    atmosphere_.SetFogColor(0, 0, 0, 1);
+    atmosphere_.EnableFog(true);
+    scene_.SetViewFrustum(70, 3000);
+    // Over the seams of chunks (every 32 cells: 160 along x, 256 along z).
+    for (const Vector at : {Vector{160, 0, 256}, Vector{330, 0, 500}}) {
+        SCOPED_TRACE(testing::Message() << "looking at " << at.x << "," << at.z);
+        const float ground = terrain.GetHeight(at.x, at.z);
+        camera_.SetPositionAndTarget(at.x - 25, ground + 45, at.z - 35, at.x, ground, at.z);
+        Frame([&] { terrain.Render(); });
+        const eng::CameraState& eye = eng::TheWorld().camera;
+        int compared = 0;
+        for (int y = 200; y < 768; y += 37)
+            for (int x = 20; x < 1024; x += 53) {
+                CollisionResult pick = terrain.PickAtScreen(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                if (!pick.IsCollision()) continue;
+                const Vector p = pick.GetImpactPoint();
+                const float depth = eng::Dot(p - eye.position, eye.forward);
+                const double lit = std::clamp((kFogEnd - depth) / kFogEnd, 0.0f, 1.0f);
+                EXPECT_TRUE(Near(At(x, y), lit, lit, lit)) << "pixel " << x << "," << y << ", " << depth << " away";
+                ++compared;
+            }
+        EXPECT_GT(compared, 150);
+    }
+    atmosphere_.EnableFog(false);
     eng::SetHeightMapLoader(eng::ReadHmiHeightMap);
 }
 

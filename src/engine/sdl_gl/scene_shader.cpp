@@ -9,7 +9,7 @@ namespace eng::sdlgl {
 namespace {
 
 const char* kVertexSource = R"(
-layout(location = 0) in vec3 aPosition;
+layout(location = 0) in vec3 aPosition;  // the ground gives only its height, in x
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
@@ -18,6 +18,10 @@ uniform mat4 uClip;
 uniform mat4 uView;
 uniform bool uAtFarPlane;
 uniform vec4 uUvTransform;  // scale xy, then offset zw: the ground's cells to its texture
+// The ground's cells to its place: a cell's size along x and z, then its
+// chunk's first cell; zero for everything else. A vertex of the ground is
+// (first cell + cell) x cell size along x and z, as the world's grid is.
+uniform vec4 uGroundCells;
 out vec2 vUv;
 #ifdef FOG
 uniform int uFogMode;
@@ -77,7 +81,10 @@ vec4 Lit(vec3 world, vec3 n) {
 #endif
 
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 position = aPosition;
+    if (uGroundCells.x != 0.0)
+        position = vec3((aUv.x + uGroundCells.z) * uGroundCells.x, aPosition.x, (aUv.y + uGroundCells.w) * uGroundCells.y);
+    vec4 world = uModel * vec4(position, 1.0);
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     gl_Position = uClip * world;
 #ifdef FOG
@@ -178,9 +185,11 @@ bool SceneShader::Build(int features, std::string* error) {
     fogColor = program.Uniform("uFogColor");
     atFarPlane = program.Uniform("uAtFarPlane");
     uvTransform = program.Uniform("uUvTransform");
+    groundCells = program.Uniform("uGroundCells");
     glUseProgram(program.id());
     glUniform1i(texture, 0);
     glUniform4f(uvTransform, 1, 1, 0, 0);
+    glUniform4f(groundCells, 0, 0, 0, 0);
     glUseProgram(0);
     return true;
 }

@@ -58,6 +58,7 @@ struct SceneShader {
     GLint fogMode = -1, fogStart = -1, fogEnd = -1, fogDensity = -1, fogColor = -1;
     GLint atFarPlane = -1;  // the sky box: depth pinned to the far plane
     GLint uvTransform = -1;  // texture coordinates scaled and moved (the ground's); identity otherwise
+    GLint groundCells = -1;  // the ground's vertices placed by their cells; zero otherwise
 
     bool Build(int features, std::string* error);
     void Destroy() { program.Destroy(); }

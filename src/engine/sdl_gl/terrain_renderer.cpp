@@ -28,13 +28,15 @@ double Fingerprint(const TerrainObject& t) {
     return sum;
 }
 
-// A chunk's vertex as the display keeps it.
+// A chunk's vertex as the display keeps it: its place along x and z is its
+// cell (the program works it out as the grid does), so only the height is
+// kept as it is.
 struct PackedVertex {
-    float x, y, z;
+    float y;
     uint32_t normal;             // 10 bits a component, signed, x lowest
     uint16_t cellX, cellZ;       // within the chunk
 };
-static_assert(sizeof(PackedVertex) == 20);
+static_assert(sizeof(PackedVertex) == 12);
 
 uint32_t PackNormal(float x, float y, float z) {
     auto bits = [](float c) {
@@ -50,8 +52,7 @@ std::vector<PackedVertex> Pack(const TerrainChunkGeometry& g, const TerrainObjec
     for (const GpuVertex& v : g.vertices) {
         // Every vertex lies on a grid line: its cell is its position over the cell size.
         const long i = std::lround(v.x / t.scale.x) - g.firstCellX, j = std::lround(v.z / t.scale.z) - g.firstCellZ;
-        packed.push_back({v.x, v.y, v.z, PackNormal(v.nx, v.ny, v.nz), static_cast<uint16_t>(i),
-                          static_cast<uint16_t>(j)});
+        packed.push_back({v.y, PackNormal(v.nx, v.ny, v.nz), static_cast<uint16_t>(i), static_cast<uint16_t>(j)});
     }
     return packed;
 }
@@ -59,7 +60,7 @@ std::vector<PackedVertex> Pack(const TerrainChunkGeometry& g, const TerrainObjec
 void DescribePackedVertex() {
     const GLsizei stride = sizeof(PackedVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, x)));
+    glVertexAttribPointer(0, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, y)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride,
                           reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
@@ -140,7 +141,7 @@ void TerrainRenderer::Build(const TerrainObject& t, Built* built) {
 }
 
 TerrainRenderer::Drawn TerrainRenderer::Draw(Handle handle, const TerrainObject& t, const SceneView& view,
-                                              GLint uvTransform) {
+                                              GLint uvTransform, GLint groundCells) {
     ++frame_;
     Built& built = terrains_[(static_cast<uint64_t>(handle.generation) << 32) | handle.index];
     if (!SameSource(t, built) || (built.chunks.empty() && ChunksAlongX(t) > 0)) Build(t, &built);
@@ -180,6 +181,8 @@ TerrainRenderer::Drawn TerrainRenderer::Draw(Handle handle, const TerrainObject&
         const float perCellU = t.textureScaleU / kChunkCells, perCellV = t.textureScaleV / kChunkCells;
         glUniform4f(uvTransform, perCellU, perCellV, static_cast<float>(c.firstCellX) * perCellU,
                     static_cast<float>(c.firstCellZ) * perCellV);
+        glUniform4f(groundCells, t.scale.x, t.scale.z, static_cast<float>(c.firstCellX),
+                    static_cast<float>(c.firstCellZ));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_SHORT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(range.first) * sizeof(TerrainIndex)));
         drawn.triangles += range.count / 3;
@@ -187,6 +190,7 @@ TerrainRenderer::Drawn TerrainRenderer::Draw(Handle handle, const TerrainObject&
     }
     glBindVertexArray(0);
     glUniform4f(uvTransform, 1, 1, 0, 0);
+    glUniform4f(groundCells, 0, 0, 0, 0);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     return drawn;

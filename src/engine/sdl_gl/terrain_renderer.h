@@ -1,9 +1,10 @@
 // The GPU side of the terrain: its chunks (terrain_chunks.h) uploaded once
 // per height map and drawn each frame at the level of detail their distance
 // from the camera asks for, chunks outside the view left out. A chunk's
-// vertices are kept in 20 bytes: the position as it is, the normal in ten
-// bits a component, and the cell within the chunk, which the program turns
-// into the texture coordinates (the chunk's uvTransform).
+// vertices are kept in 12 bytes: the height as it is, the normal in ten bits
+// a component, and the cell within the chunk, which the program turns into
+// the place along x and z (the chunk's groundCells) and the texture
+// coordinates (its uvTransform).
 #pragma once
 
 #include <epoxy/gl.h>
@@ -34,8 +35,10 @@ public:
         int64_t triangles = 0, drawCalls = 0;
     };
     // Draws with the program, texture and material already set;
-    // `uvTransform` is the program's uniform for the texture coordinates.
-    Drawn Draw(Handle handle, const TerrainObject& terrain, const SceneView& view, GLint uvTransform);
+    // `uvTransform` and `groundCells` are the program's uniforms for the
+    // texture coordinates and the place of the cells.
+    Drawn Draw(Handle handle, const TerrainObject& terrain, const SceneView& view, GLint uvTransform,
+               GLint groundCells);
     void Destroy();
 
 private:

@@ -144,7 +144,8 @@ void WorldRenderer::Draw(const FrameRecord& frame, const World& world, TextureCa
                     look.material = t->material;
                     look.keyed = textures.Transparent(t->texture);
                     if (Apply(world, look, Pass::kAll, Mat4::Identity())) {
-                        const TerrainRenderer::Drawn drawn = terrain_.Draw(r.object, *t, view_, shader_->uvTransform);
+                        const TerrainRenderer::Drawn drawn = terrain_.Draw(r.object, *t, view_, shader_->uvTransform,
+                                                                           shader_->groundCells);
                         // The ground is the frame's biggest piece: sent off now, it is
                         // rasterized while the rest of the frame is set up.
                         glFlush();
