@@ -15,6 +15,7 @@
 #include "context.h"
 #include "engine.h"
 #include "loaders/hmi_heightmap.h"
+#include "math3d.h"
 #include "model.h"
 #include "support/engine_setup.h"
 
@@ -123,7 +124,7 @@ int main(int argc, char** argv) {
     for (int f = 0; f < frames; ++f) {
         const float ground = terrain.GetHeight(x, z);
         rider.SetPosition(x, ground, z);
-        rider.SetRotation(0, down > 0 ? 0 : 3.14159f, 0);
+        rider.SetRotation(0, down > 0 ? 0 : eng::kPi, 0);
         camera.SetPositionAndTarget(x, ground + 30, z - 60 * down, x, ground + 10, z + 100 * down);
         const auto start = std::chrono::steady_clock::now();
         engine.Clear();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "level_rng.h"
+#include "pi.h"
 #include "steady_math.h"
 
 namespace designer {
@@ -21,7 +22,7 @@ constexpr float kStepAt = kBankFoot + kCellSize;
 constexpr float kSheer = 1;      // width of the step
 constexpr float kLipCrest = 19;  // a grid point always lands on the crest
 constexpr float kLipBack = 18;   // the least width of the fall behind the lip
-const float kWallTan = Tan(kBankWallDegrees * 3.14159265f / 180);
+const float kWallTan = Tan(kBankWallDegrees * kPi / 180);
 
 float FloorEdge(const Course& c, float z) { return c.Base(z) + c.bowlDepth; }
 float RimTop(const Course& c, float z) {

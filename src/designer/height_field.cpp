@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "pi.h"
 #include "steady_math.h"
 
 namespace designer {
@@ -25,7 +26,7 @@ float HeightField::HeightAt(float x, float z) const {
 float HeightField::SlopeDegrees(float x1, float z1, float x2, float z2) const {
     float run = Hypot(x2 - x1, z2 - z1);
     if (run <= 0) return 0;
-    return Atan2(HeightAt(x2, z2) - HeightAt(x1, z1), run) * 57.29578f;
+    return Atan2(HeightAt(x2, z2) - HeightAt(x1, z1), run) * kDegreesPerRadian;
 }
 
 std::vector<uint8_t> EncodeHmi(const HeightField& field) {

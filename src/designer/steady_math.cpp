@@ -1,16 +1,16 @@
 #include "steady_math.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace designer {
 namespace {
 
-constexpr double kPiDouble = 3.14159265358979323846;
 // pi/2 in two parts: the first has few enough bits that k times it is exact
 // for any k the designer's angles reach.
 constexpr double kHalfPiHigh = 1.57079632673412561417e+00;
 constexpr double kHalfPiLow = 6.07710050650619224932e-11;
-constexpr double kTwoOverPi = 6.36619772367581382433e-01;
+constexpr double kTwoOverPi = 2 / std::numbers::pi;
 constexpr double kSqrt3 = 1.73205080756887729353;
 constexpr double kTanPiOver12 = 2.67949192431122706473e-01;
 
@@ -91,19 +91,19 @@ double SteadyAtan(double x) {
     // atan(a) = pi/6 + atan((a sqrt3 - 1) / (a + sqrt3)) brings a into the series' reach.
     if (a > kTanPiOver12) {
         a = (a * kSqrt3 - 1) / (a + kSqrt3);
-        base = kPiDouble / 6;
+        base = std::numbers::pi / 6;
     }
     double r = base + AtanNear(a);
-    if (inverted) r = kPiDouble / 2 - r;
+    if (inverted) r = std::numbers::pi / 2 - r;
     return negative ? -r : r;
 }
 
 double SteadyAtan2(double y, double x) {
     if (std::isnan(x) || std::isnan(y)) return x + y;
     if (x > 0) return SteadyAtan(y / x);
-    if (x < 0) return y >= 0 ? SteadyAtan(y / x) + kPiDouble : SteadyAtan(y / x) - kPiDouble;
-    if (y > 0) return kPiDouble / 2;
-    if (y < 0) return -kPiDouble / 2;
+    if (x < 0) return y >= 0 ? SteadyAtan(y / x) + std::numbers::pi : SteadyAtan(y / x) - std::numbers::pi;
+    if (y > 0) return std::numbers::pi / 2;
+    if (y < 0) return -std::numbers::pi / 2;
     return 0;
 }
 

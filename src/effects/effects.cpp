@@ -22,7 +22,7 @@ void RestartDome(int i) {
     g.snowDomeX(i) = (g.snowDomeX(n) + g.cameraX) * 0.5f;
     g.snowDomeZ(i) = (g.snowDomeZ(n) + g.cameraZ) * 0.5f;
     g.snowDomeY(i) = (g.snowDomeY(n) + g.cameraY) * 0.5f;
-    g.snowDomeMesh(i).SetRotation(Rnd() * kPi, -g.ang, 0);
+    g.snowDomeMesh(i).SetRotation(Rnd() * kRoundedPi, -g.ang, 0);
     g.snowDomeScale(i) = 40;
     g.snowDomeNewest = static_cast<GameState::Integer>(i);
 }

@@ -22,7 +22,7 @@ namespace {
 constexpr float kAimReach = 850;
 constexpr float kSearchStart = 10000;
 constexpr float kRollStep = 0.5f;
-constexpr float kQuarterTurn = 1.570795f;
+constexpr float kQuarterTurn = kRoundedPi / 2;
 
 bool IsLevelRecord(int e) { return e >= 1 && e <= G().enemyCount; }
 
@@ -87,7 +87,7 @@ void FaceRider(int k) {
                                                       EngineGlobals::Vector(g.enemies(e).startX, g.enemies(e).startY,
                                                                             g.enemies(e).startZ)));
     if (v.z > 0) g.enemyYaw = std::atan(v.x / v.z);
-    if (v.z < 0) g.enemyYaw = std::atan(v.x / v.z) + kPi;
+    if (v.z < 0) g.enemyYaw = std::atan(v.x / v.z) + kRoundedPi;
     ForEachSetActor(k, [&](Actor& a) { a.SetRotation(0, g.enemyYaw, 0); });
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <numbers>
 
 #include "engine.h"
 
@@ -15,7 +16,8 @@ inline Vector operator*(Vector a, float s) { return {a.x * s, a.y * s, a.z * s};
 
 namespace eng {
 
-inline constexpr float kPi = 3.14159265358979f;
+// The one π of the program: every folder above the engine takes it from here.
+inline constexpr float kPi = std::numbers::pi_v<float>;
 
 inline float Dot(Vector a, Vector b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 inline Vector Cross(Vector a, Vector b) {

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr float kFullTurn = 2 * kPi;
+constexpr float kFullTurn = 2 * kRoundedPi;
 constexpr float kFadeSeconds = 0.5f;
 // A clock that stands still (a script with zero-length frames) would
 // otherwise hold the game in a fade for ever.
@@ -72,10 +72,10 @@ void FaceAlongNode(int n) {
     auto& g = G();
     float h = g.pathNodes(n).heading;
     if (h > kFullTurn) h = h - kFullTurn;
-    if (kPi / 2 - h < 0) h = kFullTurn - h;
+    if (kRoundedPi / 2 - h < 0) h = kFullTurn - h;
     g.pathNodes(n).heading = h;
-    g.ang = kPi / 2 - h;
-    g.turnchar = kPi / 2 - h;
+    g.ang = kRoundedPi / 2 - h;
+    g.turnchar = kRoundedPi / 2 - h;
 }
 
 void SetBannerSpeeds(bool frozen) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/context.h"
+#include "engine/math3d.h"
 #include "state/game_state.h"
 #include "race/replay_store.h"
 #include "race/finish_line.h"
@@ -18,7 +19,7 @@ constexpr float kOpacity = 0.45f;
 // pace; further apart than this they are a jump (a wrap, a new start), not
 // a motion to blend.
 constexpr float kLongestFrameBlend = 4;
-constexpr float kTurn = 6.2831853f;
+constexpr float kTurn = 2 * eng::kPi;
 
 struct Ghost {
     bool looked = false;  // this run's course has been looked for

@@ -48,7 +48,7 @@ void UpdateCameraZoom() {
 void PoseRider(FlipBone flipBone) {
     auto& g = G();
     g.riderModel.SetPosition(g.riderX, g.riderY - std::fabs(g.speed * g.turnRate * 2000), g.riderZ);
-    float yaw = MathLib::DegToRad(270 - g.turnchar * 180 / kPi);
+    float yaw = MathLib::DegToRad(270 - g.turnchar * 180 / kRoundedPi);
     float roll = MathLib::DegToRad(g.speed * 20000 * (-g.turnRate));
     g.riderModel.SetRotation(0, yaw, roll);
     if (flipBone == FlipBone::kRequired || g.riderModel.BoneControllerCount() > kFlipBone)

@@ -60,7 +60,7 @@ void TurnBoard() {
 // in the air an over-rotation past a full turn restarts at 0.
 void WrapHeading() {
     auto& g = G();
-    const float fullTurn = 2 * kPi;
+    const float fullTurn = 2 * kRoundedPi;
     if (g.turnchar * 57.3f > 360.0f) {
         if (!g.airborne) {
             g.turnchar = g.turnchar - g.ang;

@@ -132,31 +132,29 @@ float ListTextWidth(const std::string& text) {
     return advance;
 }
 
+namespace {
+
+// A key name's letters are set on three widths: a narrow i, wide m, w and
+// digits, and the rest.
+float KeyNameAdvance(const std::string& bytes) {
+    if (bytes == "i") return 6;
+    if (bytes == "m" || bytes == "w" || IsDigit(bytes)) return 17;
+    return 11;
+}
+
+}  // namespace
+
 void DrawKeyNameText(const std::string& text, float x, float y) {
     float advance = 0;
     for (const Character& c : Characters(text)) {
         DrawCharacter(c.bytes, x + advance, y);
-        if (c.bytes == "i") {
-            advance += 6;
-        } else if (c.bytes == "m" || c.bytes == "w" || IsDigit(c.bytes)) {
-            advance += 17;
-        } else {
-            advance += 11;
-        }
+        advance += KeyNameAdvance(c.bytes);
     }
 }
 
 float KeyNameTextWidth(const std::string& text) {
     float advance = 0;
-    for (const Character& c : Characters(text)) {
-        if (c.bytes == "i") {
-            advance += 6;
-        } else if (c.bytes == "m" || c.bytes == "w" || IsDigit(c.bytes)) {
-            advance += 17;
-        } else {
-            advance += 11;
-        }
-    }
+    for (const Character& c : Characters(text)) advance += KeyNameAdvance(c.bytes);
     return advance;
 }
 

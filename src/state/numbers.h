@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <numbers>
 
-// Half a turn, as the game's rules round it (3.14159): headings, turns and
-// angles of the level files are reckoned with it. The engine's own exact
-// value is eng::kPi.
-constexpr float kPi = 3.14159f;
+// Half a turn as the game's rules reckon it: π cut to five decimals, 3.14159.
+// Headings, turns and the level files' angles are figured with this cut, not
+// with π itself (eng::kPi, which the engine draws with), and every ride
+// depends on it, so it is the one π made here, not a second value.
+constexpr float kRoundedPi = static_cast<float>(static_cast<int>(std::numbers::pi * 100000) / 100000.0);
+static_assert(kRoundedPi == 3.14159f, "the rides are reckoned with 3.14159");
 
 // Rounds half to even into a 16-bit Integer; out of range ends the program.
 int16_t CInt(double value);

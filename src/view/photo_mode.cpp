@@ -66,7 +66,7 @@ void Enter() {
     g.photoCamX = g.riderX - g.cameraDistance * std::cos(g.ang);
     g.photoCamY = g.cameraY;
     g.photoCamZ = g.riderZ - g.cameraDistance * std::sin(g.ang);
-    g.photoYaw = kPi / 2 + g.lookYaw;
+    g.photoYaw = kRoundedPi / 2 + g.lookYaw;
     g.photoPitch = g.mouseInvert * g.lookPitch;
 }
 

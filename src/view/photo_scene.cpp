@@ -9,25 +9,9 @@
 
 namespace {
 
-void DrawEnemySets() {
-    auto& g = G();
-    if (g.enemyCount <= 0) return;
-    for (int k = 1; k <= 2; ++k) {
-        g.enemyActor(k).Render();
-        int e = g.setEnemy(k);
-        bool uzi = e >= 1 && e <= g.enemyCount && g.enemies(e).weapon != 0;
-        g.enemyGun(uzi ? k + 2 : k).Render();
-    }
-}
-
 void DrawLevelObjects(float reach) {
     auto& g = G();
-    for (int k = 1; k <= g.floodlightCount; ++k) {
-        if (FloodlightDistance(k) < reach) {
-            g.floodlights(k).poleMesh.Render();
-            g.floodlights(k).lampMesh.Render();
-        }
-    }
+    DrawFloodlightsWithin(reach);
     for (int k = 1; k <= g.treeCount; ++k)
         if (MathLib::Distance2D(g.trees(k).x, g.trees(k).z, g.viewFarX, g.viewFarZ) < reach) g.treeMesh(k).Render();
     for (int k = 1; k <= g.snowMachineCount; ++k)
@@ -74,7 +58,7 @@ void DrawFrozenScene() {
     g.terrain.Render();
     g.iceMesh.Render();
     g.riderModel.Render();
-    DrawEnemySets();
+    DrawEnemySets(EnemyBodyParts::kLeftOut);
     for (int i = 0; i <= 10; ++i) g.bloodPoolMesh(i).Render();
     for (int i = 0; i <= 20; ++i) g.bulletHoleMesh(i).Render();
     for (int k = 1; k <= g.bannerCount; ++k) g.bannerActor(k).Render();

@@ -15,32 +15,9 @@ namespace {
 constexpr float kFieldOfView = 70.0f;
 constexpr float kSkyReach = 7.0f;
 
-void DrawEnemies() {
-    auto& g = G();
-    if (g.enemyCount <= 0) return;
-    for (int k = 1; k <= 2; ++k) {
-        g.enemyActor(k).Render();
-        // A set that shows no record yet (a level with one enemy leaves the
-        // second set unassigned) holds the pistol.
-        int e = g.setEnemy(k);
-        bool uzi = e >= 1 && e <= g.enemyCount && g.enemies(e).weapon != 0;
-        g.enemyGun(uzi ? k + 2 : k).Render();
-        g.enemyRightLeg(k).Render();
-        g.enemyLeftLeg(k).Render();
-        g.enemyRightArm(k).Render();
-        g.enemyLeftArm(k).Render();
-        g.enemyHead(k).Render();
-    }
-}
-
 void DrawLevelObjects(float cull) {
     auto& g = G();
-    for (int k = 1; k <= g.floodlightCount; ++k) {
-        if (FloodlightDistance(k) < cull) {
-            g.floodlights(k).poleMesh.Render();
-            g.floodlights(k).lampMesh.Render();
-        }
-    }
+    DrawFloodlightsWithin(cull);
     // A tree `cull` or more away along either axis is no nearer on the ground.
     const int last = table_scans::LastInside<decltype(g.trees)>(g.treeCount);
     const GameState::Tree* trees = table_scans::Item(g.trees, 1);
@@ -82,7 +59,7 @@ void DrawGameView() {
     DrawSky();
     g.terrain.Render();
     g.riderModel.Render();
-    DrawEnemies();
+    DrawEnemySets(EnemyBodyParts::kDrawn);
     g.iceMesh.Render();
     if (g.bloodEffects)
         for (int i = 0; i <= 10; ++i) g.bloodPoolMesh(i).Render();
@@ -104,6 +81,35 @@ void DrawGameView() {
 }
 
 }  // namespace
+
+void DrawFloodlightsWithin(float reach) {
+    auto& g = G();
+    for (int k = 1; k <= g.floodlightCount; ++k) {
+        if (FloodlightDistance(k) < reach) {
+            g.floodlights(k).poleMesh.Render();
+            g.floodlights(k).lampMesh.Render();
+        }
+    }
+}
+
+void DrawEnemySets(EnemyBodyParts parts) {
+    auto& g = G();
+    if (g.enemyCount <= 0) return;
+    for (int k = 1; k <= 2; ++k) {
+        g.enemyActor(k).Render();
+        // A set that shows no record yet (a level with one enemy leaves the
+        // second set unassigned) holds the pistol.
+        int e = g.setEnemy(k);
+        bool uzi = e >= 1 && e <= g.enemyCount && g.enemies(e).weapon != 0;
+        g.enemyGun(uzi ? k + 2 : k).Render();
+        if (parts == EnemyBodyParts::kLeftOut) continue;
+        g.enemyRightLeg(k).Render();
+        g.enemyLeftLeg(k).Render();
+        g.enemyRightArm(k).Render();
+        g.enemyLeftArm(k).Render();
+        g.enemyHead(k).Render();
+    }
+}
 
 // The sky box is drawn with a far plane seven times the draw distance, the
 // world with the far plane at the draw distance.

@@ -11,3 +11,10 @@ float CoverScale();
 
 // How far floodlight k stands from the view point that culls level objects.
 float FloodlightDistance(int k);
+// The floodlights' poles and lamps nearer than `reach` to that point.
+void DrawFloodlightsWithin(float reach);
+
+// The two enemy sets on show: each one's actor and gun, then its legs, arms
+// and head unless they are left out (the photo mode leaves them out).
+enum class EnemyBodyParts { kDrawn, kLeftOut };
+void DrawEnemySets(EnemyBodyParts parts);

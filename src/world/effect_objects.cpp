@@ -135,6 +135,6 @@ void CreateSnowDomes() {
         g.snowDomeY(i) = g.startY + 20;
         g.snowDomeZ(i) = g.startZ + std::sin(g.startHeading) * 150 * (i - 2);
         g.snowDomeScale(i) = 30;
-        g.snowDomeMesh(i).SetRotation(Rnd() * kPi, g.startHeading + kPi, 0);
+        g.snowDomeMesh(i).SetRotation(Rnd() * kRoundedPi, g.startHeading + kRoundedPi, 0);
     }
 }

@@ -131,7 +131,7 @@ void ReadFloodlights(LevelReader& file, int count) {
         float y = g.floodlights(k).y = file.ReadSingle(Field("floodlight", k, "y"));
         float z = g.floodlights(k).z = file.ReadSingle(Field("floodlight", k, "z"));
         float angle = g.floodlights(k).angle = file.ReadSingle(Field("floodlight", k, "angle"));
-        float turn = MathLib::DegToRad(90 - angle * 180 / kPi);
+        float turn = MathLib::DegToRad(90 - angle * 180 / kRoundedPi);
         g.floodlights(k).poleMesh = g.floodlights(0).poleMesh.Duplicate();
         g.floodlights(k).poleMesh.SetPosition(x, y, z);
         g.floodlights(k).poleMesh.SetRotation(0, turn, 0);

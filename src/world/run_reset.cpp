@@ -18,7 +18,7 @@ void ResetSnowDomes() {
         g.snowDomeY(i) = g.startY + 20;
         g.snowDomeZ(i) = g.startZ + std::sin(g.startHeading) * 220 * (i - 2);
         g.snowDomeScale(i) = 30;
-        g.snowDomeMesh(i).SetRotation(Rnd() * kPi, facing, 0);
+        g.snowDomeMesh(i).SetRotation(Rnd() * kRoundedPi, facing, 0);
     }
 }
 

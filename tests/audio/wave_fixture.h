@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,7 @@ inline std::vector<uint8_t> Sine16(int rate, double seconds, double hertz = 440,
     std::vector<uint8_t> s;
     const int frames = static_cast<int>(rate * seconds);
     for (int i = 0; i < frames; ++i) {
-        const auto v = static_cast<int16_t>(std::lround(amplitude * 32767 * std::sin(2 * 3.14159265358979 * hertz * i / rate)));
+        const auto v = static_cast<int16_t>(std::lround(amplitude * 32767 * std::sin(2 * std::numbers::pi * hertz * i / rate)));
         Put(&s, static_cast<uint16_t>(v), 2);
     }
     return s;

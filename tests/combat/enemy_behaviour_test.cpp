@@ -201,11 +201,12 @@ TEST_F(EnemyBehaviourTest, EachShotSoundsFromTheEnemyAndFlashesAtItsGun) {
         EXPECT_NEAR(Calls(calls, sound, "SetPosition")[0].args[0], 20, 1e-4);
         // Bone 19 of the fixture body is 57 up; the pistol's muzzle 2 up and 10 ahead, the uzi's 5 and 13.
         Vector expected = weapon == 0 ? Vector{2000, 59, 2010} : Vector{2000, 62, 2013};
-        EXPECT_NEAR(g.enemyFlashX, expected.x, 1e-3);
-        EXPECT_NEAR(g.enemyFlashY, expected.y, 1e-3);
-        EXPECT_NEAR(g.enemyFlashZ, expected.z, 1e-3);
-        EXPECT_NEAR(MeshState(g.gunFlashMesh(2)).transform.position.y, expected.y, 1e-3);
-        EXPECT_NEAR(MeshState(g.gunFlashMesh(3)).transform.position.z, expected.z, 1e-3);
+        for (int flash : {2, 3}) {
+            const Vector at = MeshState(g.gunFlashMesh(flash)).transform.position;
+            EXPECT_NEAR(at.x, expected.x, 1e-3) << "flash " << flash;
+            EXPECT_NEAR(at.y, expected.y, 1e-3) << "flash " << flash;
+            EXPECT_NEAR(at.z, expected.z, 1e-3) << "flash " << flash;
+        }
         EXPECT_TRUE(g.enemyFlashIndex == 2 || g.enemyFlashIndex == 3);
         EXPECT_FLOAT_EQ(g.enemyShotTime, static_cast<float>(1000 + weapon));
     }

@@ -3,6 +3,7 @@
 
 #include "combat_fixture.h"
 #include "enemies/enemies.h"
+#include "state/numbers.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ TEST_F(ModelSetsTest, ShownEnemiesTurnToTheRider) {
         float riderDX, riderDZ;
         float expectedYaw;
     };
-    for (Case c : {Case{0, 100, 0}, Case{100, 100, 0.785398f}, Case{0, -100, 3.14159f}, Case{-100, -100, 3.926987f}}) {
+    for (Case c : {Case{0, 100, 0}, Case{100, 100, kRoundedPi / 4}, Case{0, -100, kRoundedPi}, Case{-100, -100, 5 * kRoundedPi / 4}}) {
         auto& g = G();
         AddEnemy(1, 2000, 0, 2000);
         ShowInSet(1, 1);
@@ -196,7 +197,7 @@ TEST_F(ModelSetsTest, ARollSlidesHalfAUnitAFrameAndTheRecordKeepsItsPlace) {
     g.riderZ = 2100;  // straight ahead in +z: yaw 0
     g.enemyAnim(1) = "StandingLeftRoll";
     PlaceEnemies();
-    float x = 2000 + 0.5f * std::cos(1.570795f), z = 2000 + 0.5f * std::sin(1.570795f);
+    float x = 2000 + 0.5f * std::cos(kRoundedPi / 2), z = 2000 + 0.5f * std::sin(kRoundedPi / 2);
     EXPECT_FLOAT_EQ(g.enemies(1).startX, x);
     EXPECT_FLOAT_EQ(g.enemies(1).startZ, z);
     EXPECT_NEAR(g.enemies(1).startY, x * 0.1f + 2, 1e-3);

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159f;
-
 class ReturnTest : public CombatTest {
 protected:
     void SetUp() override {
@@ -24,6 +22,11 @@ protected:
         AddNode(1, 3000, 3000, 0.25f);
         AddNode(2, 1200, 1000, 0.5f);
         OnEachFrame([this] { frames.push_back(eng::LastFrame()); });
+    }
+    // The node the return chose is the one the rider stands on.
+    static void ExpectSetDownOn(int n) {
+        EXPECT_FLOAT_EQ(G().riderX, G().pathNodes(n).x) << "node " << n;
+        EXPECT_FLOAT_EQ(G().riderZ, G().pathNodes(n).z) << "node " << n;
     }
     void AddNode(int n, float x, float z, float heading) {
         auto& g = G();
@@ -48,7 +51,7 @@ TEST_F(ReturnTest, TheRiderIsSetDownAtTheNearestNodeReadyToRide) {
     g.lookYaw = 1;
     g.currentAnim = "Collision";
     ReturnToCourse();
-    EXPECT_EQ(g.loopIndex2, 2);
+    ExpectSetDownOn(2);
     EXPECT_FLOAT_EQ(g.riderX, 1200);
     EXPECT_FLOAT_EQ(g.riderZ, 1000);
     EXPECT_NEAR(g.riderY, 122, 1e-3);
@@ -64,8 +67,8 @@ TEST_F(ReturnTest, TheRiderIsSetDownAtTheNearestNodeReadyToRide) {
     EXPECT_EQ(g.riderModel.GetAnimationName(), "MainGoing");
     EXPECT_FLOAT_EQ(g.lookYaw, -0.15f);
     EXPECT_FLOAT_EQ(g.lookPitch, -0.2f);
-    EXPECT_FLOAT_EQ(g.ang, kPi / 2 - 0.5f);
-    EXPECT_FLOAT_EQ(g.turnchar, kPi / 2 - 0.5f);
+    EXPECT_FLOAT_EQ(g.ang, kRoundedPi / 2 - 0.5f);
+    EXPECT_FLOAT_EQ(g.turnchar, kRoundedPi / 2 - 0.5f);
 }
 
 TEST_F(ReturnTest, HeadingsAreFoldedAndWrittenBackToTheNode) {
@@ -73,14 +76,14 @@ TEST_F(ReturnTest, HeadingsAreFoldedAndWrittenBackToTheNode) {
         float heading;
         float used;
     };
-    for (Case c : {Case{7.0f, 7.0f - 6.28318f}, Case{0.3f, 0.3f}, Case{2.0f, 6.28318f - 2.0f}}) {
+    for (Case c : {Case{7.0f, 7.0f - 2 * kRoundedPi}, Case{0.3f, 0.3f}, Case{2.0f, 2 * kRoundedPi - 2.0f}}) {
         auto& g = G();
         g.riderX = 1200;
         g.riderZ = 1000;
         g.pathNodes(2).heading = c.heading;
         ReturnToCourse();
         EXPECT_FLOAT_EQ(g.pathNodes(2).heading, c.used) << c.heading;
-        EXPECT_FLOAT_EQ(g.ang, kPi / 2 - c.used) << c.heading;
+        EXPECT_FLOAT_EQ(g.ang, kRoundedPi / 2 - c.used) << c.heading;
     }
 }
 
@@ -94,8 +97,8 @@ TEST_F(ReturnTest, ReturningToAMirroredNodeAgainAlternatesItsHeading) {
         ReturnToCourse();
         angs.push_back(g.ang);
     }
-    EXPECT_FLOAT_EQ(angs[0], kPi / 2 - (6.28318f - 2.0f));
-    EXPECT_NEAR(angs[1], kPi / 2 - 2.0f, 1e-5);
+    EXPECT_FLOAT_EQ(angs[0], kRoundedPi / 2 - (2 * kRoundedPi - 2.0f));
+    EXPECT_NEAR(angs[1], kRoundedPi / 2 - 2.0f, 1e-5);
     EXPECT_NEAR(angs[2], angs[0], 1e-5);
 }
 
@@ -112,7 +115,7 @@ TEST_F(ReturnTest, TiesGoToTheLowerNodeAndAFarRiderStillFindsOne) {
     g.riderX = 1000;
     ReturnToCourse();
     EXPECT_FLOAT_EQ(g.riderX, 25000);
-    EXPECT_EQ(g.loopIndex2, 2);
+    ExpectSetDownOn(2);
 }
 
 TEST_F(ReturnTest, ANodeOnAnIcePlatformPutsTheRiderOnTheIce) {
@@ -203,7 +206,7 @@ TEST_F(ReturnTest, ARiderWhoLeavesTheMapIsBroughtBackToTheNearestNodeOnIt) {
         g.Slope = 0;
         CollideWithObjects();
         if (c.returned) {
-            EXPECT_EQ(g.loopIndex2, c.x < 0 ? 2 : 1);
+            ExpectSetDownOn(c.x < 0 ? 2 : 1);
             EXPECT_TRUE(g.terrain.Contains(g.riderX, g.riderZ));
             EXPECT_EQ(g.currentAnim, "MainGoing");
             EXPECT_EQ(frames.size(), 10u) << "the return's fade";
@@ -211,7 +214,6 @@ TEST_F(ReturnTest, ARiderWhoLeavesTheMapIsBroughtBackToTheNearestNodeOnIt) {
             EXPECT_FLOAT_EQ(g.riderX, c.x);
             EXPECT_TRUE(frames.empty());
         }
-        g.loopIndex2 = 0;
     }
     // A level whose nodes all lie off the map has nowhere to bring him.
     g.pathNodeCount = 0;

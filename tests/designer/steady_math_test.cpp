@@ -2,6 +2,7 @@
 // library's, over the angles and slopes courses use, and with the signs and
 // quadrants the C library gives.
 #include <cmath>
+#include <numbers>
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ TEST(SteadyMath, ArcTangentMatchesInEveryQuadrant) {
             EXPECT_NEAR(SteadyAtan2(y, x), std::atan2(y, x), 4e-15) << y << ", " << x;
         }
     struct Case { double y, x, expected; };
-    for (Case c : {Case{0, 1, 0}, Case{1, 0, M_PI / 2}, Case{-1, 0, -M_PI / 2}, Case{0, -1, M_PI}, Case{0, 0, 0}})
+    for (Case c : {Case{0, 1, 0}, Case{1, 0, std::numbers::pi / 2}, Case{-1, 0, -std::numbers::pi / 2}, Case{0, -1, std::numbers::pi}, Case{0, 0, 0}})
         EXPECT_NEAR(SteadyAtan2(c.y, c.x), c.expected, 1e-15) << c.y << ", " << c.x;
 }
 

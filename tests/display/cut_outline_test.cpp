@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "math3d.h"
 #include "sdl_gl/cut_outline.h"
 
 namespace {
@@ -129,7 +130,7 @@ TEST(CutOutline, NothingToCutForPicturesItCannotVouchFor) {
 
 TEST(CutOutline, TheLevelSeenErrsCoarser) {
     // 256 texels over 100 units at a distance where 100 units are 256 pixels: one texel a pixel.
-    const float f = 768 / (2 * std::tan(70 * 3.14159265f / 360));
+    const float f = 768 / (2 * std::tan(70 * eng::kPi / 360));
     const float oneToOne = 100 * f / 256;
     EXPECT_GE(CoarsestLevel(256, 256, 100, 100, oneToOne, 1, 70, 768), 1);
     // Eight times as far: level 3 is sampled, and the one blended with it.

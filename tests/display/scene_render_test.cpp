@@ -423,7 +423,7 @@ std::shared_ptr<eng::ModelData> ArmModel() {
     }
     const int bend = model->AddAnimation("Bend", 20);
     model->AddKey(bend, 1, {0, {0, 20, 0}, {}, {1, 1, 1}});
-    model->AddKey(bend, 1, {10, {0, 20, 0}, eng::QuatFromAxisAngle({0, 0, 1}, 3.14159265f / 2), {1, 1, 1}});
+    model->AddKey(bend, 1, {10, {0, 20, 0}, eng::QuatFromAxisAngle({0, 0, 1}, eng::kPi / 2), {1, 1, 1}});
     model->Finalize();
     return model;
 }

@@ -3,6 +3,7 @@
 
 #include "effects_fixture.h"
 #include "effects/effects.h"
+#include "state/numbers.h"
 
 namespace {
 
@@ -34,9 +35,9 @@ protected:
 
 TEST_F(FloodlightsTest, WithTwoFloodlightsTheOtherTwoLightsStandAtTwoHundredOneHundredZero) {
     AddFloodlight(1, 1500, 10, 1000, 0);        // 500 away
-    AddFloodlight(2, 1000, 20, 1200, 3.14159f);  // 200 away, the nearer
+    AddFloodlight(2, 1000, 20, 1200, kRoundedPi);  // 200 away, the nearer
     SelectFloodlights();
-    ExpectAt(2, 1000 - 200, 120, 1200 + 200 * std::sin(3.14159f));
+    ExpectAt(2, 1000 - 200, 120, 1200 + 200 * std::sin(kRoundedPi));
     ExpectAt(3, 1500 + 200, 110, 1000);  // facing 0: 200 along +x
     ExpectAt(4, 200, 100, 0);
     ExpectAt(5, 200, 100, 0);

@@ -6,6 +6,7 @@
 
 #include "effects_fixture.h"
 #include "enemies/model_sets.h"
+#include "state/numbers.h"
 #include "view/view.h"
 #include "world/impact_marks.h"
 #include "frame/frame.h"
@@ -75,7 +76,7 @@ TEST_F(PhotoModeTest, TheFreeCameraStartsAtTheChaseCameraAndLeavesWithRightShift
     EXPECT_FLOAT_EQ(g.photoCamX, 1000 - 40);
     EXPECT_FLOAT_EQ(g.photoCamY, 30);
     EXPECT_FLOAT_EQ(g.photoCamZ, 1000);
-    EXPECT_FLOAT_EQ(g.photoYaw, 3.14159f / 2 + 0.3f);
+    EXPECT_FLOAT_EQ(g.photoYaw, kRoundedPi / 2 + 0.3f);
     EXPECT_FLOAT_EQ(g.photoPitch, -0.2f);
     Vector eye = g.camera.GetPosition();
     EXPECT_FLOAT_EQ(eye.x, 960);
@@ -100,7 +101,7 @@ TEST_F(PhotoModeTest, AnArrowHeldFromTheFirstFrameStartsSlowAndAReleaseResetsItT
 TEST_F(PhotoModeTest, SidewaysFlightIsOnePointFiveFiveRadiansOffTheView) {
     auto& g = G();
     Visit(2, [](int n) { Hold(kLeft, n == 2); });
-    float heading = 3.14159f / 2 + 1.55f;
+    float heading = kRoundedPi / 2 + 1.55f;
     EXPECT_NEAR(g.photoCamX - 960, 1.01f * std::cos(heading), 1e-4);
     EXPECT_NEAR(g.photoCamZ - 1000, 1.01f * std::sin(heading), 1e-4);
 }
@@ -121,7 +122,7 @@ TEST_F(PhotoModeTest, TheMouseTurnsTheCameraByTheFrameDurationAndMovesTheCulling
     Visit(2, [](int n) {
         if (n == 2) eng::ScriptMouseMove(10, -5);
     });
-    EXPECT_NEAR(g.photoYaw, 3.14159f / 2 - 20 * 0.0005f * 10, 1e-5);
+    EXPECT_NEAR(g.photoYaw, kRoundedPi / 2 - 20 * 0.0005f * 10, 1e-5);
     EXPECT_NEAR(g.photoPitch, 20 * 0.0004f * 5, 1e-5);
     // Measured from the chase camera, which stays where the run left it.
     EXPECT_NEAR(g.viewFarX, 960 + 1500 * std::cos(g.photoYaw), 1e-2);

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr float kDeg = 3.14159265f / 180;
+constexpr float kDeg = eng::kPi / 180;
 
 // Root bone at the origin, an arm bone 10 up that "Bend" turns about z from
 // 0 to 90 degrees over frames 0..10. A body triangle rides on the arm 5
@@ -170,6 +170,7 @@ TEST_F(ActorTest, NoLoaderIsAClearError) {
 
 }  // namespace
 
+#include "math3d.h"
 #include "texture_registry.h"
 
 namespace {

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "math3d.h"
 #include "model.h"
 
 namespace {
 
-constexpr float kDeg = 3.14159265f / 180;
+constexpr float kDeg = eng::kPi / 180;
 
 // Two bones; the second, 10 up the first, has the keys given.
 eng::ModelData Arm(const std::vector<eng::BoneKey>& keys) {

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine_fixture.h"
+#include "math3d.h"
 
 namespace {
 
@@ -94,10 +95,10 @@ TEST_F(GeometryTest, RotationOrderIsRollThenPitchThenYaw) {
         Vector rotation, scale, position, expected;
     } cases[] = {
         {{0, 0, 0}, {1, 1, 1}, {0, 0, 0}, {0, 0, 1}},
-        {{0, 1.5707963f, 0}, {1, 1, 1}, {0, 0, 0}, {1, 0, 0}},   // yaw takes +z to +x
-        {{1.5707963f, 0, 0}, {1, 1, 1}, {0, 0, 0}, {0, -1, 0}},  // pitch dips +z
-        {{1.5707963f, 1.5707963f, 0}, {1, 1, 1}, {0, 0, 0}, {0, -1, 0}},
-        {{0, 1.5707963f, 0}, {2, 3, 4}, {10, 20, 30}, {14, 20, 30}},
+        {{0, eng::kPi / 2, 0}, {1, 1, 1}, {0, 0, 0}, {1, 0, 0}},   // yaw takes +z to +x
+        {{eng::kPi / 2, 0, 0}, {1, 1, 1}, {0, 0, 0}, {0, -1, 0}},  // pitch dips +z
+        {{eng::kPi / 2, eng::kPi / 2, 0}, {1, 1, 1}, {0, 0, 0}, {0, -1, 0}},
+        {{0, eng::kPi / 2, 0}, {2, 3, 4}, {10, 20, 30}, {14, 20, 30}},
     };
     for (const Case& c : cases) {
         eng::Transform t;
@@ -108,10 +109,10 @@ TEST_F(GeometryTest, RotationOrderIsRollThenPitchThenYaw) {
     }
     // Pitch is applied before yaw: +y tipped towards +z, then turned to +x.
     eng::Transform t;
-    t.rotation = {1.5707963f, 1.5707963f, 0};
+    t.rotation = {eng::kPi / 2, eng::kPi / 2, 0};
     EXPECT_VEC_NEAR(t.Matrix().TransformPoint({0, 1, 0}), 1, 0, 0, 1e-5);
     // Roll is applied before pitch: +x rolled up to +y, then tipped to +z.
-    t.rotation = {1.5707963f, 0, 1.5707963f};
+    t.rotation = {eng::kPi / 2, 0, eng::kPi / 2};
     EXPECT_VEC_NEAR(t.Matrix().TransformPoint({1, 0, 0}), 0, 0, 1, 1e-5);
 }
 
@@ -137,7 +138,7 @@ TEST_F(GeometryTest, SegmentHitsMeshWhereItIsPlacedNow) {
     wall.SetPosition(100, 0, 0);
     EXPECT_FALSE(wall.CollideSegment({0, 5, -10}, {0, 5, 10}, 3));
     EXPECT_TRUE(wall.CollideSegment({100, 5, -10}, {100, 5, 10}, 3));
-    wall.SetRotation(0, 1.5707963f, 0);  // now in the plane x = 100
+    wall.SetRotation(0, eng::kPi / 2, 0);  // now in the plane x = 100
     ASSERT_TRUE(wall.CollideSegment({90, 5, 5}, {110, 5, 5}, 3, &impact));
     EXPECT_VEC_NEAR(impact, 100, 5, 5, 1e-3);
 

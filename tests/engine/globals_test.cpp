@@ -1,5 +1,6 @@
 // Colour packing and vector helpers.
 #include <cmath>
+#include <numbers>
 
 #include "engine_fixture.h"
 
@@ -31,7 +32,7 @@ TEST(VectorHelpers, NormalisingAndDistances) {
     EXPECT_EQ(zero.x, 0);
     EXPECT_FLOAT_EQ(MathLib::Distance2D(0, 0, 3, 4), 5);
     EXPECT_FLOAT_EQ(MathLib::Distance3D({1, 2, 3}, {1, 2, 8}), 5);
-    EXPECT_NEAR(MathLib::DegToRad(180), 3.14159265f, 1e-6);
+    EXPECT_NEAR(MathLib::DegToRad(180), std::numbers::pi_v<float>, 1e-6);
     EXPECT_NEAR(MathLib::RadToDeg(MathLib::DegToRad(33)), 33, 1e-4);
 }
 

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine_fixture.h"
+#include "math3d.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ TEST_F(TerrainTest, PickOffCentreFollowsTheFieldOfView) {
     eng::TheWorld().ScreenRay(512, 768, &origin, &direction);
     // The bottom edge is half the vertical field of view (35 degrees) below the centre.
     float below = std::atan2(-direction.y, std::hypot(direction.x, direction.z));
-    EXPECT_NEAR(below, 0.6f + 35 * 3.14159265f / 180, 1e-4);
+    EXPECT_NEAR(below, 0.6f + 35 * eng::kPi / 180, 1e-4);
     eng::TheWorld().ScreenRay(1024, 384, &origin, &direction);
     Vector right = eng::Normalized(Vector{direction.x, 0, direction.z});
     EXPECT_GT(right.x, 0) << "the right edge of the picture is towards +x when looking along +z";

@@ -1,5 +1,6 @@
 #include "course_play.h"
 
+#include <numbers>
 #include <unistd.h>
 
 #include <cmath>
@@ -13,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTwoPi = 2 * std::numbers::pi;
 // Program start, the asset and level loading screens, and the first frame of the run.
 constexpr int kFramesToTheRun = 25;
 constexpr double kChaseCameraBack = 30;  // the chase camera's distance at run start

@@ -1,6 +1,7 @@
 // Riding into the course's things and off the course: a tree stops the rider,
 // and a bank too steep to ride hands the rider back to the nearest path node.
 #include <cmath>
+#include <numbers>
 
 #include <gmock/gmock.h>
 
@@ -10,7 +11,7 @@ namespace {
 
 constexpr const char* kCourse = "bluebird.lvl";
 constexpr int kSeed = 3;
-constexpr double kUp = 3.14159265 / 2;
+constexpr double kUp = std::numbers::pi / 2;
 
 void LaunchRider(Script& s, double x, double z, double heading, double speed) {
     s.Set("riderX", x).Set("riderZ", z).Set("riderY", -100000).Set("vertSpeed", 0);

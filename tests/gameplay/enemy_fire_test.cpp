@@ -1,5 +1,7 @@
 // The guards shoot back: the rider held within 33.3 units of a guard, where
 // every shot hits, until the guard has raised its gun and fired.
+#include <numbers>
+
 #include <gmock/gmock.h>
 
 #include "course_play.h"
@@ -30,7 +32,7 @@ TEST_P(EnemyFire, EveryCloseShotHitsTheRiderWithTheGunsDamage) {
         if (tables.At("enemyWeapon", i) == c.weapon) e = i;
     ASSERT_GT(e, 0) << "the course has no guard with that gun";
 
-    RiderSpot spot = SpotFacing(tables.Enemy(e), kClose, 3.14159265 / 2);
+    RiderSpot spot = SpotFacing(tables.Enemy(e), kClose, std::numbers::pi / 2);
     Script s;
     s.Add("sounds");
     for (int i = 0; i < kWatchFrames; ++i) {

@@ -1,6 +1,7 @@
 // Shooting the course's things: a snow machine shot to pieces, and a
 // floodlight shot out on the night course.
 #include <cmath>
+#include <numbers>
 
 #include <gmock/gmock.h>
 
@@ -9,7 +10,7 @@
 namespace {
 
 constexpr int kSeed = 3;
-constexpr double kUp = 3.14159265 / 2;  // down the course
+constexpr double kUp = std::numbers::pi / 2;  // down the course
 constexpr int kSettleFrames = 4;
 
 Point CameraAfter(const std::string& level, const Script& prefix) {

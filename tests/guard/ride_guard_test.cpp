@@ -37,6 +37,7 @@
 #include "ride.h"
 #include "support/data_folders.h"
 #include "support/game_boot.h"
+#include "support/rendered_place.h"
 
 namespace fs = std::filesystem;
 
@@ -135,15 +136,10 @@ public:
         for (const eng::Draw3D& r : frame.renders) {
             renders_.Value(r.kind);
             renders_.Text(Placed(r.name, scratch_));  // the terrain is named by its file
-            const eng::Transform* place = nullptr;
-            if (r.kind == eng::Draw3D::Kind::kMesh) {
-                if (const eng::MeshObject* m = world.meshes.Find(r.object)) place = &m->transform;
-            } else if (r.kind == eng::Draw3D::Kind::kActor || r.kind == eng::Draw3D::Kind::kModelActor) {
-                if (const eng::ActorObject* a = world.actors.Find(r.object)) {
-                    place = &a->transform;
-                    renders_.Value(a->animation);
-                    renders_.Value(a->frame);
-                }
+            const auto [place, actor] = support::PlaceOf(r);
+            if (actor) {
+                renders_.Value(actor->animation);
+                renders_.Value(actor->frame);
             }
             if (place) {
                 renders_.Vec(place->position);

@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "engine/context.h"
+#include "engine/math3d.h"
 #include "state/game_state.h"
 
 namespace {
 
-constexpr float kTwoPi = 6.2831853f;
+constexpr float kTwoPi = 2 * eng::kPi;
 // The rider steers for the point of the line through the path nodes this far
 // further down the course: aiming at a node close ahead makes it weave.
 constexpr float kLookAhead = 250;

@@ -19,6 +19,7 @@
 
 #include "autopilot.h"
 #include "engine/context.h"
+#include "engine/math3d.h"
 #include "state/game_state.h"
 #include "frame/frame.h"
 #include "designer/seed_course.h"
@@ -50,6 +51,18 @@ constexpr double kTimeLeeway = 0.2;
 constexpr float kBankAboveTheFloor = 100;
 
 struct RideOver {};  // thrown from the frame hook to end the run
+
+// The path node the rider stands nearest: after a return to the course, the
+// one he was set down on.
+int NodeUnderRider() {
+    const auto& g = G();
+    int best = 1;
+    for (int n = 2; n <= g.pathNodeCount; ++n)
+        if (std::hypot(g.pathNodes(n).x - g.riderX, g.pathNodes(n).z - g.riderZ) <
+            std::hypot(g.pathNodes(best).x - g.riderX, g.pathNodes(best).z - g.riderZ))
+            best = n;
+    return best;
+}
 
 std::vector<std::string> ShippedCourses() {
     std::vector<std::string> courses;
@@ -143,7 +156,7 @@ TEST_P(CourseAutopilot, RidesFromTheStartToTheRunOutWithoutAReturnToTheCourse) {
     eng::SetFrameHook([&] {
         ++ride.frames;
         if (g.returnStartTime != returnedAt) {
-            ride.failure = "returned to the course near node " + std::to_string(g.loopIndex2) + " while steering for node " +
+            ride.failure = "returned to the course near node " + std::to_string(NodeUnderRider()) + " while steering for node " +
                            std::to_string(pilot.NextNode());
             throw RideOver{};
         }
@@ -239,7 +252,7 @@ TEST_P(FixedHeadingRide, IsReturnedAtTheBankNotCarriedOverIt) {
     StartRunOver(data.Folder(), ride.course, kFrameMs);
     auto& g = G();
     const float returnedAt = g.returnStartTime;
-    const float heading = g.turnchar + ride.degreesAcross * 3.14159265f / 180;
+    const float heading = g.turnchar + ride.degreesAcross * eng::kPi / 180;
     int64_t frames = 0;
     bool returned = false;
     float highestAbove = 0;  // the ground under the rider above the racing line beside it

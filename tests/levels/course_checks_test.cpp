@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/math3d.h"
 #include "generated_data.h"
+#include "state/numbers.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+using eng::kPi;
 
 float FinishZ(const ReadLevel& l) {
     float z = -1;
@@ -59,7 +61,7 @@ TEST(Courses, ARiderReturnedToANodeFacesDownTheCourse) {
             // Returning twice to a node must not turn the rider round either.
             float h = n[k][2];
             float a = ReturnAngle(h);
-            EXPECT_NEAR(ReturnAngle(3.14159f / 2 - a), a, 1e-4) << "node " << k + 1 << " changes on a second return";
+            EXPECT_NEAR(ReturnAngle(kRoundedPi / 2 - a), a, 1e-4) << "node " << k + 1 << " changes on a second return";
             float toNext = std::atan2(n[k + 1][1] - n[k][1], n[k + 1][0] - n[k][0]);
             EXPECT_LT(std::fabs(std::remainder(a - toNext, 2 * kPi)), 0.35f) << "node " << k + 1;
             if (n[k + 3][1] < finish) {

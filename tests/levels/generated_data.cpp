@@ -13,8 +13,10 @@
 
 #include "engine/loaders/hmi_heightmap.h"
 #include "designer/seed_course.h"
+#include "engine/math3d.h"
 #include "levels.h"
 #include "seed_sample.h"
+#include "state/numbers.h"
 #include "world/course_info.h"
 #include "world/level_reader.h"
 #include "world/level_sections.h"
@@ -112,7 +114,7 @@ float ReadLevel::Ground(float x, float z) const {
 }
 
 float ReadLevel::Slope(float x1, float z1, float x2, float z2) const {
-    return std::atan((Ground(x2, z2) - Ground(x1, z1)) / std::hypot(x2 - x1, z2 - z1)) * 180 / 3.14159265f;
+    return std::atan((Ground(x2, z2) - Ground(x1, z1)) / std::hypot(x2 - x1, z2 - z1)) * 180 / eng::kPi;
 }
 
 const std::string& GeneratedDataFolder() {
@@ -192,9 +194,9 @@ HudPicture ReadHudPicture(const ReadLevel& level) {
 }
 
 float ReturnAngle(float h) {
-    if (h > 6.28318f) h -= 6.28318f;
-    if (3.14159f / 2 - h < 0) h = 6.28318f - h;
-    return 3.14159f / 2 - h;
+    if (h > 2 * kRoundedPi) h -= 2 * kRoundedPi;
+    if (kRoundedPi / 2 - h < 0) h = 2 * kRoundedPi - h;
+    return kRoundedPi / 2 - h;
 }
 
 float DistanceToRacingLine(const ReadLevel& l, float x, float z) {

@@ -6,12 +6,13 @@
 #include <random>
 
 #include "engine_fixture.h"
+#include "math3d.h"
 #include "object_checks.h"
 #include "texture_registry.h"
 
 namespace {
 
-constexpr float kDeg = 3.14159265f / 180;
+constexpr float kDeg = eng::kPi / 180;
 
 // Two bones; the arm bends 120 degrees over ten frames. One triangle follows
 // the root, one the arm, one is shared half and half, one is not skinned.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/math3d.h"
 #include "race/ghost.h"
 
 namespace {
@@ -38,7 +39,7 @@ TEST_P(GhostPoseTest, ThePosesAboutTheClockBlended) {
     EXPECT_NEAR(pose.y, e.y, 1e-3f);
     EXPECT_NEAR(pose.z, e.z, 1e-3f);
     // The same heading whichever way round it is written.
-    EXPECT_NEAR(std::remainder(pose.yaw - e.yaw, 6.2831853f), 0, 1e-4f);
+    EXPECT_NEAR(std::remainder(pose.yaw - e.yaw, 2 * eng::kPi), 0, 1e-4f);
     EXPECT_EQ(pose.animation, e.animation);
     EXPECT_NEAR(pose.frame, e.frame, 1e-3f);
 }

@@ -23,6 +23,7 @@
 #include "ride.h"
 #include "support/data_folders.h"
 #include "support/game_boot.h"
+#include "support/rendered_place.h"
 
 namespace {
 
@@ -51,16 +52,8 @@ std::string FrameText() {
     for (const eng::Draw3D& r : frame.renders) {
         if (r.name == "ghost") continue;
         text += "3d " + r.name;
-        const eng::World& world = eng::TheWorld();
-        const eng::Transform* place = nullptr;
-        if (r.kind == eng::Draw3D::Kind::kMesh) {
-            if (const eng::MeshObject* m = world.meshes.Find(r.object)) place = &m->transform;
-        } else if (r.kind == eng::Draw3D::Kind::kActor || r.kind == eng::Draw3D::Kind::kModelActor) {
-            if (const eng::ActorObject* a = world.actors.Find(r.object)) {
-                place = &a->transform;
-                text += " frame " + std::to_string(a->frame);
-            }
-        }
+        const auto [place, actor] = support::PlaceOf(r);
+        if (actor) text += " frame " + std::to_string(actor->frame);
         if (place)
             for (float v : {place->position.x, place->position.y, place->position.z, place->rotation.y})
                 text += " " + std::to_string(v);

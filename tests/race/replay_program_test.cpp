@@ -3,6 +3,7 @@
 // exactly as a first, headless from the command line, nothing of the
 // player's written while watching, ten recent runs and the best one kept,
 // and a replay that cannot be played refused with its line.
+#include <numbers>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -51,7 +52,7 @@ std::string SprintLevel() {
     }
     std::ostringstream start;
     start.precision(8);
-    start << best[0] << ",200," << best[1] << "," << (3.14159265 / 2 - best[2]);
+    start << best[0] << ",200," << best[1] << "," << (std::numbers::pi / 2 - best[2]);
     lines[4] = start.str();
     std::string out;
     for (const std::string& line : lines) out += line + "\n";

@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/math3d.h"
 #include "rider/rider.h"
 #include "riding_fixture.h"
+#include "state/numbers.h"
 
 namespace {
 
@@ -81,7 +83,7 @@ TEST_F(BoardPhysics, InTheAirOnlyTheBoardSpinsAndTheSpinIsCounted) {
 
 TEST_F(BoardPhysics, HeadingWrapsKeepTheBoardAngleOnTheGroundAndRestartInTheAir) {
     auto& g = G();
-    const float T = static_cast<float>(360.0 / (180.0 / 3.14159));
+    const float T = 2 * kRoundedPi;
     struct Case {
         bool airborne;
         float turnchar, ang;
@@ -232,7 +234,7 @@ TEST_F(BoardPhysics, ATwentyDegreeRiseAtTopSpeedLiftsByOnePointSix) {
 
 TEST_F(BoardPhysics, TheRiderTakesOffAtACrestAndFallsUnderGravity) {
     // A 20-degree ramp up to x = 400, level beyond.
-    float rise = std::tan(20 * 3.14159265f / 180);
+    float rise = std::tan(20 * eng::kPi / 180);
     ShapeTerrain([rise](float x, float) { return x <= 400 ? x * rise : 400 * rise; });
     auto& g = G();
     StandRiderAt(380, 400);

@@ -2,12 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/math3d.h"
 #include "engine/world.h"
 #include "rider/rider.h"
 #include "screens/screens.h"
 #include "rider/death_view.h"
 #include "riding_fixture.h"
 #include "frame/frame.h"
+#include "state/numbers.h"
 
 namespace {
 
@@ -95,13 +97,13 @@ TEST_F(ChaseCamera, TheModelSinksAndLeansIntoACarve) {
     auto& g = G();
     g.speed = 0.4f;
     g.turnRate = -0.002f;
-    g.turnchar = 3.14159f / 2;
+    g.turnchar = kRoundedPi / 2;
     g.flipAngle = 100;
     PlaceRiderAndCamera();
     const eng::ActorObject& rider = eng::TheWorld().actors.Get(g.riderModel.handle(), "test");
     EXPECT_NEAR(rider.transform.position.y, g.riderY - 1.6f, 1e-4);
-    EXPECT_NEAR(rider.transform.rotation.y, 3.14159265f, 1e-4);  // 270 - 90 degrees
-    EXPECT_NEAR(rider.transform.rotation.z, 16 * 3.14159265f / 180, 1e-4);
+    EXPECT_NEAR(rider.transform.rotation.y, eng::kPi, 1e-4);  // 270 - 90 degrees
+    EXPECT_NEAR(rider.transform.rotation.z, 16 * eng::kPi / 180, 1e-4);
     EXPECT_FLOAT_EQ(g.riderModel.GetBoneController(4), -9.0f);
 }
 

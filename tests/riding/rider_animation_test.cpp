@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/math3d.h"
 #include "engine/world.h"
 #include "state/numbers.h"
 #include "rider/rider.h"
@@ -411,7 +412,7 @@ TEST_F(RiderStates, ABulletDeathSpreadsABloodPoolUnderTheBody) {
     EXPECT_FLOAT_EQ(pool.transform.scale.y, 1.0f);
     // Level along z, tilted along x with the 10-degree slope.
     EXPECT_NEAR(pool.transform.rotation.x, 0.0f, 1e-5);
-    EXPECT_NEAR(pool.transform.rotation.z, 10 * 3.14159265f / 180, 1e-4);
+    EXPECT_NEAR(pool.transform.rotation.z, 10 * eng::kPi / 180, 1e-4);
 }
 
 TEST_F(RiderStates, ASlowBulletHitWithSpeedHeldEndsIdleToPushOffAgain) {

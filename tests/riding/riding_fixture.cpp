@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math3d.h"
 #include "engine/model.h"
 #include "engine/texture_registry.h"
 #include "engine/world.h"
@@ -118,7 +119,7 @@ void RidingWorld::ShapeTerrain(const std::function<float(float, float)>& height,
 }
 
 void RidingWorld::SlopeTerrain(float degrees) {
-    float rise = std::tan(degrees * 3.14159265f / 180.0f);
+    float rise = std::tan(degrees * eng::kPi / 180.0f);
     ShapeTerrain([rise](float x, float) { return x * rise; });
 }
 

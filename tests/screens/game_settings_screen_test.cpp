@@ -31,7 +31,7 @@ const std::vector<GameSetting>& Table() {
          CountApply},
         {"hidden-count", "Hidden count", &GameState::courseGrade, 4, {}, 0, 9, false},
         {"spare-lives", "Spare lives", &GameState::musicPercent, 2, {}, 0, 3},
-        {"pad-kick", "Kick", &GameState::loopIndex2, 1, {"none", "a", "b"}, 0, 0, true, nullptr, SettingsPage::kPad},
+        {"pad-kick", "Kick", &GameState::grab1WordOffset, 1, {"none", "a", "b"}, 0, 0, true, nullptr, SettingsPage::kPad},
     };
     return table;
 }
@@ -174,7 +174,7 @@ TEST_F(GameSettingsScreenTest, F2OnTheControlsScreenOpensThePadPageWithItsRowsOn
            {"ControlOptions", kUp}, {"ControlOptions", kEnter}});
     PrepareControlOptions();
     RunMenu();
-    EXPECT_EQ(g.loopIndex2, 2);
+    EXPECT_EQ(g.grab1WordOffset, 2);
     EXPECT_EQ(g.effectsPercent, 1) << "the game page's rows are not on this one";
     EXPECT_EQ(CharactersAt(shown, 165), "padcontrols");
     EXPECT_EQ(CharactersAt(shown, 200, 0, 290), "kick");

@@ -10,6 +10,7 @@
 #include "engine/texture_store.h"
 #include "state/file_listing.h"
 #include "state/game_state.h"
+#include "state/numbers.h"
 #include "world/world.h"
 #include "world/asset_catalogue.h"
 #include "world_fixture.h"
@@ -232,7 +233,7 @@ TEST_F(AssetLoaderTest, TheMenuLevelIsBuiltWithTheSnowDomesAlongItsSeat) {
         EXPECT_NEAR(g.snowDomeZ(i), 40 + std::sin(1.5f) * 150 * (i - 2), 1e-3) << i;
         EXPECT_FLOAT_EQ(g.snowDomeY(i), 70);
         EXPECT_FLOAT_EQ(g.snowDomeScale(i), 30);
-        EXPECT_NEAR(MeshOf(g.snowDomeMesh(i)).transform.rotation.y, 1.5f + 3.14159f, 1e-5);
+        EXPECT_NEAR(MeshOf(g.snowDomeMesh(i)).transform.rotation.y, 1.5f + kRoundedPi, 1e-5);
     }
     EXPECT_TRUE(eng::TheWorld().atmosphere.skyBoxEnabled);
 }

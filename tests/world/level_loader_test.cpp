@@ -158,11 +158,12 @@ TEST_F(LevelLoaderTest, TheMenuLevelKeepsTheHudMapOfTheLevelBefore) {
 TEST_F(LevelLoaderTest, FlatPinesAreTwoCrossedQuadsSizedByTheirRandomFactor) {
     LoadLevelText("Pine.lvl", LevelText("< TREES >\n1\n100,50,200,1\n"));
     auto& g = G();
-    float s = g.treeSizeFactor;
-    ASSERT_GE(s, 1.0f);
-    ASSERT_LT(s, 3.0f);
     std::vector<Vector> corners = Corners(g.treeMesh(1));
     ASSERT_EQ(MeshOf(g.treeMesh(1)).model->groups.size(), 2u);
+    // The pine's height is 90 times its random factor, which lies in [1, 3).
+    const float s = (Highest(corners, &Vector::y) - Lowest(corners, &Vector::y)) / 90;
+    ASSERT_GE(s, 1.0f);
+    ASSERT_LT(s, 3.0f);
     EXPECT_NEAR(Highest(corners, &Vector::x) - Lowest(corners, &Vector::x), 180 * s, 1e-3);
     EXPECT_NEAR(Highest(corners, &Vector::z) - Lowest(corners, &Vector::z), 180 * s, 1e-3);
     EXPECT_NEAR(Lowest(corners, &Vector::y), 40, 1e-4);  // 10 below the record's y

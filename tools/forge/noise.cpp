@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace forge {
@@ -15,7 +16,7 @@ uint64_t Rng::Next() {
 
 float Rng::Gauss() {
     float u = std::max(1e-7f, Uniform()), v = Uniform();
-    return std::sqrt(-2.0f * std::log(u)) * std::cos(6.2831853f * v);
+    return std::sqrt(-2.0f * std::log(u)) * std::cos(2 * std::numbers::pi_v<float> * v);
 }
 
 uint32_t Hash(int x, int y, int z, uint32_t seed) {
@@ -44,7 +45,7 @@ struct Direction {
 std::vector<Direction> DirectionTable() {
     std::vector<Direction> t(65536);
     for (uint32_t i = 0; i < 65536; ++i) {
-        float a = float(i) / 65536.0f * 6.2831853f;
+        float a = float(i) / 65536.0f * 2 * std::numbers::pi_v<float>;
         t[i] = {std::cos(a), std::sin(a)};
     }
     return t;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "math3d.h"
+
 namespace eng::sdlgl {
 namespace {
 
@@ -148,7 +150,7 @@ int CoarsestLevel(int textureWidth, int textureHeight, float width, float height
         return kEvery;
     // A world unit square on at distance d covers f / d pixels (more off the
     // view's axis); tilted, its narrower way shrinks by the cosine.
-    const float f = static_cast<float>(pixelRows) / (2 * std::tan(fovDegrees * 3.14159265f / 360));
+    const float f = static_cast<float>(pixelRows) / (2 * std::tan(fovDegrees * eng::kPi / 360));
     const float texelsPerUnit = std::max(static_cast<float>(textureWidth) / width, static_cast<float>(textureHeight) / height);
     const float texelsPerPixel = texelsPerUnit * std::max(distance, 1e-3f) / (f * cosine);
     // Half a level for a sampler that estimates roughly, one for the level

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 namespace forge {
 
@@ -60,7 +61,7 @@ Points TileOutline(const IconShape& tile) {
     Points outline;
     for (int corner = 0; corner < 4; ++corner)
         for (int k = 0; k <= kPiecesPerCorner; ++k) {
-            float a = (corner + float(k) / kPiecesPerCorner) * 3.14159265f / 2;
+            float a = (corner + float(k) / kPiecesPerCorner) * std::numbers::pi_v<float> / 2;
             outline.push_back({centres[corner].first + tile.round * std::cos(a),
                                centres[corner].second + tile.round * std::sin(a)});
         }

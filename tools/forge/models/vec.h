@@ -2,10 +2,13 @@
 #pragma once
 
 #include <cmath>
+#include <numbers>
 
 namespace forge::models {
 
-constexpr float kPi = 3.14159265358979f;
+// The standard library's π, the same float as the game's: the forge sees no
+// folder of the game's but the course designer.
+constexpr float kPi = std::numbers::pi_v<float>;
 inline float Rad(float degrees) { return degrees * kPi / 180.0f; }
 
 struct V3 {

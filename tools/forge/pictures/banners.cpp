@@ -2,6 +2,8 @@
 // of an invented energy drink. Black around a banner is see-through, which
 // gives the pennants their cut ends. And the finish gate: its banner, which
 // the game repeats across the course, and the stripes of its posts.
+#include <numbers>
+
 #include "catalogue.h"
 #include "noise.h"
 #include "palette.h"
@@ -104,7 +106,7 @@ Image PaintFinishPost() {
     img.Paint([](float x, float y) {
         bool red = static_cast<int>((y + x * 0.25f) / 16) % 2 == 0;
         Rgba c = red ? Hex(0xD81E16) : Hex(0xF2F4F6);
-        return Scale(c, 0.9f + 0.1f * std::sin(x / 32 * 6.2831853f));
+        return Scale(c, 0.9f + 0.1f * std::sin(x / 32 * 2 * std::numbers::pi_v<float>));
     });
     return img;
 }

@@ -1,5 +1,7 @@
 // The HUD's bars and the small icons of the menus: bullets, arrows, folder
 // and level icons, the list panel, the crosshair and the weapon icons.
+#include <numbers>
+
 #include "catalogue.h"
 #include "noise.h"
 #include "palette.h"
@@ -191,7 +193,7 @@ Image DrawHexagon(bool selected) {
     Image img(16, 16);
     std::vector<std::pair<float, float>> pts;
     for (int i = 0; i < 6; ++i) {
-        float a = 3.14159265f / 6 + i * 3.14159265f / 3;
+        float a = std::numbers::pi_v<float> / 6 + i * std::numbers::pi_v<float> / 3;
         pts.push_back({8 + 6.5f * std::cos(a), 8 + 6.5f * std::sin(a)});
     }
     auto hex = [pts](float x, float y) { return SdPolygon(x, y, pts); };

@@ -3,6 +3,7 @@
 // strip. Each is painted once at 1024 x 1024 and cut into its quarters.
 #include <memory>
 #include <mutex>
+#include <numbers>
 
 #include "catalogue.h"
 #include "noise.h"
@@ -149,7 +150,7 @@ Image PaintCourseReturnPicture() {
     auto crystal = [](float x, float y) {
         float cx = 790, cy = 380, d = 1e9f;
         for (int arm = 0; arm < 6; ++arm) {
-            float a = arm * 3.14159265f / 3, ca = std::cos(a), sa = std::sin(a);
+            float a = arm * std::numbers::pi_v<float> / 3, ca = std::cos(a), sa = std::sin(a);
             d = std::min(d, SdSegment(x, y, cx, cy, cx + ca * 230, cy + sa * 230, 7));
             for (float along : {80.0f, 140.0f, 190.0f}) {
                 float bx = cx + ca * along, by = cy + sa * along, len = 70 - along * 0.25f;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 
 namespace forge {
@@ -20,7 +21,7 @@ std::vector<float> LevelSound(const SoundRecipe& recipe, std::vector<float> s) {
         size_t n = s.size() - fade;
         for (size_t i = 0; i < fade; ++i) {
             float t = float(i) / float(fade);
-            float w = 0.5f - 0.5f * std::cos(3.14159265f * t);
+            float w = 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * t);
             s[i] = s[i] * w + s[n + i] * (1 - w);
         }
         s.resize(n);

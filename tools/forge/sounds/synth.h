@@ -5,13 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "noise.h"
 
 namespace forge {
 
-inline constexpr float kTau = 6.28318530718f;
+inline constexpr float kTau = 2 * std::numbers::pi_v<float>;
 
 class WhiteNoise {
 public:
