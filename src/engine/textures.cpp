@@ -50,8 +50,10 @@ void DropTexturePixels(int index) {
     if (index < 1 || static_cast<size_t>(index) > p.size()) return;
     TextureData& d = p[static_cast<size_t>(index) - 1];
     if (d.file.empty() || d.pixelsDropped) return;
-    d.rgba = {};
-    d.compressedMips = {};
+    // Swapped with empty ones: assigning `{}` would empty them and keep
+    // their memory.
+    std::vector<uint8_t>().swap(d.rgba);
+    std::vector<std::vector<uint8_t>>().swap(d.compressedMips);
     d.pixelsDropped = true;
 }
 

@@ -64,7 +64,7 @@ TEST_F(TexturesTest, DroppedPixelsAreReadAgainFromTheFileWithTheirKey) {
     eng::DropTexturePixels(keyed);
     const eng::TextureData* t = eng::GetTextureData(keyed);
     EXPECT_TRUE(t->pixelsDropped);
-    EXPECT_TRUE(t->rgba.empty());
+    EXPECT_EQ(t->rgba.capacity(), 0u) << "the pixels' memory is given back";
     EXPECT_EQ(t->width, 4) << "the size stays known";
     std::string error;
     ASSERT_TRUE(eng::RestoreTexturePixels(keyed, &error)) << error;
