@@ -67,7 +67,11 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::OpenDevice(std::string* error) {
     std::unique_ptr<OpenAlOutput> out(new OpenAlOutput());
     const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
     out->name_ = std::string("OpenAL ") + (name != nullptr ? name : "device");
-    if (!out->Start(device, nullptr, error)) return nullptr;
+    // The game sends nothing to effect slots: a context without sends mixes
+    // the same and holds less (OpenAL Soft keeps each of its voices' send
+    // state up front, about 0.7 MB for two sends).
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    if (!out->Start(device, attributes, error)) return nullptr;
     return out;
 }
 
@@ -85,7 +89,7 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::OpenLoopback(int rate, std::string* 
     out->name_ = "OpenAL loopback";
     out->loopback_ = true;
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                                 ALC_FREQUENCY, rate, ALC_HRTF_SOFT, ALC_FALSE, 0};
+                                 ALC_FREQUENCY, rate, ALC_HRTF_SOFT, ALC_FALSE, ALC_MAX_AUXILIARY_SENDS, 0, 0};
     if (!out->Start(device, attributes, error)) return nullptr;
     return out;
 }
