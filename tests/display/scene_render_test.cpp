@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -535,6 +536,170 @@ TEST_F(SceneOnDisplay, NeighbouringGroupsThatLookAlikeAreOneDrawAndTheSamePictur
         EXPECT_TRUE(Near(AtWorld({-112, 0, 0}), 1, 0, 0)) << "the first quad is drawn";
         fence.Destroy();
         for (Mesh& m : apart) m.Destroy();
+    }
+}
+
+// A card as the asset generator writes a two-sided one: the quad's halves
+// (a, b, c) and (a, c, d), then the same corners reversed with the normal
+// turned, in the order `order` gives (F1 F2 B1 B2 is the generator's; "F"
+// alone, the front only).
+std::shared_ptr<eng::ModelData> CardModel(const std::string& order) {
+    auto model = std::make_shared<eng::ModelData>();
+    const int group = model->AddGroup("card");
+    const Vector corners[4] = {{-60, -50, 0}, {60, -60, 0}, {70, 55, 0}, {-50, 60, 0}};
+    const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    auto corner = [&](int k, float side) {
+        eng::Vertex v;
+        v.position = corners[k];
+        v.normal = {0, 0, -side};
+        v.u = uv[k][0];
+        v.v = uv[k][1];
+        return v;
+    };
+    for (size_t i = 0; i + 1 < order.size(); i += 2) {
+        const float side = order[i] == 'F' ? 1.0f : -1.0f;
+        const bool first = order[i + 1] == '1';
+        if (side > 0) model->AddTriangle(group, corner(0, 1), corner(first ? 1 : 2, 1), corner(first ? 2 : 3, 1));
+        else model->AddTriangle(group, corner(0, -1), corner(first ? 2 : 3, -1), corner(first ? 1 : 2, -1));
+    }
+    model->Finalize();
+    return model;
+}
+
+// The display draws a two-sided face once, shaded as the two blends of its
+// sides would leave it.
+class TwoSidedCard : public SceneOnDisplay {
+protected:
+    void SetUp() override {
+        SceneOnDisplay::SetUp();
+        for (const char* o : {kFolded, kApart, kFront}) {
+            models_[std::string(o) + ".x"] = CardModel(o);
+            std::ofstream(folder_ / (std::string(o) + ".x")) << "stand-in";
+        }
+        eng::SetModelLoader([this](const std::string& path, std::string*) {
+            return models_.at(std::filesystem::path(path).filename().string());
+        });
+    }
+
+    // Largest difference of any channel between two pictures, and how many
+    // pixels differ by more than `steps`.
+    static std::pair<int, int> Compare(const std::vector<uint8_t>& x, const std::vector<uint8_t>& y, int steps) {
+        int most = 0, over = 0;
+        for (size_t i = 0; i + 2 < x.size() && i + 2 < y.size(); i += 3) {
+            int d = 0;
+            for (size_t k = 0; k < 3; ++k) d = std::max(d, std::abs(x[i + k] - y[i + k]));
+            most = std::max(most, d);
+            over += d > steps;
+        }
+        return {most, over};
+    }
+
+    // The generator's order (folded), one where no face is next to its
+    // reverse (drawn apart, as before the fold), and the front alone.
+    static constexpr const char* kFolded = "F1F2B1B2";
+    static constexpr const char* kApart = "F1B2B1F2";
+    static constexpr const char* kFront = "F1F2";
+    std::map<std::string, std::shared_ptr<eng::ModelData>> models_;
+};
+
+TEST_F(TwoSidedCard, OneColourIsTheExactTwoBlendsWithinAStep) {
+    const int base[3] = {51, 102, 230}, card[3] = {204, 77, 128};
+    Mesh back = Wall(30);
+    back.SetColor(EngineGlobals::RGBA(base[0] / 255.0f, base[1] / 255.0f, base[2] / 255.0f, 1));
+    for (const float alpha : {0.2f, 0.5f, 0.8f}) {
+        SCOPED_TRACE(alpha);
+        Mesh m = scene_.CreateMesh("card");
+        m.LoadXFile(std::string(kFolded) + ".x");
+        m.SetColor(EngineGlobals::RGBA(card[0] / 255.0f, card[1] / 255.0f, card[2] / 255.0f, alpha));
+        m.SetTransparency({.alphaTest = true, .alphaReference = 20, .blended = true});
+        Frame([&] {
+            back.Render();
+            m.Render();
+        });
+        const double a = std::lround(alpha * 255) / 255.0;
+        const Rgb got = At(512, 384);
+        const int channel[3] = {got.r, got.g, got.b};
+        for (int k = 0; k < 3; ++k) {
+            const double twice = a * card[k] + a * (1 - a) * card[k] + (1 - a) * (1 - a) * base[k];
+            EXPECT_LE(std::fabs(channel[k] - twice), 1.0) << "channel " << k << ": " << channel[k] << " for " << twice;
+        }
+        m.Destroy();
+    }
+}
+
+// A picture of every alpha, lit, fogged and seen at a slant: the folded card
+// is the card drawn apart within the rounding of the display's two 8-bit
+// blends (each product of a blend is rounded: up to 3 steps), not the paler
+// front alone. Drawn apart, the second side at the same depth is sometimes an
+// ulp behind the first and fails the depth test, so the reference writes no
+// depth (nothing is drawn after the card).
+TEST_F(TwoSidedCard, APictureOfEveryAlphaLooksAsItsSidesDrawnApart) {
+    // Keyed texels between coloured ones: bilinear sampling gives every alpha
+    // from 0 to 1 across the card.
+    std::vector<Rgb> pixels;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            pixels.push_back((x + y) % 3 == 0 ? Rgb{0, 0, 0} : Rgb{40 + 25 * x, 230 - 20 * y, 90 + 15 * (x ^ y)});
+    const int needles =
+        textures_.LoadTexture(Picture("needles.bmp", 8, 8, pixels), "needles", EngineGlobals::RGBA(0, 0, 0, 1));
+    std::vector<Rgb> stripes;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) stripes.push_back(Rgb{60 * x, 255 - 60 * y, 128});
+    const int ground = textures_.LoadTexture(Picture("stripes.bmp", 4, 4, stripes), "stripes");
+    scene_.SetAmbientLight(0.3f, 0.3f, 0.3f);
+    LightDescription sun;
+    sun.type = 3;
+    sun.diffuse = {0.9f, 0.8f, 0.7f, 1};
+    sun.direction = {0.3f, -0.5f, 1};
+    lights_.CreateLight(sun);
+    const int lit = materials_.CreateMaterial("needles");
+    materials_.SetAmbient(lit, 0.6f, 0.7f, 0.5f, 1);
+    materials_.SetDiffuse(lit, 0.8f, 0.9f, 0.7f, 1);
+    const MeshTransparency tested{.alphaTest = true, .alphaReference = 128, .blended = true};
+    struct Case {
+        const char* name;
+        bool lit, fog;
+        float alpha;  // the card's colour's
+        MeshTransparency transparency;
+        Vector turn;
+    };
+    const Case cases[] = {
+        {"lit, fogged, alpha-tested, seen from the front", true, true, 1, tested, {0.3f, 0.4f, 0}},
+        {"lit, seen from behind", true, false, 1, tested, {0.2f, 2.7f, 0.1f}},
+        {"unlit and faint, no depth written", false, true, 0.6f, {.depthWrite = false, .blended = true},
+         {-0.4f, 0.3f, 0.2f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        atmosphere_.SetFogRange(60, 160, 0);
+        atmosphere_.SetFogMode(3, 2);
+        atmosphere_.SetFogColor(0.7f, 0.75f, 0.8f, 1);
+        atmosphere_.EnableFog(c.fog);
+        std::vector<std::vector<uint8_t>> shots;
+        for (const char* o : {kFolded, kApart, kFront}) {
+            Mesh back = Wall(30);
+            back.SetTexture(ground);
+            Mesh card = scene_.CreateMesh("card");
+            card.LoadXFile(std::string(o) + ".x");
+            card.SetTexture(needles);
+            if (c.lit) card.SetMaterial(lit);
+            card.SetColor(EngineGlobals::RGBA(1, 1, 1, c.alpha));
+            MeshTransparency t = c.transparency;
+            if (o != kFolded) t.depthWrite = false;
+            card.SetTransparency(t);
+            card.SetRotation(c.turn.x, c.turn.y, c.turn.z);
+            Frame([&] {
+                back.Render();
+                card.Render();
+            });
+            shots.push_back(picture_);
+            back.Destroy();
+            card.Destroy();
+        }
+        const auto [most, over] = Compare(shots[0], shots[1], 1);
+        EXPECT_LE(most, 3) << over << " pixels differ by more than a step";
+        const auto [paler, changed] = Compare(shots[0], shots[2], 4);
+        EXPECT_GT(changed, 2000) << "the front alone looks the same: the test sees no second blend";
     }
 }
 

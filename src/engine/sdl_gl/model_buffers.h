@@ -23,9 +23,21 @@ struct GroupRange {
     uint32_t firstIndex = 0, count = 0;
 };
 
+// A stretch of one group's triangles that a mesh draws with one state. A
+// doubled piece holds one triangle for each two-sided face of the model: the
+// face and its reverse (the same corners in the other winding, drawn right
+// after it, or a flat quad and its reverse right after the quad), which the
+// display draws without culling at one depth; drawn once with the pair's
+// shading, each triangle stands for both.
+struct GroupPiece {
+    uint32_t group = 0, firstIndex = 0, count = 0;
+    bool doubled = false;
+};
+
 struct ModelBuffers {
     GLuint vao = 0, vertices = 0, indices = 0;
-    std::vector<GroupRange> groups;
+    std::vector<GroupRange> groups;  // as the model has them (actors draw these)
+    std::vector<GroupPiece> pieces;  // the groups in order, two-sided faces folded (meshes draw these)
     size_t vertexCount = 0;
     ModelBounds bounds;  // where the model's vertices are, for culling
 };
@@ -34,6 +46,12 @@ struct ModelBuffers {
 // after the other), and the matching index list.
 void FlattenModel(const ModelData& model, std::vector<GpuVertex>* vertices, std::vector<uint32_t>* indices,
                   std::vector<GroupRange>* groups);
+
+// Splits each group of a flattened model into pieces in draw order, folding
+// every two-sided face to one doubled triangle: the doubled pieces' indices
+// are appended to `indices`.
+void FoldTwoSidedFaces(const std::vector<GpuVertex>& vertices, std::vector<uint32_t>* indices,
+                       const std::vector<GroupRange>& groups, std::vector<GroupPiece>* pieces);
 
 // Points attributes 0..2 of the bound VAO at the bound array buffer.
 void DescribeGpuVertex();

@@ -142,6 +142,13 @@ void main() {
 #ifdef FOG
     color.rgb = mix(uFogColor, color.rgb, clamp(vFog, 0.0, 1.0));
 #endif
+#ifdef TWO_BLENDS
+    // Blended twice by a: d'' = a c + a (1 - a) c + (1 - a)^2 d
+    //                         = a (2 - a) c + (1 - a (2 - a)) d.
+    color = clamp(color, 0.0, 1.0);
+    float twice = color.a * (2.0 - color.a);
+    color = vec4(color.rgb * twice, twice);
+#endif
     fragColor = color;
 }
 )";
@@ -155,6 +162,7 @@ bool SceneShader::Build(int features, std::string* error) {
     if (features & kLit) header += "#define LIT\n";
     if (features & kKeyed) header += "#define KEYED\n";
     if (features & kFog) header += "#define FOG\n";
+    if (features & kTwoBlends) header += "#define TWO_BLENDS\n";
     const std::string vertex = header + kVertexSource, fragment = header + kFragmentSource;
     if (!program.Build(vertex.c_str(), fragment.c_str(), error)) return false;
     model = program.Uniform("uModel");

@@ -46,8 +46,11 @@ constexpr int kMaxLights = 8;
 // the software renderer shades opaque ground without the alpha test (and
 // can reject hidden pixels early) and the sky without lights or fog.
 struct SceneShader {
-    enum Feature { kLit = 1, kKeyed = 2, kFog = 4 };
-    static constexpr int kVariants = 8;
+    // kTwoBlends: the colour given premultiplied, with the alpha of the
+    // same colour blended twice over (GroupPiece's doubled faces), for
+    // blending with (1, 1 - source alpha).
+    enum Feature { kLit = 1, kKeyed = 2, kFog = 4, kTwoBlends = 8 };
+    static constexpr int kVariants = 16;
     GlProgram program;
     uint64_t stamp = 0;  // the frame uniforms it holds
     GLint model = -1, normalMatrix = -1, clip = -1, view = -1, eye = -1;

@@ -240,8 +240,12 @@ bool WorldRenderer::Apply(const World& world, const Look& look, Pass pass, const
     if (skyPending_ && (look.translucent || !look.depthWrite)) FlushSky(world, *textures_);
     drewWorld_ = true;
     const bool lit = look.material >= 1 && static_cast<size_t>(look.material) <= world.materials.size();
+    // A doubled face drawn opaque is the same drawn once; blended, it is
+    // blended once with what two blends of it give.
+    const bool twoBlends = look.doubled && look.translucent;
     const int features = (lit ? SceneShader::kLit : 0) | (look.keyed ? SceneShader::kKeyed : 0) |
-                         (world.atmosphere.fogEnabled ? SceneShader::kFog : 0);
+                         (world.atmosphere.fogEnabled ? SceneShader::kFog : 0) |
+                         (twoBlends ? SceneShader::kTwoBlends : 0);
     const SceneShader* shader = Use(world, features);
     if (shader == nullptr) return false;
     glBindTexture(GL_TEXTURE_2D, look.texture);
@@ -249,7 +253,10 @@ bool WorldRenderer::Apply(const World& world, const Look& look, Pass pass, const
     glUniform1f(shader->alphaRef, look.alphaRef);
     if (lit) shader->SetMaterial(world, look.material);
     shader->SetPlacement(placement);
-    if (look.translucent) {
+    if (twoBlends) {
+        glEnable(GL_BLEND);  // the shader gives its colour times its alpha
+        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else if (look.translucent) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     } else {
@@ -353,17 +360,26 @@ void WorldRenderer::DrawMesh(const World& world, const MeshObject& m, TextureCac
     seen.AddCarried(buffers.bounds.all, placement);
     if (!seen.empty && !view_.SeesBox(seen.low, seen.high)) return;
     glBindVertexArray(buffers.vao);
-    // Neighbouring groups that look alike go down as one draw, in the same
+    // Neighbouring pieces that look alike go down as one draw, in the same
     // order: a fence of hundreds of quads is one call, not hundreds.
-    const size_t groups = std::min(buffers.groups.size(), m.looks.size());
-    for (size_t g = 0, next = 0; g < groups; g = next) {
-        uint32_t count = buffers.groups[g].count;
-        for (next = g + 1; next < groups && SameLook(m.looks[next], m.looks[g]) &&
-                           buffers.groups[next].firstIndex == buffers.groups[g].firstIndex + count;
+    const std::vector<GroupPiece>& pieces = buffers.pieces;
+    for (size_t p = 0, next = 0; p < pieces.size(); p = next) {
+        const GroupPiece& piece = pieces[p];
+        uint32_t count = piece.count;
+        for (next = p + 1; next < pieces.size() && pieces[next].group < m.looks.size() &&
+                           pieces[next].doubled == piece.doubled &&
+                           SameLook(m.looks[pieces[next].group], m.looks[piece.group]) &&
+                           pieces[next].firstIndex == piece.firstIndex + count;
              ++next)
-            count += buffers.groups[next].count;
-        if (count == 0 || !Apply(world, LookOf(world, m.looks[g], &m, textures), pass, placement)) continue;
-        DrawIndexed(buffers.groups[g].firstIndex, count);
+            count += pieces[next].count;
+        if (piece.group >= m.looks.size()) break;
+        if (count == 0) continue;
+        Look look = LookOf(world, m.looks[piece.group], &m, textures);
+        look.doubled = piece.doubled;
+        if (!Apply(world, look, pass, placement)) continue;
+        DrawIndexed(piece.firstIndex, count);
+        // Each triangle of a doubled piece is two faces of the model.
+        if (piece.doubled) triangles_ += count / 3;
     }
 }
 

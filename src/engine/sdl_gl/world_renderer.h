@@ -56,6 +56,7 @@ private:
         int material = 0;
         float tint[4] = {1, 1, 1, 1};
         bool translucent = false, depthWrite = true, keyed = false;
+        bool doubled = false;  // each triangle stands for a two-sided face (GroupPiece)
         float alphaRef = 0;
     };
     Look LookOf(const World& world, const GroupLook& look, const MeshObject* mesh, TextureCache& textures) const;
