@@ -830,6 +830,9 @@ TEST_F(SceneOnDisplay, TheGroundShowsItsTextureWhereItsCellsPutItInEveryChunk) {
     const Case cases[] = {
         {0, 0, 0.25f, 0.25f, {255, 0, 0}}, {0, 0, 0.75f, 0.25f, {0, 255, 0}}, {0, 0, 0.25f, 0.75f, {0, 0, 255}},
         {3, 5, 0.75f, 0.75f, {255, 255, 255}}, {7, 2, 0.75f, 0.25f, {0, 255, 0}}, {6, 7, 0.25f, 0.75f, {0, 0, 255}},
+        // Seen from the far corner, the first chunk was out of reach and let
+        // go: it is drawn as before when the view comes back.
+        {0, 0, 0.75f, 0.75f, {255, 255, 255}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "chunk " << c.chunkX << "," << c.chunkZ << " at " << c.u << "," << c.v);

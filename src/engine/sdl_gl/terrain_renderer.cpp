@@ -112,32 +112,43 @@ void TerrainRenderer::Build(const TerrainObject& t, Built* built) {
             const TerrainChunkGeometry g = BuildTerrainChunk(t, cx, cz);
             Chunk& c = built->chunks[static_cast<size_t>(cz) * static_cast<size_t>(built->chunksX) + static_cast<size_t>(cx)];
             c.levels = g.levels;
+            c.chunkX = cx;
+            c.chunkZ = cz;
             c.firstCellX = g.firstCellX;
             c.firstCellZ = g.firstCellZ;
             c.boundsMin = g.boundsMin;
             c.boundsMax = g.boundsMax;
-            if (g.indices.empty()) continue;
-            glGenVertexArrays(1, &c.vao);
-            glBindVertexArray(c.vao);
-            glGenBuffers(1, &c.vertices);
-            glBindBuffer(GL_ARRAY_BUFFER, c.vertices);
-            const std::vector<PackedVertex> packed = Pack(g, t);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)),
-                         packed.data(), GL_STATIC_DRAW);
-            DescribePackedVertex();
-            // Chunks of one shape and the same neighbours share their index lists.
-            auto [shared, added] = built->indexBuffers.try_emplace(g.indices, 0);
-            if (added) {
-                glGenBuffers(1, &shared->second);
-                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shared->second);
-                glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                             static_cast<GLsizeiptr>(g.indices.size() * sizeof(TerrainIndex)), g.indices.data(),
-                             GL_STATIC_DRAW);
-            } else {
-                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shared->second);
-            }
+            c.empty = g.indices.empty();
         }
+}
+
+void TerrainRenderer::Upload(const TerrainObject& t, Built* built, Chunk* c) {
+    const TerrainChunkGeometry g = BuildTerrainChunk(t, c->chunkX, c->chunkZ);
+    glGenVertexArrays(1, &c->vao);
+    glBindVertexArray(c->vao);
+    glGenBuffers(1, &c->vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, c->vertices);
+    const std::vector<PackedVertex> packed = Pack(g, t);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)), packed.data(),
+                 GL_STATIC_DRAW);
+    DescribePackedVertex();
+    // Chunks of one shape and the same neighbours share their index lists.
+    auto [shared, added] = built->indexBuffers.try_emplace(g.indices, 0);
+    if (added) {
+        glGenBuffers(1, &shared->second);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shared->second);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indices.size() * sizeof(TerrainIndex)),
+                     g.indices.data(), GL_STATIC_DRAW);
+    } else {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shared->second);
+    }
     glBindVertexArray(0);
+}
+
+void TerrainRenderer::LetGo(Chunk* c) {
+    glDeleteVertexArrays(1, &c->vao);
+    glDeleteBuffers(1, &c->vertices);
+    c->vao = c->vertices = 0;
 }
 
 TerrainRenderer::Drawn TerrainRenderer::Draw(Handle handle, const TerrainObject& t, const SceneView& view,
@@ -157,11 +168,21 @@ TerrainRenderer::Drawn TerrainRenderer::Draw(Handle handle, const TerrainObject&
     }
     const float chunkSize = kChunkCells * std::max(t.scale.x, t.scale.z);
     // Nearest first, so that hidden ground farther off is rejected before it is shaded.
+    // The display holds the chunks within reach of the view, whichever way it
+    // looks (a turn of the camera uploads nothing), and lets go of those well
+    // beyond it: a long course is mostly out of reach.
+    const float keep = view.farPlane + 2 * chunkSize;
     visible_.clear();
-    for (const Chunk& c : built.chunks) {
-        if (c.vao == 0) continue;
+    for (Chunk& c : built.chunks) {
+        if (c.empty) continue;
         const float distance = DistanceToBox(view.eye, c.boundsMin, c.boundsMax);
-        if (distance > view.farPlane || !view.SeesBox(c.boundsMin, c.boundsMax)) continue;
+        if (distance > keep) {
+            if (c.vao != 0) LetGo(&c);
+            continue;
+        }
+        if (distance > view.farPlane) continue;
+        if (c.vao == 0) Upload(t, &built, &c);
+        if (!view.SeesBox(c.boundsMin, c.boundsMax)) continue;
         visible_.push_back({distance, &c});
     }
     std::sort(visible_.begin(), visible_.end(),

@@ -1,6 +1,7 @@
-// The GPU side of the terrain: its chunks (terrain_chunks.h) uploaded once
-// per height map and drawn each frame at the level of detail their distance
-// from the camera asks for, chunks outside the view left out. A chunk's
+// The GPU side of the terrain: its chunks (terrain_chunks.h) uploaded while
+// they are within reach of the view (the far plane and two chunks more) and
+// drawn each frame at the level of detail their distance from the camera
+// asks for, chunks outside the view left out. A chunk's
 // vertices are kept in 12 bytes: the height as it is, the normal in ten bits
 // a component, and the cell within the chunk, which the program turns into
 // the place along x and z (the chunk's groundCells) and the texture
@@ -46,9 +47,12 @@ private:
         size_t operator()(const std::vector<TerrainIndex>& indices) const;
     };
     struct Chunk {
-        GLuint vao = 0, vertices = 0;  // the vertex array holds one of the terrain's shared index lists
+        // Uploaded while within reach of the view, 0 otherwise; the vertex
+        // array holds one of the terrain's shared index lists.
+        GLuint vao = 0, vertices = 0;
         std::array<TerrainChunkGeometry::Range, kTerrainLevels> levels{};
-        int firstCellX = 0, firstCellZ = 0;
+        int chunkX = 0, chunkZ = 0, firstCellX = 0, firstCellZ = 0;
+        bool empty = true;  // no cells: nothing to draw
         Vector boundsMin{0, 0, 0}, boundsMax{0, 0, 0};
     };
     struct Built {
@@ -66,6 +70,8 @@ private:
         int64_t lastUsedFrame = 0;
     };
     void Build(const TerrainObject& terrain, Built* built);
+    static void Upload(const TerrainObject& terrain, Built* built, Chunk* chunk);
+    static void LetGo(Chunk* chunk);
     static void Release(Built* built);
 
     std::unordered_map<uint64_t, Built> terrains_;  // by the terrain's handle
