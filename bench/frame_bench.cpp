@@ -11,6 +11,10 @@
 //
 //   frame_bench [--level FILE] [--frames N] [--draw-distance D] [--empty | --menu] [--label TEXT]
 //               [--set FIELD VALUE]...   (a game-state field after the course is loaded, as a script sets it)
+//               [--times FILE]  (each timed frame's number, milliseconds, CPU milliseconds and triangles, a line each)
+//               [--shots DIR] [--shot-every N]   (the picture of every Nth ride frame, 50 unless told, as
+//                                DIR/frame-NNNN.png, to compare two builds' pictures of the same frames; the
+//                                times are then not worth quoting)
 #include <epoxy/gl.h>
 #include <sys/resource.h>
 
@@ -126,12 +130,19 @@ struct Timing {
     std::vector<double> ms;
     double triangles = 0, calls = 0, cpuAtStart = 0, rideMb = 0, faultsAtStart = 0;
     long callsBefore = 0;
+    std::FILE* times = nullptr;
+    double cpuBefore = 0;
 
     // Frame `f` (from 0) just took `took` ms.
     void Add(int f, double took) {
         if (f < kSettle) return;
         if (f % 30 == 0) rideMb = std::max(rideMb, ResidentMb());
         ms.push_back(took);
+        if (times != nullptr) {
+            const double cpu = ProcessCpuMs();
+            std::fprintf(times, "%d %.3f %.3f %lld\n", f, took, cpu - cpuBefore,
+                         static_cast<long long>(G().scene.GetTriangleCount()));
+        }
         triangles += G().scene.GetTriangleCount();
         calls += static_cast<double>(drawCalls - callsBefore);
     }
@@ -140,6 +151,7 @@ struct Timing {
         if (f == 1) CountDrawCalls();
         if (f == kSettle) cpuAtStart = ProcessCpuMs(), faultsAtStart = PageFaults();
         callsBefore = drawCalls;
+        if (times != nullptr) cpuBefore = ProcessCpuMs();
     }
     int Print() const {
         if (ms.empty()) {
@@ -189,8 +201,8 @@ struct Timing {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string level = "widowmaker.lvl", label;
-    int frames = 1500;
+    std::string level = "widowmaker.lvl", label, shots, timesFile;
+    int frames = 1500, shotEvery = 50;
     float drawDistance = 0;
     bool empty = false, menu = false;
     std::vector<std::pair<std::string, std::string>> sets;
@@ -203,16 +215,23 @@ int main(int argc, char** argv) {
         else if (a == "--label" && more) label = argv[++i];
         else if (a == "--empty") empty = true;
         else if (a == "--menu") menu = true;
+        else if (a == "--shots" && more) shots = argv[++i];
+        else if (a == "--shot-every" && more) shotEvery = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--times" && more) timesFile = argv[++i];
         else if (a == "--set" && i + 2 < argc) sets.emplace_back(argv[i + 1], argv[i + 2]), i += 2;
         else {
             std::fprintf(stderr, "usage: frame_bench [--level FILE] [--frames N] [--draw-distance D] [--empty | --menu] "
-                                 "[--label TEXT] [--set FIELD VALUE]...\n");
+                                 "[--label TEXT] [--set FIELD VALUE]... [--times FILE] [--shots DIR [--shot-every N]]\n");
             return 2;
         }
     }
     Timing timing;
     timing.label = !label.empty() ? label : empty ? "empty frame" : menu ? "main menu" : level;
     timing.ms.reserve(static_cast<size_t>(frames));
+    if (!timesFile.empty() && (timing.times = std::fopen(timesFile.c_str(), "w")) == nullptr) {
+        std::fprintf(stderr, "frame_bench: cannot write %s\n", timesFile.c_str());
+        return 2;
+    }
 
     bench::BootGame(bench::DataFolder(), bench::Display::kWindow);
     if (drawDistance > 0) G().drawDistance = drawDistance;
@@ -236,6 +255,11 @@ int main(int argc, char** argv) {
         if (empty) EmptyFrame();
         else if (!bench::RunFrame()) break;
         timing.Add(f, bench::NanosSince(start) / 1e6);
+        if (!shots.empty() && f % shotEvery == 0) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/frame-%04d.png", f);
+            if (!G().engine.SaveScreenshot(shots + name)) return 1;
+        }
     }
     const int status = timing.Print();
     if (status != 0) return status;
