@@ -28,7 +28,7 @@ frostrike_unity_groups(engine
   GROUP:engine5 src/engine/bounds.cpp src/engine/file_bytes.cpp src/engine/terrain.cpp
     src/engine/clock.cpp src/engine/input_state.cpp src/engine/frame_record.cpp
     src/engine/sound_record.cpp src/engine/log.cpp
-    src/engine/png_file.cpp src/engine/mp3_decoder.cpp
+    src/engine/png_file.cpp src/engine/mp3_decoder.cpp src/engine/read_ahead.cpp
   GROUP:sdlgl1 src/engine/sdl_gl/device_input.cpp src/engine/sdl_gl/font_cache.cpp
     src/engine/sdl_gl/cut_outline.cpp src/engine/sdl_gl/gl_program.cpp src/engine/sdl_gl/glyph_atlas.cpp
     src/engine/sdl_gl/model_buffers.cpp src/engine/sdl_gl/overlay_renderer.cpp

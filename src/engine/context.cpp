@@ -32,6 +32,7 @@ void ResetForTests() {
     ResetAudio();
     TheWorld().Clear();
     ClearTextures();
+    EndReadAhead();
     ResetClock();
     ResetInput();
     ResetFrameRecord();

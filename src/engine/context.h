@@ -236,6 +236,31 @@ void SetFatalThrows(bool throws);
 // folder, or absolute) into a platform path.
 std::string ResolvePath(const std::string& gamePath);
 
+// Reading ahead (read_ahead.cpp): the pictures and models a start is about
+// to load, read and decoded on a thread of their own while the window opens
+// and the loading screens are drawn. A load that finds its file read ahead
+// takes what the thread made of it (the same picture or model, or the same
+// failure, as reading it then would give); one that comes before the thread
+// got to its file reads it itself. Every record, message and table entry is
+// still made by the load, in its own order: the game does what it did
+// without it, only sooner.
+struct PictureAhead {
+    std::string file;  // a game path, as TextureFactory::LoadTexture is given it
+    int32_t colorKey = 0;
+};
+// Begins reading the pictures and then the models (game paths), in this
+// order; whatever an earlier call read and no load took is let go.
+void ReadAhead(const std::vector<PictureAhead>& pictures, const std::vector<std::string>& models);
+// Lets go of whatever was read ahead and not taken (a load after it reads its file itself).
+void EndReadAhead();
+// Of the files the last ReadAhead was given: how many the thread has read,
+// how many a load asked for (read by then or not), and how many loads
+// asked for a file it was not given before EndReadAhead (a list gone stale).
+struct ReadAheadCounts {
+    int given = 0, read = 0, asked = 0, unlisted = 0;
+};
+ReadAheadCounts ReadAheadProgress();
+
 // Drops every object and record; tests use it between cases.
 void ResetForTests();
 

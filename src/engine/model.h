@@ -160,6 +160,7 @@ using ModelLoader =
 using HeightMapLoader =
     std::function<bool(const std::string& path, HeightMapData* out, std::string* error)>;
 void SetModelLoader(ModelLoader loader);
+ModelLoader CurrentModelLoader();
 void SetHeightMapLoader(HeightMapLoader loader);
 // Loads through the registered loader; ends the program naming the file
 // (and the operation) when the file is missing, unreadable or no loader is set.

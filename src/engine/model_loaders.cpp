@@ -7,6 +7,7 @@
 #include "loaders/gltf_model.h"
 #include "loaders/hmi_heightmap.h"
 #include "model.h"
+#include "read_ahead.h"
 
 namespace eng {
 
@@ -48,7 +49,9 @@ std::map<std::string, ReadModel>& ReadModels() {
 void SetModelLoader(ModelLoader loader) {
     TheModelLoader() = std::move(loader);
     ReadModels().clear();
+    ForgetModelsReadAhead();
 }
+ModelLoader CurrentModelLoader() { return TheModelLoader(); }
 void SetHeightMapLoader(HeightMapLoader loader) { TheHeightMapLoader() = std::move(loader); }
 
 std::shared_ptr<const ModelData> LoadModelFile(const std::string& gamePath, const char* operation) {
@@ -67,7 +70,9 @@ std::shared_ptr<const ModelData> LoadModelFile(const std::string& gamePath, cons
         return named;
     }
     std::string error;
-    std::shared_ptr<ModelData> model = TheModelLoader()(path, &error);
+    bool failed = false;
+    std::shared_ptr<ModelData> model = TakeModelReadAhead(path, &error, &failed);
+    if (!model && !failed) model = TheModelLoader()(path, &error);
     if (!model) Fatal(std::string(operation) + ": the model " + gamePath + " cannot be read: " + error);
     model->file = gamePath;
     if (known) ReadModels()[path] = {size, written, model};

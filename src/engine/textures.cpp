@@ -4,6 +4,7 @@
 #include "engine.h"
 #include "texture_registry.h"
 #include "names.h"
+#include "read_ahead.h"
 #include "world.h"
 
 namespace eng {
@@ -146,7 +147,10 @@ bool DecodeTextureFile(const std::string& file, int32_t colorKey, eng::TextureDa
         *error = "the picture " + file + " is missing (looked for " + path + ")";
         return false;
     }
-    if (!eng::DecodeKeyedPicture(path, colorKey, data, error, what)) {
+    bool decoded = false;
+    if (!eng::TakePictureReadAhead(path, colorKey, what, data, error, &decoded))
+        decoded = eng::DecodeKeyedPicture(path, colorKey, data, error, what);
+    if (!decoded) {
         *error = "the picture " + file + " cannot be read: " + *error;
         return false;
     }

@@ -1,6 +1,7 @@
 // Steps that join the work of several folders in the order a frame needs it:
 // each folder does its part and knows nothing of the folders above it.
 #include "effects/effects.h"
+#include "engine/context.h"
 #include "frame/frame.h"
 #include "race/race.h"
 #include "rider/rider.h"
@@ -13,6 +14,7 @@ void LoadAssets() {
     ReadPreferences();
     ApplyPreferences();
     LoadSoundAssets();
+    eng::EndReadAhead();
 }
 
 void CollideWithObjects() {

@@ -40,6 +40,8 @@ void OpenGame() {
     if (eng::GetConfig().scripted) G().ghost = 0;
     Listings().levelFiles.SetPath(g.dataPath + "Levels");
     Listings().musicDir.SetPath(FilesystemRoot());
+    // The window and the driver take a while to open: the files go on meanwhile.
+    ReadAssetsAhead();
     InitEngine();
     SetDefaults();
     InstallReplays();

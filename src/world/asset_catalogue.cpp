@@ -1,6 +1,8 @@
 #include "world/asset_catalogue.h"
 
+#include "engine/context.h"
 #include "state/game_state.h"
+#include "world/asset_stages.h"
 
 namespace {
 
@@ -195,6 +197,12 @@ int32_t ColourKey(Key key) {
 const std::vector<TextureEntry>& TextureCatalogue() {
     static const std::vector<TextureEntry> catalogue = BuildCatalogue();
     return catalogue;
+}
+
+void ReadAssetsAhead() {
+    std::vector<eng::PictureAhead> pictures;
+    for (const TextureEntry& t : TextureCatalogue()) pictures.push_back({t.file, ColourKey(t.key)});
+    eng::ReadAhead(pictures, StartModelFiles());
 }
 
 void LoadCatalogueTextures() {

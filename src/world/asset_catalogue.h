@@ -16,6 +16,10 @@ struct TextureEntry {
 
 const std::vector<TextureEntry>& TextureCatalogue();
 
+// As early as the data folder is known, before the window opens: the
+// catalogue's pictures and the models the loading stages load begin to be
+// read on another core (eng::ReadAhead), for LoadAssets to take.
+void ReadAssetsAhead();
 void LoadCatalogueTextures();
 void CreateFonts();
 // The font for text as a player typed it (a course's seed): every character,

@@ -20,7 +20,7 @@ void PlainAlphaTest(Mesh& mesh) { mesh.SetTransparency({.depthWrite = false, .bl
 // A horizontal square for pools and holes.
 Mesh Flat(const char* texture, float scale) {
     Mesh mesh = G().scene.CreateMesh("");
-    mesh.LoadXFile("XZplane.x");
+    mesh.LoadXFile(model_file::kFlatSquare);
     mesh.SetTexture(Texture(texture));
     mesh.SetMaterial(Master());
     mesh.SetScale(scale, 1, scale);
@@ -124,7 +124,7 @@ void CreateBulletHoles() {
 void CreateSnowDomes() {
     auto& g = G();
     Mesh& first = g.snowDomeMesh(0) = g.scene.CreateMesh("");
-    first.LoadXFile("snowdome.x");
+    first.LoadXFile(model_file::kSnowDome);
     first.SetTexture(Texture("snowdome"));
     first.SetMaterial(Master());
     PlainAlphaTest(first);

@@ -28,7 +28,7 @@ Mesh LoadMesh(const char* file) {
 void LoadRiderModel() {
     auto& g = G();
     g.riderModel = ModelActor::Create();
-    g.riderModel.LoadModel("FRSChar.mdl");
+    g.riderModel.LoadModel(model_file::kRider);
     g.riderModel.SetMaterial(Material("master"));
     g.riderModel.SetScale(0.3f, 0.3f, 0.3f);
     g.riderModel.SetAnimationSpeed(1.0f);
@@ -41,7 +41,7 @@ void LoadRiderModel() {
 void LoadEnemyBody(int set) {
     auto& g = G();
     Actor& body = g.enemyActor(set) = Actor::Create();
-    body.LoadXFile("FRSEnemy.x");
+    body.LoadXFile(model_file::kEnemyBody);
     body.SetScale(0.45f, 0.45f, 0.45f);
     body.SetAnimationByName("StandingMainIdle");
     body.SetAnimationSpeed(30);
@@ -53,51 +53,51 @@ void LoadEnemyBody(int set) {
 
 void LoadEnemyHitZones(int set) {
     auto& g = G();
-    g.enemyRightLeg(set) = LoadEnemyPart("rightleg.x", 30, "invisible");
-    g.enemyLeftLeg(set) = LoadEnemyPart("leftleg.x", 30, "invisible");
-    g.enemyRightArm(set) = LoadEnemyPart("rightarm.x", 30, "invisible");
-    g.enemyLeftArm(set) = LoadEnemyPart("leftarm.x", 30, "invisible");
-    g.enemyHead(set) = LoadEnemyPart("head.x", 30, "invisible");
+    g.enemyRightLeg(set) = LoadEnemyPart(model_file::kRightLeg, 30, "invisible");
+    g.enemyLeftLeg(set) = LoadEnemyPart(model_file::kLeftLeg, 30, "invisible");
+    g.enemyRightArm(set) = LoadEnemyPart(model_file::kRightArm, 30, "invisible");
+    g.enemyLeftArm(set) = LoadEnemyPart(model_file::kLeftArm, 30, "invisible");
+    g.enemyHead(set) = LoadEnemyPart(model_file::kHead, 30, "invisible");
 }
 
 void LoadEnemyGuns(int set) {
     auto& g = G();
-    g.enemyGun(set) = LoadEnemyPart("pistol.x", 30, "master");
+    g.enemyGun(set) = LoadEnemyPart(model_file::kPistol, 30, "master");
     g.enemyGun(set).SetTexture(Texture("pistol"));
-    g.enemyGun(set + 2) = LoadEnemyPart("uzi.x", 30, "master");
+    g.enemyGun(set + 2) = LoadEnemyPart(model_file::kUzi, 30, "master");
     g.enemyGun(set + 2).SetTexture(Texture("uzi"));
 }
 
 void LoadBannerTemplate() {
     auto& g = G();
     g.bannerActor(0) = Actor::Create();
-    g.bannerActor(0).LoadXFile("FRSflag.x");
+    g.bannerActor(0).LoadXFile(model_file::kBanner);
 }
 
 void LoadStaticTemplates() {
     auto& g = G();
-    Mesh& pine = g.treeMesh(0) = LoadMesh("pinetree.x");
+    Mesh& pine = g.treeMesh(0) = LoadMesh(model_file::kPine);
     pine.SetMaterial(Material("master"));
     pine.SetTexture(Texture("3Dpine"));
     pine.SetTransparency({.alphaTest = true, .alphaReference = 128, .blended = true});
     g.treeMesh(800) = g.scene.CreateMesh("");
 
-    Mesh& pole = g.floodlights(0).poleMesh = LoadMesh("light1.x");
+    Mesh& pole = g.floodlights(0).poleMesh = LoadMesh(model_file::kFloodlightPole);
     pole.SetTexture(Texture("floodlighttex"));
     pole.SetScale(15, 20, 15);
     pole.SetMaterial(Material("master"));
-    Mesh& lamp = g.floodlights(0).lampMesh = LoadMesh("light2.x");
+    Mesh& lamp = g.floodlights(0).lampMesh = LoadMesh(model_file::kFloodlightLamp);
     lamp.SetTexture(Texture("floodlighttex"));
     lamp.SetScale(15, 20, 15);
     lamp.SetMaterial(Material("fullbright"));
 
-    Mesh& machine = g.snowMachines(0).mesh = LoadMesh("snowmake.x");
+    Mesh& machine = g.snowMachines(0).mesh = LoadMesh(model_file::kSnowMachine);
     machine.SetTexture(Texture("snowmachinetex"));
     machine.SetScale(25, 25, 25);
     machine.SetMaterial(Material("master"));
     machine.SetTransparency({.alphaTest = true, .alphaReference = 128, .blended = true});
 
-    Mesh& post = g.finishPostMesh(0) = LoadMesh("finishpost.x");
+    Mesh& post = g.finishPostMesh(0) = LoadMesh(model_file::kFinishPost);
     post.SetTexture(Texture("finishpost"));
     post.SetMaterial(Material("master"));
 }

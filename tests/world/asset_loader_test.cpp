@@ -56,6 +56,19 @@ TEST_F(AssetLoaderTest, ElevenLoadingScreensShowTheStagesInOrder) {
     EXPECT_TRUE(eng::SameName(text.texture, "loading"));
 }
 
+// The start reads its files ahead from a list of its own: a file renamed or
+// added to the stages and not to the list would be read on the main thread
+// again, slowly and silently.
+TEST_F(AssetLoaderTest, EveryFileReadAheadIsOneTheStagesLoadAndTheyLoadNoOther) {
+    WriteDataFolder();
+    ReadAssetsAhead();
+    LoadAssets();
+    const eng::ReadAheadCounts counts = eng::ReadAheadProgress();
+    EXPECT_EQ(counts.given, static_cast<int>(TextureCatalogue().size()) + 17);
+    EXPECT_EQ(counts.asked, counts.given);
+    EXPECT_EQ(counts.unlisted, 0);
+}
+
 TEST_F(AssetLoaderTest, TexturesLoadInCatalogueOrderBeforeTheFirstScreen) {
     WriteDataFolder();
     int texturesAtFirstScreen = -1;
