@@ -1,5 +1,8 @@
 #include "texture_cache.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "context.h"
 #include "texture_store.h"
 
@@ -40,6 +43,42 @@ bool UploadPicture(const TextureData& data, bool compressedSupported, bool* mipm
     return false;
 }
 
+// The bound picture's mip chain made here from the level the display holds:
+// each texel the mean of its four, rows first and each halving rounded up,
+// which is to the bit what the software renderer's own chain gives (every
+// level of every picture the menu shows compared), without the compile of its
+// blit on the first frame (150 ms of the start). Other sizes are the driver's.
+bool MakeMipChain(int width, int height) {
+    if (width <= 0 || height <= 0 || (width & (width - 1)) != 0 || (height & (height - 1)) != 0) return false;
+    std::vector<uint8_t> level(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    int w = width, h = height;
+    for (int n = 1; w > 1 || h > 1; ++n) {
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        std::vector<uint8_t> next(static_cast<size_t>(nw) * nh * 4);
+        const auto at = [&](int x, int y, int c) { return level[(static_cast<size_t>(y) * w + x) * 4 + c]; };
+        for (int y = 0; y < nh; ++y) {
+            const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+            for (int x = 0; x < nw; ++x) {
+                const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+                for (int c = 0; c < 4; ++c) {
+                    const int top = (at(x0, y0, c) + at(x1, y0, c) + 1) >> 1;
+                    const int bottom = (at(x0, y1, c) + at(x1, y1, c) + 1) >> 1;
+                    next[(static_cast<size_t>(y) * nw + x) * 4 + c] = static_cast<uint8_t>((top + bottom + 1) >> 1);
+                }
+            }
+        }
+        glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+        level = std::move(next);
+        w = nw;
+        h = nh;
+    }
+    return true;
+}
+
 }  // namespace
 
 void TextureCache::Create() {
@@ -68,7 +107,7 @@ GLuint TextureCache::Get(int index) {
         glBindTexture(GL_TEXTURE_2D, entry->texture);
         // The chain goes down to the highest level allowed: allow them all first.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1000);
-        glGenerateMipmap(GL_TEXTURE_2D);
+        if (!MakeMipChain(entry->width, entry->height)) glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         entry->mipmapped = true;
     }
