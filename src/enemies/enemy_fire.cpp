@@ -35,9 +35,6 @@ void ShowMuzzleFlash(int k, int e) {
     auto& g = G();
     Vector shift = g.enemies(e).weapon == 0 ? EngineGlobals::Vector(0, 2, 10) : EngineGlobals::Vector(0, 5, 13);
     Vector p = g.enemyActor(k).GetBonePosition(19, shift);
-    g.enemyFlashX = p.x;
-    g.enemyFlashY = p.y;
-    g.enemyFlashZ = p.z;
     g.gunFlashMesh(2).SetPosition(p.x, p.y, p.z);
     g.gunFlashMesh(3).SetPosition(p.x, p.y, p.z);
 }

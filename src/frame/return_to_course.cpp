@@ -142,7 +142,6 @@ void ResetRider() {
 
 void ReturnToNode(int n) {
     auto& g = G();
-    g.loopIndex2 = static_cast<GameState::Integer>(n);
     SetDownOnNode(n);
     FaceAlongNode(n);
     g.lookYaw = -0.15f;

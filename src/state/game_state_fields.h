@@ -215,8 +215,6 @@ GS_FIELD(Single, slopeBackX)
 GS_FIELD(Single, slopeBackZ)
 GS_FIELD(Single, slopeFrontX)
 GS_FIELD(Single, slopeFrontZ)
-// The node the last return to the course chose (frame/return_to_course.cpp).
-GS_FIELD(Integer, loopIndex2)
 GS_FIELD(Single, nearestNodeDistance)
 // The last loss of health: what did it (a HarmCause of world/harm.h), how
 // much, when, and the ground point it came from (a shot: the guard; a
@@ -321,9 +319,6 @@ GS_FIELD(Single, missX)
 GS_FIELD(Single, missZ)
 GS_ARRAY(Integer, 1, 2, enemyBurst)
 GS_ARRAY(Integer, 0, 5, aimedEnemy)
-GS_FIELD(Single, enemyFlashX)
-GS_FIELD(Single, enemyFlashY)
-GS_FIELD(Single, enemyFlashZ)
 GS_FIELD(Single, enemyYaw)
 GS_FIELD(Single, bestAimDistance)
 GS_PART_END(Enemies)
@@ -447,7 +442,6 @@ GS_FIELD(Single, startX)
 GS_FIELD(Single, startZ)
 GS_FIELD(Single, startY)
 GS_FIELD(Single, startHeading)
-GS_FIELD(Single, treeSizeFactor)
 // A level's "< FINISH >" section: at most one gate, its centre on the snow,
 // the direction a rider passes through it (radians, as startHeading) and the
 // distance between its posts.

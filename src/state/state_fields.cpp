@@ -536,8 +536,9 @@ void ZeroEntry(const FieldEntry& entry, GameState& state) {
 // Fields the record kept once and dropped because nothing read them. Files
 // written before (replays, scripts) still name them and still load: a value
 // given to one is ignored, and a dump of one is null.
-constexpr std::string_view kNoLongerKept[] = {"loopIndex", "loopIndex3", "plumeAgeStep", "iceShotX",
-                                              "iceShotY",  "iceShotZ",   "enemyToRider"};
+constexpr std::string_view kNoLongerKept[] = {
+    "loopIndex", "loopIndex2",   "loopIndex3",     "plumeAgeStep", "iceShotX",    "iceShotY",
+    "iceShotZ",  "enemyToRider", "treeSizeFactor", "enemyFlashX",  "enemyFlashY", "enemyFlashZ"};
 
 bool NoLongerKept(std::string_view name) {
     std::string_view base = SplitMember(name).first;

@@ -15,8 +15,9 @@
 // Engine objects can't be set.
 //
 // Names of fields the record no longer keeps, because nothing read them
-// (loopIndex, loopIndex3, plumeAgeStep, iceShotX, iceShotY, iceShotZ,
-// enemyToRider), are still accepted, so scripts and replays written before
+// (loopIndex, loopIndex2, loopIndex3, plumeAgeStep, iceShotX, iceShotY,
+// iceShotZ, enemyToRider, treeSizeFactor, enemyFlashX, enemyFlashY,
+// enemyFlashZ), are still accepted, so scripts and replays written before
 // still run: a value set to one is ignored, and it dumps as null.
 //
 // JSON written by DumpField: whole numbers as integers, Singles with nine

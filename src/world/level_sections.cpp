@@ -31,7 +31,7 @@ void ReadTrees(LevelReader& file, int count) {
         g.trees(k).z = file.ReadSingle(Field("tree", k, "z"));
         g.trees(k).kind = file.ReadInteger(Field("tree", k, "kind"));
         float x = g.trees(k).x, y = g.trees(k).y, z = g.trees(k).z;
-        float s = g.treeSizeFactor = 2 * Rnd() + 1;
+        float s = 2 * Rnd() + 1;
         Mesh& tree = g.treeMesh(k);
         switch (g.trees(k).kind) {
             case 0:

@@ -189,8 +189,9 @@ TEST_F(StateFieldsTest, DumpNamingFaultsAreErrorsToo) {
 // setting one does nothing, a dump of one is null, and neither is listed.
 TEST_F(StateFieldsTest, FieldsTheRecordNoLongerKeepsAreAcceptedAndHoldNothing) {
     const std::vector<std::string> names = FieldNames();
-    for (const char* name : {"loopIndex", "loopIndex3", "plumeAgeStep", "iceShotX", "iceShotY", "iceShotZ",
-                             "enemyToRider", "enemyToRider.x"}) {
+    for (const char* name : {"loopIndex", "loopIndex2", "loopIndex3", "plumeAgeStep", "iceShotX", "iceShotY",
+                             "iceShotZ", "enemyToRider", "enemyToRider.x", "treeSizeFactor", "enemyFlashX",
+                             "enemyFlashY", "enemyFlashZ"}) {
         std::string error;
         EXPECT_TRUE(SetField(G(), name, {}, "1", &error)) << name << ": " << error;
         EXPECT_EQ(Dump(name), "null") << name;

@@ -22,7 +22,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -87,14 +86,8 @@ private:
 // The record's value fields, by name: engine objects are left out, since
 // their ids follow the order objects are made in, which a restructure may
 // change, and so is the order of the fields in the record (its parts).
-// Left out too are the fields the record is to drop because the game never
-// reads them: the rides are the same without them.
 std::vector<std::string> ValueFields() {
-    static const std::set<std::string> kNoLongerKept{"loopIndex2", "treeSizeFactor", "enemyFlashX", "enemyFlashY",
-                                                     "enemyFlashZ"};
-    std::vector<std::string> fields;
-    for (const std::string& name : ValueFieldNames())
-        if (!kNoLongerKept.count(name)) fields.push_back(name);
+    std::vector<std::string> fields = ValueFieldNames();
     std::sort(fields.begin(), fields.end());
     return fields;
 }

@@ -200,8 +200,9 @@ TEST(ReplayRecordLines, FieldsTheRecordNoLongerKeepsAreSkippedQuietly) {
     ResetGameStateForTests();
     auto& g = G();
     g.riderX = 7;
-    for (const char* line : {"loopIndex 3", "loopIndex3 -2", "plumeAgeStep 5", "iceShotX 1.5", "iceShotY 2",
-                             "iceShotZ -3", "enemyToRider.x 0.5", "enemyToRider.z -1"}) {
+    for (const char* line : {"loopIndex 3", "loopIndex2 4", "loopIndex3 -2", "plumeAgeStep 5", "iceShotX 1.5",
+                             "iceShotY 2", "iceShotZ -3", "enemyToRider.x 0.5", "enemyToRider.z -1",
+                             "treeSizeFactor 2.5", "enemyFlashX 2000", "enemyFlashY 59", "enemyFlashZ 2010"}) {
         std::string error = "untouched";
         EXPECT_TRUE(ApplyRecordLine(g, line, ReplayCarries, &error)) << line << ": " << error;
         EXPECT_EQ(error, "untouched") << line;
@@ -209,8 +210,10 @@ TEST(ReplayRecordLines, FieldsTheRecordNoLongerKeepsAreSkippedQuietly) {
     EXPECT_FLOAT_EQ(g.riderX, 7);
     std::vector<std::string> leftOut;
     for (const std::string& line : RecordLines(g, ReplayCarries, &leftOut))
-        EXPECT_THAT(line, ::testing::Not(::testing::AnyOf(HasSubstr("loopIndex "), HasSubstr("iceShot"),
-                                                          HasSubstr("enemyToRider"), HasSubstr("plumeAgeStep"))));
+        EXPECT_THAT(line, ::testing::Not(::testing::AnyOf(HasSubstr("loopIndex"), HasSubstr("iceShot"),
+                                                          HasSubstr("enemyToRider"), HasSubstr("plumeAgeStep"),
+                                                          HasSubstr("treeSizeFactor"), HasSubstr("enemyFlashX"),
+                                                          HasSubstr("enemyFlashY"), HasSubstr("enemyFlashZ"))));
 }
 
 }  // namespace
