@@ -3,14 +3,15 @@
 #pragma once
 
 #include <cstdint>
-#include <numbers>
+
+#include "designer/pi.h"
 
 // Half a turn as the game's rules reckon it: π cut to five decimals, 3.14159.
 // Headings, turns and the level files' angles are figured with this cut, not
 // with π itself (eng::kPi, which the engine draws with), and every ride
-// depends on it, so it is the one π made here, not a second value.
-constexpr float kRoundedPi = static_cast<float>(static_cast<int>(std::numbers::pi * 100000) / 100000.0);
-static_assert(kRoundedPi == 3.14159f, "the rides are reckoned with 3.14159");
+// depends on it. It is made beside π in the course designer, which the asset
+// generator shares.
+inline constexpr float kRoundedPi = designer::kRoundedPi;
 
 // Rounds half to even into a 16-bit Integer; out of range ends the program.
 int16_t CInt(double value);

@@ -7,6 +7,7 @@
 #include "catalogue.h"
 #include "noise.h"
 #include "palette.h"
+#include "designer/pi.h"
 
 namespace forge {
 
@@ -43,7 +44,7 @@ Image PaintBoard() {
 // Quilted fabric with seams every `quilt` pixels and a little sheen.
 Rgba Fabric(float x, float y, Rgba base, float quilt, uint32_t seed) {
     float seam = std::min(std::fabs(std::fmod(y, quilt) - quilt / 2), 99.0f);
-    float puff = 0.85f + 0.15f * std::sin(std::fmod(y, quilt) / quilt * 3.14159f);
+    float puff = 0.85f + 0.15f * std::sin(std::fmod(y, quilt) / quilt * designer::kRoundedPi);
     Rgba c = Scale(base, puff * (0.95f + 0.05f * Noise2(x * 0.4f, y * 0.4f, seed)));
     if (seam > quilt / 2 - 1) c = Scale(c, 0.7f);
     return c;

@@ -3,6 +3,7 @@
 // extra tail the recipe made into the head.
 #include "catalogue.h"
 #include "synth.h"
+#include "designer/pi.h"
 
 namespace forge {
 
@@ -79,7 +80,7 @@ Samples Jump(int rate) {
     for (size_t i = 0; i < s.size(); ++i) {
         float t = float(i) / rate, n = noise();
         whoosh.Set(Biquad::Kind::kBandPass, 400 + 2400 * (t / 0.5f), 1.2f, float(rate));
-        float swell = std::sin(3.14159f * Clamp01(t / 0.45f));
+        float swell = std::sin(designer::kRoundedPi * Clamp01(t / 0.45f));
         s[i] = click(n) * Env(t, 0.0005f, 0.006f) + thud(n) * Env(t, 0.001f, 0.05f) * 2.5f + whoosh(n) * swell * 0.9f;
     }
     return s;
@@ -150,7 +151,7 @@ Samples CockGun(int rate) {
     Biquad slide = BandPass(2600, float(rate), 1.5f);
     for (size_t i = 0; i < s.size(); ++i) {
         float t = float(i) / rate;
-        float slideEnv = (t > 0.05f && t < 0.22f) ? std::sin(3.14159f * (t - 0.05f) / 0.17f) * 0.15f : 0.0f;
+        float slideEnv = (t > 0.05f && t < 0.22f) ? std::sin(designer::kRoundedPi * (t - 0.05f) / 0.17f) * 0.15f : 0.0f;
         s[i] = slide(noise()) * slideEnv;
     }
     AddClick(s, rate, 0.02f, 1.0f, 17);
