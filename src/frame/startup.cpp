@@ -41,7 +41,10 @@ void OpenGame() {
     Listings().levelFiles.SetPath(g.dataPath + "Levels");
     Listings().musicDir.SetPath(FilesystemRoot());
     // The window and the driver take a while to open: the files go on meanwhile.
-    ReadAssetsAhead();
+    // A headless run opens no window, so it has nothing to overlap, and keeps
+    // to one thread (its death tests fork, and a fork made while another
+    // thread holds the allocator's lock would wait on that lock when it ends).
+    if (eng::GetConfig().backend == eng::BackendKind::kSdlGl) ReadAssetsAhead();
     InitEngine();
     SetDefaults();
     InstallReplays();
